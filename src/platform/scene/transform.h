@@ -1,0 +1,68 @@
+// Transform: where a scene object is. Local position, rotation (quaternion; Euler angles in
+// degrees) and scale relative to the parent; world values derived through the parents and
+// cached. Children are ordered; re-parenting keeps the world position (and the world
+// rotation and scale as far as the new parent allows) unless asked otherwise.
+#pragma once
+
+#include <vector>
+
+#include "platform/scene/component.h"
+
+namespace pt {
+
+class Transform final : public Component {
+  PT_COMPONENT(Transform, Component)
+
+  Vec3 localPosition() const { return localPosition_; }
+  Quat localRotation() const { return localRotation_; }
+  Vec3 localScale() const { return localScale_; }
+  Vec3 localEulerAngles() const { return localRotation_.EulerAngles(); }
+  void SetLocalPosition(Vec3 p);
+  void SetLocalRotation(Quat q);
+  void SetLocalScale(Vec3 s);
+  void SetLocalEulerAngles(Vec3 e) { SetLocalRotation(Quat::Euler(e)); }
+
+  Vec3 position() const { return WorldMatrix().Translation(); }
+  Quat rotation() const;
+  Vec3 eulerAngles() const { return rotation().EulerAngles(); }
+  /// World scale, exact without shear (a rotated parent with non-uniform scale gives the
+  /// nearest per-axis scale).
+  Vec3 lossyScale() const;
+  void SetPosition(Vec3 p);
+  void SetRotation(Quat q);
+  void SetEulerAngles(Vec3 e) { SetRotation(Quat::Euler(e)); }
+
+  Vec3 TransformPoint(Vec3 p) const { return WorldMatrix().Point(p); }
+  Vec3 InverseTransformPoint(Vec3 p) const { return WorldMatrix().Inverse().Point(p); }
+  Vec3 TransformVector(Vec3 v) const { return WorldMatrix().Vector(v); }
+  const Affine& WorldMatrix() const;
+
+  Transform* parent() const { return parent_; }
+  /// Moves under `parent` (nullptr: the scene root), appended as last child. Refused with an
+  /// error line when `parent` is inside this transform's own subtree.
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  int childCount() const { return static_cast<int>(children_.size()); }
+  Transform* GetChild(int i) const { return children_.at(static_cast<size_t>(i)); }
+  const std::vector<Transform*>& children() const { return children_; }
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  bool IsChildOf(const Transform& ancestor) const;  // true for itself too
+  Transform* root();
+  /// Child (or deeper, with "a/b/c") by name, or nullptr.
+  Transform* Find(std::string_view path) const;
+
+ private:
+  friend class World;
+  friend class SceneObject;
+  void MarkDirty();
+
+  Vec3 localPosition_{};
+  Quat localRotation_{};
+  Vec3 localScale_{1, 1, 1};
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;  // owned through their scene objects
+  mutable Affine world_;
+  mutable bool dirty_ = true;
+};
+
+}  // namespace pt

@@ -1,0 +1,433 @@
+#include "platform/scene/world.h"
+
+#include <algorithm>
+#include <cassert>
+#include <unordered_map>
+
+#include "platform/core/log.h"
+
+namespace pt {
+namespace {
+World* g_current = nullptr;
+
+template <class F>
+void Walk(SceneObject& o, F&& f) {
+  f(o);
+  for (Transform* c : o.transform().children()) Walk(c->sceneObject(), f);
+}
+}  // namespace
+
+World::World() : scheduler_(time_), previous_(g_current) { g_current = this; }
+
+World::~World() {
+  tearingDown_ = true;
+  while (!roots_.empty()) DestroyNow(*roots_.back());
+  scheduler_.Purge();
+  while (!serviceOrder_.empty()) {
+    serviceOrder_.pop_back();
+  }
+  services_.clear();
+  if (g_current == this) g_current = previous_;
+}
+
+World& World::Current() {
+  assert(g_current && "no World exists");
+  return *g_current;
+}
+bool World::HasCurrent() { return g_current != nullptr; }
+
+// ---- tree ----
+
+std::vector<std::unique_ptr<SceneObject>>& World::SiblingsOf(Transform* parent) {
+  return parent ? parent->sceneObject().children_ : roots_;
+}
+
+void World::Link(std::unique_ptr<SceneObject> obj, Transform* parent, int index) {
+  auto& owners = SiblingsOf(parent);
+  size_t at = index < 0 || static_cast<size_t>(index) > owners.size() ? owners.size()
+                                                                       : static_cast<size_t>(index);
+  Transform* t = &obj->transform();
+  t->parent_ = parent;
+  if (parent) parent->children_.insert(parent->children_.begin() + static_cast<long>(at), t);
+  owners.insert(owners.begin() + static_cast<long>(at), std::move(obj));
+  t->dirty_ = false;
+  t->MarkDirty();
+}
+
+std::unique_ptr<SceneObject> World::Unlink(SceneObject& obj) {
+  Transform* t = &obj.transform();
+  auto& owners = SiblingsOf(t->parent_);
+  auto it = std::find_if(owners.begin(), owners.end(), [&](auto& p) { return p.get() == &obj; });
+  assert(it != owners.end());
+  std::unique_ptr<SceneObject> owned = std::move(*it);
+  owners.erase(it);
+  if (t->parent_) std::erase(t->parent_->children_, t);
+  t->parent_ = nullptr;
+  return owned;
+}
+
+SceneObject* World::NewObject(std::string name, Transform* parent) {
+  std::unique_ptr<SceneObject> obj(new SceneObject(*this, std::move(name)));
+  auto tr = std::make_unique<Transform>();
+  tr->owner_ = obj.get();
+  obj->transform_ = tr.get();
+  obj->components_.push_back(std::move(tr));
+  SceneObject* raw = obj.get();
+  Link(std::move(obj), parent);
+  Touch();
+  return raw;
+}
+
+SceneObject* World::CreateObject(std::string name, Transform* parent) {
+  SceneObject* o = NewObject(std::move(name), parent);
+  RefreshActive(*o);
+  return o;
+}
+
+void World::Attach(SceneObject& obj, Component& c) {
+  c.owner_ = &obj;
+  c.OnAttach();
+  Touch();
+  auto* b = dynamic_cast<Behaviour*>(&c);
+  if (!b || !obj.activeInHierarchy_ || suspended_ > 0) return;
+  b->created_ = true;
+  b->OnCreate();
+  if (b->enabled_ && !b->enableNotified_ && obj.activeInHierarchy_) EnableBehaviour(*b);
+}
+
+// ---- activity and lifecycle ----
+
+void World::EnableBehaviour(Behaviour& b) {
+  b.enableNotified_ = true;
+  if (!b.started_ && !b.startQueued_) {
+    b.startQueued_ = true;
+    startQueue_.emplace_back(&b);
+  }
+  b.OnEnable();
+}
+
+void World::DisableBehaviour(Behaviour& b) {
+  b.enableNotified_ = false;
+  b.OnDisable();
+}
+
+void World::Activate(SceneObject& obj) {
+  // A snapshot: callbacks may add components or change the tree.
+  std::vector<Ref<Component>> comps;
+  for (auto& c : obj.components_) comps.emplace_back(c.get());
+  for (auto& r : comps) {
+    if (!obj.activeInHierarchy_) return;
+    auto* b = dynamic_cast<Behaviour*>(r.get());
+    if (!b || b->pendingDestroy_) continue;
+    if (!b->created_) {
+      b->created_ = true;
+      b->OnCreate();
+    }
+    if (b->enabled_ && !b->enableNotified_ && obj.activeInHierarchy_) EnableBehaviour(*b);
+  }
+}
+
+void World::Deactivate(SceneObject& obj) {
+  for (auto& c : obj.components_) {
+    auto* b = dynamic_cast<Behaviour*>(c.get());
+    if (!b) continue;
+    scheduler_.StopAll(*b);
+    if (b->enableNotified_) DisableBehaviour(*b);
+  }
+}
+
+void World::RefreshActive(SceneObject& root) {
+  std::vector<Ref<SceneObject>> on, off;
+  Transform* p = root.transform().parent();
+  bool parentActive = !p || p->sceneObject().activeInHierarchy_;
+  auto rec = [&](auto& self, SceneObject& o, bool parentOn) -> void {
+    bool now = o.activeSelf_ && parentOn;
+    if (now != o.activeInHierarchy_) (now ? on : off).emplace_back(&o);
+    o.activeInHierarchy_ = now;
+    for (Transform* c : o.transform().children()) self(self, c->sceneObject(), now);
+  };
+  rec(rec, root, parentActive);
+  if (on.empty() && off.empty()) return;
+  Touch();
+  if (suspended_ > 0) return;
+  for (auto& o : off)
+    if (o) Deactivate(*o);
+  for (auto& o : on)
+    if (o && o->activeInHierarchy_) Activate(*o);
+}
+
+void World::SuspendActivation() { ++suspended_; }
+
+void World::ResumeActivation() {
+  assert(suspended_ > 0);
+  if (--suspended_ > 0) return;
+  std::vector<Ref<SceneObject>> order;
+  for (auto& r : roots_) Walk(*r, [&](SceneObject& o) {
+      if (o.activeInHierarchy_) order.emplace_back(&o);
+    });
+  for (auto& o : order)
+    if (o && o->activeInHierarchy_) Activate(*o);
+}
+
+// ---- copies ----
+
+namespace {
+void RemapRef(const FieldInfo& f, void* elem, const std::unordered_map<const Object*, Object*>& map) {
+  if (f.kind == FieldKind::ObjectRef) {
+    auto* r = static_cast<Ref<SceneObject>*>(elem);
+    auto it = map.find(r->get());
+    if (it != map.end()) *r = Ref<SceneObject>(static_cast<SceneObject*>(it->second));
+  } else if (f.kind == FieldKind::ComponentRef) {
+    Component* c = f.getComponent(elem);
+    auto it = map.find(c);
+    if (it != map.end()) f.setComponent(elem, static_cast<Component*>(it->second));
+  }
+}
+}  // namespace
+
+SceneObject* World::Instantiate(const SceneObject& original, Transform* parent) {
+  std::unordered_map<const Object*, Object*> map;
+  std::vector<std::pair<const Component*, Component*>> pairs;
+  SuspendActivation();
+  auto clone = [&](auto& self, const SceneObject& src, Transform* under) -> SceneObject* {
+    SceneObject* o = NewObject(src.name, under);
+    o->tag = src.tag;
+    o->layer = src.layer;
+    o->activeSelf_ = src.activeSelf_;
+    Transform& t = o->transform();
+    t.localPosition_ = src.transform().localPosition_;
+    t.localRotation_ = src.transform().localRotation_;
+    t.localScale_ = src.transform().localScale_;
+    t.dirty_ = false;
+    t.MarkDirty();
+    map[&src] = o;
+    map[&src.transform()] = &t;
+    for (auto& c : src.components_) {
+      if (c.get() == src.transform_ || c->pendingDestroy_) continue;
+      Component* copy = o->AddComponent(c->Type());
+      if (!copy) continue;
+      for (const FieldInfo* f : c->Type().AllFields())
+        f->copy(f->At(*copy), f->address(const_cast<Component&>(*c)));
+      map[c.get()] = copy;
+      pairs.emplace_back(c.get(), copy);
+    }
+    for (Transform* child : src.transform().children()) self(self, child->sceneObject(), &t);
+    return o;
+  };
+  SceneObject* root = clone(clone, original, parent);
+  for (auto& [src, copy] : pairs) {
+    for (const FieldInfo* f : copy->Type().AllFields()) {
+      if (f->kind != FieldKind::ObjectRef && f->kind != FieldKind::ComponentRef) continue;
+      void* v = f->At(*copy);
+      if (!f->isArray) {
+        RemapRef(*f, v, map);
+        continue;
+      }
+      for (size_t i = 0, n = f->arraySize(v); i < n; ++i) RemapRef(*f, f->arrayAt(v, i), map);
+    }
+  }
+  RefreshActive(*root);
+  ResumeActivation();
+  return root;
+}
+
+// ---- destruction ----
+
+void World::Destroy(SceneObject* object) {
+  if (!object || object->pendingDestroy_) return;
+  object->pendingDestroy_ = true;
+  destroyObjects_.emplace_back(object);
+}
+
+void World::Destroy(Component* component) {
+  if (!component || component->pendingDestroy_) return;
+  if (component == component->owner_->transform_) {
+    LogError("Destroy: the transform of " + component->owner_->Path() +
+             " cannot be destroyed; destroy the object instead.");
+    return;
+  }
+  component->pendingDestroy_ = true;
+  destroyComponents_.emplace_back(component);
+}
+
+void World::DestroyComponentNow(Component& c) {
+  if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+    if (b->enableNotified_) DisableBehaviour(*b);
+    scheduler_.StopAll(*b);
+    scheduler_.CancelInvoke(*b, {});
+    if (b->created_) b->OnDestroy();
+  }
+  c.OnDetach();
+  SceneObject& o = *c.owner_;
+  auto it = std::find_if(o.components_.begin(), o.components_.end(),
+                         [&](auto& p) { return p.get() == &c; });
+  if (it != o.components_.end()) o.components_.erase(it);
+  Touch();
+}
+
+void World::DestroyNow(SceneObject& obj) {
+  Ref<SceneObject> keep(&obj);
+  obj.pendingDestroy_ = true;
+  std::vector<Ref<SceneObject>> subtree;
+  Walk(obj, [&](SceneObject& o) { subtree.emplace_back(&o); });
+  for (auto& o : subtree)
+    if (o && o->activeInHierarchy_) Deactivate(*o);
+  for (auto& o : subtree) {
+    if (!o) continue;
+    o->activeInHierarchy_ = false;
+    for (auto& c : o->components_) {
+      auto* b = dynamic_cast<Behaviour*>(c.get());
+      if (!b) continue;
+      scheduler_.StopAll(*b);
+      scheduler_.CancelInvoke(*b, {});
+      if (b->created_) {
+        b->created_ = false;
+        b->OnDestroy();
+      }
+    }
+  }
+  for (auto& o : subtree)
+    if (o)
+      for (auto& c : o->components_) c->OnDetach();
+  if (!keep) return;
+  std::unique_ptr<SceneObject> owned = Unlink(obj);
+  owned.reset();
+  Touch();
+}
+
+void World::FlushDestroys() {
+  while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
+    auto comps = std::move(destroyComponents_);
+    destroyComponents_.clear();
+    for (auto& c : comps)
+      if (c) DestroyComponentNow(*c);
+    auto objs = std::move(destroyObjects_);
+    destroyObjects_.clear();
+    for (auto& o : objs)
+      if (o) DestroyNow(*o);
+  }
+  scheduler_.Purge();
+}
+
+void World::KeepAcrossLoads(SceneObject* object) {
+  if (!object) return;
+  object->transform().root()->sceneObject().persistent_ = true;
+}
+
+void World::DestroySceneObjects() {
+  std::vector<Ref<SceneObject>> doomed;
+  for (auto& r : roots_)
+    if (!r->persistent_) doomed.emplace_back(r.get());
+  for (auto& o : doomed)
+    if (o) DestroyNow(*o);
+  scheduler_.Purge();
+}
+
+// ---- queries ----
+
+std::vector<Component*> World::FindComponents(const TypeInfo& type, bool includeInactive) const {
+  std::vector<Component*> out;
+  for (auto& r : roots_) r->CollectInChildren(type, includeInactive, out);
+  return out;
+}
+
+SceneObject* World::FindWithTag(std::string_view tag) const {
+  auto all = FindObjectsWithTag(tag);
+  return all.empty() ? nullptr : all.front();
+}
+
+std::vector<SceneObject*> World::FindObjectsWithTag(std::string_view tag) const {
+  std::vector<SceneObject*> out;
+  for (auto& r : roots_) Walk(*r, [&](SceneObject& o) {
+      if (o.activeInHierarchy_ && !o.pendingDestroy_ && o.tag == tag) out.push_back(&o);
+    });
+  return out;
+}
+
+SceneObject* World::Find(std::string_view nameOrPath) const {
+  size_t slash = nameOrPath.find('/');
+  if (slash != std::string_view::npos) {
+    std::string_view first = nameOrPath.substr(0, slash);
+    for (auto& r : roots_)
+      if (r->name == first)
+        if (Transform* t = r->transform().Find(nameOrPath.substr(slash + 1)))
+          return &t->sceneObject();
+    return nullptr;
+  }
+  SceneObject* found = nullptr;
+  for (auto& r : roots_) {
+    Walk(*r, [&](SceneObject& o) {
+      if (!found && o.activeInHierarchy_ && o.name == nameOrPath) found = &o;
+    });
+    if (found) break;
+  }
+  return found;
+}
+
+// ---- frame loop ----
+
+void World::AddPhaseHook(Phase phase, std::function<void()> hook) {
+  // Kept sorted by phase; within a phase, registration order.
+  auto it = std::upper_bound(hooks_.begin(), hooks_.end(), phase,
+                             [](Phase p, const auto& h) { return p < h.first; });
+  hooks_.insert(it, {phase, std::move(hook)});
+}
+
+void World::RunHooks(Phase p) {
+  for (size_t i = 0; i < hooks_.size(); ++i)
+    if (hooks_[i].first == p) hooks_[i].second();
+}
+
+void World::RunStarts() {
+  auto queue = std::move(startQueue_);
+  startQueue_.clear();
+  for (auto& r : queue) {
+    Behaviour* b = r.get();
+    if (!b) continue;
+    b->startQueued_ = false;
+    if (b->started_ || !b->enableNotified_ || b->IsDestroying()) continue;
+    b->started_ = true;
+    b->OnStart();
+  }
+}
+
+void World::RunFrame() {
+  if (frameListVersion_ != version_) {
+    frameList_.clear();
+    for (auto& r : roots_) Walk(*r, [&](SceneObject& o) {
+        if (!o.activeInHierarchy_) return;
+        for (auto& c : o.components_)
+          if (auto* b = dynamic_cast<Behaviour*>(c.get())) frameList_.push_back(b);
+      });
+    frameListVersion_ = version_;
+  }
+  // Objects are only freed at the end of the frame, so these pointers stay valid here.
+  auto list = frameList_;
+  for (Behaviour* b : list)
+    if (b->started_ && b->enableNotified_ && !b->IsDestroying()) b->OnFrame();
+}
+
+void World::Step(float dt) {
+  time_.Advance(dt);
+  RunHooks(Phase::Input);
+  RunStarts();
+  RunHooks(Phase::Physics);
+  RunHooks(Phase::UiPointer);
+  RunHooks(Phase::WorldPointer);
+  RunFrame();
+  scheduler_.Tick();
+  RunHooks(Phase::Tweens);
+  RunHooks(Phase::Late);
+  FlushDestroys();
+  RunHooks(Phase::SceneLoad);
+  RunHooks(Phase::End);
+}
+
+void World::SetAppPaused(bool paused) {
+  for (auto* c : FindComponents(Behaviour::StaticType(), false)) {
+    auto* b = static_cast<Behaviour*>(c);
+    if (b->isActiveAndEnabled()) b->SendAppPause(paused);
+  }
+}
+
+}  // namespace pt

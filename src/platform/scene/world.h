@@ -1,0 +1,162 @@
+// World: the running game. It owns the scene objects, runs the frame loop and holds the
+// platform's services. One frame, in this order:
+//   1 input          the backend's input of this frame is applied
+//   2 start          OnStart of behaviours that became active since the last frame
+//   3 physics        fixed steps of 0.02 s (trigger-stay contacts)
+//   4 pointer        UI first, then pointer callbacks on world colliders
+//   5 frame          OnFrame of every active, enabled behaviour, scene order
+//   6 deferred       timed routines, then delayed calls
+//   7 tweens         tween steps and their completions
+//   8 late           animation, particles
+//   9 destroy        objects and components destroyed during the frame are freed
+//  10 scene load     a requested scene change happens here
+//  11 end            per-frame input state is cleared
+// Services register phase hooks; game code reaches services through the world.
+//   World world;  SceneObject* cup = world.CreateObject("Cup");  world.Step(1 / 60.f);
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/routine/scheduler.h"
+#include "platform/scene/scene_object.h"
+#include "platform/time/time.h"
+
+namespace pt {
+
+enum class Phase { Input, Physics, UiPointer, WorldPointer, Tweens, Late, SceneLoad, End };
+
+/// Base of world services (physics, tweens, input, audio, scenes, ...).
+class Service {
+ public:
+  virtual ~Service() = default;
+};
+
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  /// The world most recently created and still alive.
+  static World& Current();
+  static bool HasCurrent();
+
+  // ---- objects ----
+  /// A new active object at the root (or under `parent`, keeping local values at zero).
+  SceneObject* CreateObject(std::string name, Transform* parent = nullptr);
+  /// Deep copy of `original` and its subtree: components and their registered field values;
+  /// references into the copied subtree point into the copy. Placed under `parent`.
+  SceneObject* Instantiate(const SceneObject& original, Transform* parent = nullptr);
+  /// Destroyed at the end of this frame (OnDisable, OnDestroy, then freed).
+  void Destroy(SceneObject* object);
+  void Destroy(Component* component);
+  /// Keeps a root object (and its subtree) across scene loads.
+  void KeepAcrossLoads(SceneObject* object);
+  /// Destroys every object not kept across loads, now (used by scene loading).
+  void DestroySceneObjects();
+  const std::vector<std::unique_ptr<SceneObject>>& roots() const { return roots_; }
+
+  SceneObject* FindWithTag(std::string_view tag) const;
+  std::vector<SceneObject*> FindObjectsWithTag(std::string_view tag) const;
+  /// First object with this name (or path "A/B") in scene order, active ones only.
+  SceneObject* Find(std::string_view nameOrPath) const;
+  std::vector<Component*> FindComponents(const TypeInfo& type, bool includeInactive) const;
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    auto all = FindComponents(T::StaticType(), includeInactive);
+    return all.empty() ? nullptr : static_cast<T*>(all.front());
+  }
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (auto* c : FindComponents(T::StaticType(), includeInactive)) out.push_back(static_cast<T*>(c));
+    return out;
+  }
+
+  /// While suspended, new objects are built without lifecycle calls; Resume activates
+  /// everything built meanwhile, in scene order (scene loading uses this).
+  void SuspendActivation();
+  void ResumeActivation();
+
+  // ---- frame loop ----
+  /// Runs one frame of `dt` real seconds.
+  void Step(float dt);
+  /// Raises OnAppPause on every active behaviour.
+  void SetAppPaused(bool paused);
+  void AddPhaseHook(Phase phase, std::function<void()> hook);
+
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+  Random& random() { return random_; }
+  Scheduler& scheduler() { return scheduler_; }
+
+  /// The world's service of type S, created on first use as S(World&).
+  template <class S>
+  S& Get() {
+    auto it = services_.find(std::type_index(typeid(S)));
+    if (it != services_.end()) return static_cast<S&>(*it->second);
+    auto s = std::make_unique<S>(*this);
+    S& ref = *s;
+    services_.emplace(std::type_index(typeid(S)), s.get());
+    serviceOrder_.push_back(std::move(s));
+    return ref;
+  }
+  template <class S>
+  S* Find() const {
+    auto it = services_.find(std::type_index(typeid(S)));
+    return it == services_.end() ? nullptr : static_cast<S*>(it->second);
+  }
+
+  /// Bumped whenever the tree, activity or enabled flags change.
+  uint64_t structureVersion() const { return version_; }
+  void Touch() { ++version_; }
+
+ private:
+  friend class SceneObject;
+  friend class Transform;
+  friend class Behaviour;
+
+  SceneObject* NewObject(std::string name, Transform* parent);
+  void Attach(SceneObject& obj, Component& c);
+  void Activate(SceneObject& root);
+  void Deactivate(SceneObject& root);
+  void RefreshActive(SceneObject& root);
+  void EnableBehaviour(Behaviour& b);
+  void DisableBehaviour(Behaviour& b);
+  void RunStarts();
+  void RunFrame();
+  void RunHooks(Phase p);
+  void FlushDestroys();
+  void DestroyNow(SceneObject& obj);
+  void DestroyComponentNow(Component& c);
+  void FreeObject(SceneObject& obj);
+  std::unique_ptr<SceneObject> Unlink(SceneObject& obj);
+  void Link(std::unique_ptr<SceneObject> obj, Transform* parent, int index = -1);
+  std::vector<std::unique_ptr<SceneObject>>& SiblingsOf(Transform* parent);
+
+  Time time_;
+  Random random_;
+  Scheduler scheduler_;
+  std::vector<std::unique_ptr<SceneObject>> roots_;
+  std::vector<Ref<Behaviour>> startQueue_;
+  std::vector<Ref<SceneObject>> destroyObjects_;
+  std::vector<Ref<Component>> destroyComponents_;
+  std::vector<Ref<SceneObject>> builtWhileSuspended_;
+  int suspended_ = 0;
+  uint64_t version_ = 1;
+  uint64_t frameListVersion_ = 0;
+  std::vector<Behaviour*> frameList_;
+  std::vector<std::pair<Phase, std::function<void()>>> hooks_;
+  std::unordered_map<std::type_index, Service*> services_;
+  std::vector<std::unique_ptr<Service>> serviceOrder_;
+  World* previous_ = nullptr;
+  bool tearingDown_ = false;
+};
+
+}  // namespace pt
