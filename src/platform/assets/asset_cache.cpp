@@ -1,0 +1,56 @@
+#include "platform/assets/asset_cache.h"
+
+#include <system_error>
+
+namespace pt {
+namespace {
+std::map<AssetKind, AssetLoader>& Loaders() {
+  static std::map<AssetKind, AssetLoader> loaders;
+  return loaders;
+}
+}  // namespace
+
+bool RegisterAssetLoader(AssetKind kind, AssetLoader loader) {
+  Loaders()[kind] = std::move(loader);
+  return true;
+}
+
+AssetCache::AssetCache(World&) {}
+
+void AssetCache::SetRoot(std::filesystem::path root) {
+  if (root != root_) cache_.clear();
+  root_ = std::move(root);
+}
+
+bool AssetCache::Exists(const std::string& path) const {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(root_ / path, ec);
+}
+
+std::shared_ptr<Asset> AssetCache::Load(AssetKind kind, const std::string& path,
+                                        std::string* error) {
+  auto key = std::make_pair(kind, path);
+  if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+  std::string err;
+  std::shared_ptr<Asset> asset;
+  auto lit = Loaders().find(kind);
+  if (lit == Loaders().end()) {
+    err = "no loader for " + std::string(AssetKindName(kind)) + " assets";
+  } else if (path.find("..") != std::string::npos || std::filesystem::path(path).is_absolute()) {
+    // Asset paths come from scene files; keep them inside the assets folder.
+    err = "asset paths must stay inside the assets folder";
+  } else if (!Exists(path)) {
+    err = "file not found";
+  } else {
+    asset = lit->second(root_ / path, err);
+    if (asset) asset->path = path;
+  }
+  if (!asset) {
+    if (error) *error = path + ": " + (err.empty() ? "could not be read" : err);
+    return nullptr;
+  }
+  cache_.emplace(key, asset);
+  return asset;
+}
+
+}  // namespace pt

@@ -1,0 +1,52 @@
+// The asset cache: reads each asset under the assets folder once and hands out shared,
+// immutable copies. Each asset kind's module registers a loader for its file types;
+// paths are relative to the assets folder ("sprites/cup.svg").
+//   auto cup = world.Get<AssetCache>().Load<Sprite>("sprites/cup.svg", &error);
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/core/asset.h"
+#include "platform/scene/world.h"
+
+namespace pt {
+
+/// Reads one asset file. On failure returns nullptr and sets `error` to a message that
+/// names what is wrong with the file (the cache adds the path).
+using AssetLoader =
+    std::function<std::shared_ptr<Asset>(const std::filesystem::path& file, std::string& error)>;
+
+/// Registers the loader of an asset kind; modules call it from a static initializer.
+/// Returns true so that it can initialise a static bool.
+bool RegisterAssetLoader(AssetKind kind, AssetLoader loader);
+
+class AssetCache : public Service {
+ public:
+  explicit AssetCache(World&);
+
+  /// Folder that asset paths are relative to (default: "assets" in the working directory).
+  void SetRoot(std::filesystem::path root);
+  const std::filesystem::path& root() const { return root_; }
+
+  /// The asset at `path`, read on first use. nullptr with `error` set when the file is
+  /// missing or damaged, or when no loader exists for the kind.
+  std::shared_ptr<Asset> Load(AssetKind kind, const std::string& path, std::string* error = nullptr);
+  template <class T>
+  std::shared_ptr<T> Load(const std::string& path, std::string* error = nullptr) {
+    return std::static_pointer_cast<T>(Load(T::kKind, path, error));
+  }
+  /// True when a file exists at `path` under the root.
+  bool Exists(const std::string& path) const;
+  size_t size() const { return cache_.size(); }
+  void Clear() { cache_.clear(); }
+
+ private:
+  std::filesystem::path root_ = "assets";
+  std::map<std::pair<AssetKind, std::string>, std::shared_ptr<Asset>> cache_;
+};
+
+}  // namespace pt
