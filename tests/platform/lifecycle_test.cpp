@@ -10,22 +10,32 @@ std::vector<std::string>* g_calls = nullptr;
 class Probe : public Behaviour {
   PT_COMPONENT(Probe, Behaviour)
   std::string label = "p";
+  Ref<SceneObject> spawnOnFrame;  // activated during this probe's first frame
   void Record(const char* what) {
     if (g_calls) g_calls->push_back(label + "." + what);
   }
+
  protected:
   void OnCreate() override { Record("create"); }
   void OnEnable() override { Record("enable"); }
   void OnStart() override { Record("start"); }
-  void OnFrame() override { Record("frame"); }
+  void OnFrame() override {
+    Record("frame");
+    if (spawnOnFrame) {
+      spawnOnFrame->SetActive(true);
+      spawnOnFrame.reset();
+    }
+  }
   void OnDisable() override { Record("disable"); }
   void OnDestroy() override { Record("destroy"); }
 };
 PT_REFLECT(Probe) { t.Field("label", &Probe::label); }
 
+using Calls = std::vector<std::string>;
+
 struct LifecycleTest : ::testing::Test {
   World world;
-  std::vector<std::string> calls;
+  Calls calls;
   void SetUp() override { g_calls = &calls; }
   void TearDown() override { g_calls = nullptr; }
   Probe* AddProbe(SceneObject* o, const char* label) {
@@ -33,34 +43,98 @@ struct LifecycleTest : ::testing::Test {
     p->label = label;
     return p;
   }
-  std::vector<std::string> Take() { return std::exchange(calls, {}); }
+  Calls Take() { return std::exchange(calls, {}); }
+  void Frame() { world.Step(1 / 60.f); }
 };
 
 TEST_F(LifecycleTest, OrderAcrossActivateDeactivateEnableDisableDestroy) {
   SceneObject* a = world.CreateObject("A");
   a->SetActive(false);
   AddProbe(a, "a");
-  EXPECT_TRUE(Take().empty()) << "an inactive object's behaviour is not created yet";
+  EXPECT_EQ(Take(), Calls{}) << "an inactive object's behaviour is not created yet";
 
   a->SetActive(true);
-  EXPECT_EQ(Take(), (std::vector<std::string>{"a.create", "a.enable"}));
-  world.Step(1 / 60.f);
-  EXPECT_EQ(Take(), (std::vector<std::string>{"a.start", "a.frame"}));
+  EXPECT_EQ(Take(), (Calls{"a.create", "a.enable"}));
+  Frame();
+  EXPECT_EQ(Take(), (Calls{"a.start", "a.frame"}));
 
   auto* p = a->GetComponent<Probe>();
   p->SetEnabled(false);
-  world.Step(1 / 60.f);
+  Frame();
   p->SetEnabled(true);
-  EXPECT_EQ(Take(), (std::vector<std::string>{"a.disable", "a.enable"}));
+  EXPECT_EQ(Take(), (Calls{"a.disable", "a.enable"})) << "no frame while disabled";
 
   a->SetActive(false);
   a->SetActive(true);
   world.Destroy(a);
-  EXPECT_EQ(Take(), (std::vector<std::string>{"a.disable", "a.enable"}));
+  EXPECT_EQ(Take(), (Calls{"a.disable", "a.enable"})) << "destroy is deferred";
   Ref<SceneObject> ref(a);
-  world.Step(1 / 60.f);
-  EXPECT_EQ(Take(), (std::vector<std::string>{"a.disable", "a.destroy"}));
+  Ref<Probe> pref(p);
+  Frame();
+  EXPECT_EQ(Take(), (Calls{"a.disable", "a.destroy"}));
   EXPECT_FALSE(ref);
+  EXPECT_FALSE(pref);
+}
+
+TEST_F(LifecycleTest, SceneOrderIsDepthFirstThenComponentOrder) {
+  SceneObject* root = world.CreateObject("Root");
+  SceneObject* child = world.CreateObject("Child", &root->transform());
+  SceneObject* second = world.CreateObject("Second");
+  AddProbe(second, "s");
+  AddProbe(child, "c");
+  AddProbe(root, "r1");
+  AddProbe(root, "r2");
+  Take();
+  Frame();
+  EXPECT_EQ(Take(), (Calls{"s.start", "c.start", "r1.start", "r2.start", "r1.frame", "r2.frame",
+                           "c.frame", "s.frame"}));
+}
+
+TEST_F(LifecycleTest, ObjectActivatedDuringAFrameStartsBeforeItsFirstFrame) {
+  SceneObject* late = world.CreateObject("Late");
+  late->SetActive(false);
+  AddProbe(late, "late");
+  SceneObject* a = world.CreateObject("A");
+  AddProbe(a, "a")->spawnOnFrame = late;
+  Take();
+  Frame();
+  EXPECT_EQ(Take(), (Calls{"a.start", "a.frame", "late.create", "late.enable"}));
+  Frame();
+  EXPECT_EQ(Take(), (Calls{"late.start", "late.frame", "a.frame"})) << "scene order";
+}
+
+TEST_F(LifecycleTest, DeactivatingAParentDisablesTheSubtreeButKeepsEnabledFlags) {
+  SceneObject* parent = world.CreateObject("P");
+  SceneObject* child = world.CreateObject("C", &parent->transform());
+  Probe* p = AddProbe(child, "c");
+  Take();
+  parent->SetActive(false);
+  EXPECT_FALSE(child->activeInHierarchy());
+  EXPECT_TRUE(child->activeSelf());
+  EXPECT_TRUE(p->enabled());
+  EXPECT_FALSE(p->isActiveAndEnabled());
+  parent->SetActive(true);
+  EXPECT_EQ(Take(), (Calls{"c.disable", "c.enable"}));
+}
+
+TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObject) {
+  SceneObject* a = world.CreateObject("A");
+  Probe* p = AddProbe(a, "a");
+  Take();
+  world.Destroy(p);
+  EXPECT_EQ(a->GetComponent<Probe>(), nullptr) << "a destroyed component is not found";
+  Frame();
+  EXPECT_EQ(Take(), (Calls{"a.disable", "a.destroy"}));
+  EXPECT_EQ(a->components().size(), 1u);
+}
+
+TEST_F(LifecycleTest, ObjectsKeptAcrossLoadsSurvive) {
+  SceneObject* keep = world.CreateObject("Keep");
+  world.CreateObject("Gone");
+  world.KeepAcrossLoads(keep);
+  world.DestroySceneObjects();
+  ASSERT_EQ(world.roots().size(), 1u);
+  EXPECT_EQ(world.roots()[0]->name, "Keep");
 }
 
 }  // namespace

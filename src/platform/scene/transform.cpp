@@ -82,8 +82,9 @@ int Transform::GetSiblingIndex() const {
 
 void Transform::SetSiblingIndex(int index) {
   World& w = sceneObject().world();
+  Transform* parent = parent_;
   auto owned = w.Unlink(sceneObject());
-  w.Link(std::move(owned), parent_, index);
+  w.Link(std::move(owned), parent, index);
   w.Touch();
 }
 

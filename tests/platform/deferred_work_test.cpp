@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/log.h"
+#include "platform/scene/world.h"
+
+namespace pt {
+namespace {
+
+class Waiter : public Behaviour {
+  PT_COMPONENT(Waiter, Behaviour)
+  std::vector<std::string> log;
+  int ticks = 0;
+
+  Routine WaitThenMark(float s, std::string mark) {
+    co_await WaitSeconds(s);
+    log.push_back(mark);
+  }
+  Routine Outer() {
+    log.push_back("outer-begin");
+    co_await WaitThenMark(0.1f, "inner-done");
+    log.push_back("outer-end");
+  }
+  Routine Real(float s) {
+    co_await WaitRealSeconds(s);
+    log.push_back("real");
+  }
+  void Tick() { ++ticks; }
+};
+PT_REFLECT(Waiter) { t.Method("Tick", &Waiter::Tick); }
+
+struct DeferredTest : ::testing::Test {
+  World world;
+  SceneObject* obj = world.CreateObject("W");
+  Waiter* w = obj->AddComponent<Waiter>();
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) world.Step(1 / 60.f);
+  }
+};
+
+TEST_F(DeferredTest, ScaledWaitResumesOnTheFrameItsTimeIsReached) {
+  w->StartRoutine(w->WaitThenMark(0.05f, "done"));
+  Frames(2);
+  EXPECT_TRUE(w->log.empty());
+  Frames(1);  // 3 x 1/60 s = 0.05 s
+  EXPECT_EQ(w->log, std::vector<std::string>{"done"});
+}
+
+TEST_F(DeferredTest, RealWaitIgnoresTimeScale) {
+  world.time().timeScale = 0;
+  w->StartRoutine(w->WaitThenMark(0.05f, "scaled"));
+  w->StartRoutine(w->Real(0.05f));
+  Frames(10);
+  EXPECT_EQ(w->log, std::vector<std::string>{"real"});
+}
+
+TEST_F(DeferredTest, RoutineAwaitsAnotherRoutine) {
+  w->StartRoutine(w->Outer());
+  EXPECT_EQ(w->log, std::vector<std::string>{"outer-begin"}) << "runs at once to its first wait";
+  Frames(6);
+  EXPECT_EQ(w->log, (std::vector<std::string>{"outer-begin", "inner-done", "outer-end"}));
+}
+
+TEST_F(DeferredTest, RoutinesEndOnDeactivateAndDestroyButNotOnDisable) {
+  w->StartRoutine(w->WaitThenMark(0.05f, "a"));
+  w->SetEnabled(false);
+  Frames(3);
+  EXPECT_EQ(w->log, std::vector<std::string>{"a"}) << "disabling keeps routines";
+
+  w->StartRoutine(w->WaitThenMark(0.05f, "b"));
+  obj->SetActive(false);
+  obj->SetActive(true);
+  Frames(5);
+  EXPECT_EQ(w->log, std::vector<std::string>{"a"}) << "deactivation ended the routine";
+
+  w->StartRoutine(w->WaitThenMark(0.05f, "c"));
+  world.Destroy(obj);
+  Frames(5);  // must not resume into a destroyed behaviour
+  EXPECT_TRUE(world.roots().empty());
+}
+
+TEST_F(DeferredTest, DelayedCallsSurviveDeactivationAndEndOnDestroy) {
+  w->Invoke("Tick", 0.1f);
+  obj->SetActive(false);
+  Frames(6);
+  EXPECT_EQ(w->ticks, 1);
+
+  obj->SetActive(true);
+  w->Invoke("Tick", 0.1f);
+  EXPECT_TRUE(w->IsInvoking("Tick"));
+  world.Destroy(w);
+  Frames(10);
+  EXPECT_FALSE(obj->GetComponent<Waiter>());
+}
+
+TEST_F(DeferredTest, RepeatingAndCancelledCalls) {
+  w->Invoke("Tick", 0.0f, 0.1f);
+  Frames(31);  // ~0.517 s: fired at 0, 0.1, ..., 0.5
+  EXPECT_EQ(w->ticks, 6);
+  w->CancelInvoke("Tick");
+  Frames(30);
+  EXPECT_EQ(w->ticks, 6);
+}
+
+TEST_F(DeferredTest, UnknownMethodIsAnErrorLine) {
+  LogCapture log;
+  w->Invoke("Nope", 0.1f);
+  EXPECT_TRUE(log.ContainsError("Nope"));
+  EXPECT_FALSE(w->IsInvoking());
+}
+
+}  // namespace
+}  // namespace pt

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/log.h"
+#include "platform/scene/world.h"
+
+namespace pt {
+namespace {
+
+void ExpectNear(Vec3 a, Vec3 b, float eps = 1e-4f) {
+  EXPECT_NEAR(a.x, b.x, eps);
+  EXPECT_NEAR(a.y, b.y, eps);
+  EXPECT_NEAR(a.z, b.z, eps);
+}
+
+struct ReparentCase {
+  const char* name;
+  Vec3 parentPos;
+  Vec3 parentEuler;
+  Vec3 parentScale;
+};
+
+class ReparentTest : public ::testing::TestWithParam<ReparentCase> {};
+
+TEST_P(ReparentTest, KeepsWorldPositionRotationAndScale) {
+  World world;
+  const ReparentCase& c = GetParam();
+  SceneObject* parent = world.CreateObject("Parent");
+  parent->transform().SetLocalPosition(c.parentPos);
+  parent->transform().SetLocalEulerAngles(c.parentEuler);
+  parent->transform().SetLocalScale(c.parentScale);
+  SceneObject* cup = world.CreateObject("Cup");
+  cup->transform().SetPosition({1.5f, -2, 0});
+  cup->transform().SetLocalEulerAngles({0, 0, 30});
+  cup->transform().SetLocalScale({0.5f, 0.5f, 1});
+
+  cup->transform().SetParent(&parent->transform());
+  ExpectNear(cup->transform().position(), {1.5f, -2, 0});
+  EXPECT_NEAR(Quat::Angle(cup->transform().rotation(), Quat::Euler(0, 0, 30)), 0, 0.05f);
+  if (c.parentEuler.x == 0 && c.parentEuler.y == 0)  // scale is exact without shear
+    ExpectNear(cup->transform().lossyScale(), {0.5f, 0.5f, 1});
+
+  cup->transform().SetParent(nullptr);
+  ExpectNear(cup->transform().position(), {1.5f, -2, 0});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Parents, ReparentTest,
+    ::testing::Values(ReparentCase{"identity", {}, {}, {1, 1, 1}},
+                      ReparentCase{"moved", {3, 4, 0}, {}, {1, 1, 1}},
+                      ReparentCase{"rotated", {3, 4, 0}, {0, 0, 45}, {1, 1, 1}},
+                      ReparentCase{"scaled", {-1, 2, 0}, {0, 0, 0}, {2, 0.5f, 1}},
+                      ReparentCase{"mirrored", {0, 0, 0}, {0, 0, 90}, {-1, 1, 1}},
+                      ReparentCase{"turned_about_y", {1, 1, 0}, {0, 60, 0}, {1, 1, 1}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Transform, ChildFollowsParentAndWorldValuesCompose) {
+  World world;
+  SceneObject* p = world.CreateObject("P");
+  SceneObject* c = world.CreateObject("C", &p->transform());
+  c->transform().SetLocalPosition({1, 0, 0});
+  p->transform().SetLocalEulerAngles({0, 0, 90});
+  p->transform().SetLocalScale({2, 2, 2});
+  ExpectNear(c->transform().position(), {0, 2, 0});
+  p->transform().SetLocalPosition({5, 0, 0});
+  ExpectNear(c->transform().position(), {5, 2, 0});  // the cached world matrix is refreshed
+}
+
+TEST(Transform, ReparentKeepingLocalValues) {
+  World world;
+  SceneObject* p = world.CreateObject("P");
+  p->transform().SetLocalPosition({10, 0, 0});
+  SceneObject* c = world.CreateObject("C");
+  c->transform().SetLocalPosition({1, 1, 0});
+  c->transform().SetParent(&p->transform(), false);
+  ExpectNear(c->transform().localPosition(), {1, 1, 0});
+  ExpectNear(c->transform().position(), {11, 1, 0});
+}
+
+TEST(Transform, RefusesToBecomeItsOwnDescendant) {
+  World world;
+  SceneObject* p = world.CreateObject("P");
+  SceneObject* c = world.CreateObject("C", &p->transform());
+  LogCapture log;
+  p->transform().SetParent(&c->transform());
+  EXPECT_EQ(p->transform().parent(), nullptr);
+  EXPECT_TRUE(log.ContainsError("own descendant"));
+}
+
+TEST(Transform, EulerAnglesRoundTrip) {
+  for (Vec3 e : {Vec3{0, 0, 30}, Vec3{10, 20, 30}, Vec3{0, 180, 0}, Vec3{350, 45, 270}}) {
+    Vec3 back = Quat::Euler(e).EulerAngles();
+    EXPECT_NEAR(Quat::Angle(Quat::Euler(back), Quat::Euler(e)), 0, 0.05f);
+  }
+}
+
+TEST(Transform, SiblingOrderAndFind) {
+  World world;
+  SceneObject* room = world.CreateObject("Room");
+  SceneObject* a = world.CreateObject("A", &room->transform());
+  SceneObject* b = world.CreateObject("B", &room->transform());
+  world.CreateObject("Tray", &b->transform());
+  EXPECT_EQ(b->transform().GetSiblingIndex(), 1);
+  b->transform().SetSiblingIndex(0);
+  EXPECT_EQ(room->transform().GetChild(0), &b->transform());
+  EXPECT_EQ(a->transform().GetSiblingIndex(), 1);
+  EXPECT_EQ(world.Find("Room/B/Tray")->Path(), "Room/B/Tray");
+  EXPECT_EQ(world.Find("Tray")->Path(), "Room/B/Tray");
+}
+
+}  // namespace
+}  // namespace pt
