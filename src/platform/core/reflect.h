@@ -117,6 +117,9 @@ const StaticFieldInfo* FindStatic(std::string_view name);
 const std::vector<StaticFieldInfo>& Statics();
 }  // namespace registry
 
+template <class V>
+bool RegisterStatic(std::string name, V* value);
+
 // ---- field type deduction ----
 
 template <class T>
