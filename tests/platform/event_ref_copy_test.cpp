@@ -125,3 +125,22 @@ TEST(Ref, TurnsFalseWhenTheTargetIsDestroyed) {
 
 }  // namespace
 }  // namespace pt
+
+namespace pt {
+namespace {
+class WithStatic : public Behaviour {
+  PT_COMPONENT(WithStatic, Behaviour)
+  static inline bool stop = false;
+};
+PT_REFLECT(WithStatic) { t.Static("stop", &WithStatic::stop); }
+
+TEST(Registry, StaticValuesAreFoundByTypeAndName) {
+  const StaticFieldInfo* s = registry::FindStatic("WithStatic.stop");
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->field.kind, FieldKind::Bool);
+  *static_cast<bool*>(s->address) = true;
+  EXPECT_TRUE(WithStatic::stop);
+  WithStatic::stop = false;
+}
+}  // namespace
+}  // namespace pt

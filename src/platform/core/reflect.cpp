@@ -80,6 +80,7 @@ namespace {
 struct Store {
   std::map<std::string, const TypeInfo*, std::less<>> byName;
   std::vector<const TypeInfo*> all;
+  std::vector<StaticFieldInfo> statics;
 };
 Store& S() {
   static Store s;
@@ -94,6 +95,20 @@ const TypeInfo* Find(std::string_view name) {
   return it == S().byName.end() ? nullptr : it->second;
 }
 const std::vector<const TypeInfo*>& All() { return S().all; }
+void AddStatic(StaticFieldInfo info) {
+  for (auto& s : S().statics)
+    if (s.name == info.name) {
+      s = std::move(info);
+      return;
+    }
+  S().statics.push_back(std::move(info));
+}
+const StaticFieldInfo* FindStatic(std::string_view name) {
+  for (auto& s : S().statics)
+    if (s.name == name) return &s;
+  return nullptr;
+}
+const std::vector<StaticFieldInfo>& Statics() { return S().statics; }
 }  // namespace registry
 
 }  // namespace pt

@@ -99,12 +99,26 @@ struct TypeInfo {
   const MethodInfo* FindMethod(std::string_view n) const;
 };
 
-/// All registered component types, by name.
+/// Process-wide values (static fields, state records) registered under "Type.field" so
+/// that the simulator can print and set them. `address` ignores its argument.
+struct StaticFieldInfo {
+  std::string name;
+  FieldInfo field;
+  void* address = nullptr;
+};
+
+/// All registered component types, by name, and the registered static values.
 namespace registry {
 void Add(const TypeInfo* type);
 const TypeInfo* Find(std::string_view name);
 const std::vector<const TypeInfo*>& All();
+void AddStatic(StaticFieldInfo info);
+const StaticFieldInfo* FindStatic(std::string_view name);
+const std::vector<StaticFieldInfo>& Statics();
 }  // namespace registry
+
+template <class V>
+bool RegisterStatic(std::string name, V* value);
 
 // ---- field type deduction ----
 
@@ -182,6 +196,13 @@ class TypeBuilder {
       f.enumNames = std::move(en);
     }
     info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  /// Registers a static (process-wide) value of this type as "<Type>.<name>".
+  template <class V>
+  TypeBuilder& Static(const std::string& name, V* value) {
+    RegisterStatic(info_.name + "." + name, value);
     return *this;
   }
 
@@ -275,6 +296,20 @@ void FillElementOps(FieldInfo& f) {
   }
 }
 }  // namespace detail
+
+/// Registers a process-wide value under `name` (e.g. "GameManager.ForUI").
+template <class V>
+bool RegisterStatic(std::string name, V* value) {
+  StaticFieldInfo info;
+  info.name = std::move(name);
+  info.address = value;
+  info.field.name = info.name;
+  info.field.address = [value](Component&) -> void* { return value; };
+  info.field.copy = [](void* d, const void* s) { *static_cast<V*>(d) = *static_cast<const V*>(s); };
+  detail::FillElementOps<V>(info.field);
+  registry::AddStatic(std::move(info));
+  return true;
+}
 
 }  // namespace pt
 
