@@ -1,0 +1,64 @@
+#include "platform/sim/script.h"
+
+#include <map>
+#include <sstream>
+
+namespace pt {
+namespace {
+struct Arity {
+  int min, max;
+};
+// Word counts after the command name; -1 = any.
+const std::map<std::string, Arity>& Commands() {
+  static const std::map<std::string, Arity> c = {
+      {"seed", {1, 1}},    {"screen", {2, 2}},  {"load", {1, 1}},    {"press", {2, 3}},
+      {"move", {2, 3}},    {"release", {0, 0}}, {"tap", {2, 3}},     {"back", {0, 0}},
+      {"wait", {1, 1}},    {"frames", {1, 1}},  {"pref", {2, 3}},    {"dump", {1, 2}},
+      {"state", {0, 1}},   {"set", {2, 2}},     {"echo", {0, -1}},   {"call", {2, 3}},
+      {"pause", {0, 0}},   {"resume", {0, 0}},
+  };
+  return c;
+}
+}  // namespace
+
+bool ParseScript(const std::string& text, const std::string& file,
+                 std::vector<ScriptCommand>& out, std::string& error) {
+  std::istringstream in(text);
+  std::string line;
+  int n = 0;
+  while (std::getline(in, line)) {
+    ++n;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    size_t hash = line.find('#');
+    std::string code = line.substr(0, hash);
+    std::istringstream words(code);
+    ScriptCommand cmd;
+    cmd.line = n;
+    if (!(words >> cmd.name)) continue;
+    size_t at = code.find(cmd.name) + cmd.name.size();
+    size_t start = code.find_first_not_of(' ', at);
+    cmd.rest = start == std::string::npos ? "" : code.substr(start);
+    while (!cmd.rest.empty() && (cmd.rest.back() == ' ' || cmd.rest.back() == '\t'))
+      cmd.rest.pop_back();
+    for (std::string w; words >> w;) cmd.args.push_back(w);
+    auto it = Commands().find(cmd.name);
+    if (it == Commands().end()) {
+      error = file + ":" + std::to_string(n) + ": unknown command '" + cmd.name + "'";
+      return false;
+    }
+    int count = static_cast<int>(cmd.args.size());
+    if (count < it->second.min || (it->second.max >= 0 && count > it->second.max)) {
+      error = file + ":" + std::to_string(n) + ": '" + cmd.name + "' takes " +
+              std::to_string(it->second.min) +
+              (it->second.max == it->second.min ? ""
+               : it->second.max < 0             ? " or more"
+                                                : " to " + std::to_string(it->second.max)) +
+              " arguments, got " + std::to_string(count);
+      return false;
+    }
+    out.push_back(std::move(cmd));
+  }
+  return true;
+}
+
+}  // namespace pt
