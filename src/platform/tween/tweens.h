@@ -6,7 +6,8 @@
 //   Tweens& tweens = world.Get<Tweens>();
 //   tweens.Move(cup.transform(), point, 0.25f).OnComplete([] { ItemMover::stop = false; });
 //   tweens.Scale(button, 1.1f, 0.5f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo);
-// A tween whose target is destroyed ends at its next step without its completion.
+// A tween whose target is destroyed (or waits for its end-of-frame destruction) ends at
+// its next step without its completion. Tweens of inactive objects keep running.
 // A Transform and its SceneObject are the same target for Kill, Pause, Play, IsTweening.
 #pragma once
 
@@ -105,8 +106,9 @@ class TweenRef {
   TweenRef& SetDelay(float seconds);
   /// True: steps with real time, ignoring the time scale. Default false (scaled time).
   TweenRef& SetUpdate(bool unscaledTime);
-  /// Runs once, in the tweens phase, when the tween reaches its end (never for endless
-  /// loops, a quiet kill or a destroyed target). Replaces an earlier callback.
+  /// Runs once, when the tween reaches its end (in the tweens phase) or is killed with
+  /// completion. Never after a quiet kill or for a destroyed target; an endless loop ends
+  /// only by a kill. Replaces an earlier callback.
   TweenRef& OnComplete(std::function<void()> fn);
   /// Runs after every step that set a value.
   TweenRef& OnUpdate(std::function<void()> fn);
@@ -183,6 +185,7 @@ class Tweens final : public Service {
   void Finish(Tween& t);
   void KillOne(Tween& t, bool complete);
   bool TargetGone(const Tween& t) const;
+  static Transform* TransformOf(const Tween& t);  // nullptr for value tweens
   void Sweep();
 
   World& world_;
