@@ -115,7 +115,12 @@ bool SdlApp::Init(std::string& error) {
       LogInfo(std::string("No accelerated renderer, drawing in software: ") + SDL_GetError());
     }
   }
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) {
+    // Software drawing goes straight to the window's framebuffer (X11 shared memory):
+    // probing OpenGL for a faster one only costs start-up time.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
   if (!renderer_) {
     error = std::string("cannot draw in the window: ") + SDL_GetError();
     return false;

@@ -61,9 +61,14 @@ SDL_Surface* TextureCache::Rasterise(const std::string& path, int width, int hei
     it = svgText_.emplace(path, ss.str()).first;
   }
   SDL_RWops* rw = SDL_RWFromConstMem(it->second.data(), static_cast<int>(it->second.size()));
-  SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
-  if (rw) SDL_RWclose(rw);
-  if (!s) error = IMG_GetError();
+  if (!rw) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  // The rasteriser is only given what looks like SVG: it leaks on other data.
+  SDL_Surface* s = IMG_isSVG(rw) ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
+  if (!s) error = IMG_isSVG(rw) ? IMG_GetError() : "not an SVG image";
+  SDL_RWclose(rw);
   return s;
 }
 

@@ -1,14 +1,12 @@
-// Tweens: values that change over time towards a target, stepped once per frame in the
-// world's tweens phase. Transforms can be moved (world, local, one axis), rotated (world,
-// local) and scaled; any float or colour can be driven through a setter bound to a target
-// object. A tween starts at its first step (that is when its start value is read), follows
-// its ease (OutQuad by default), may loop, and runs its completion once at the end.
-//   Tweens& tweens = world.Get<Tweens>();
-//   tweens.Move(cup.transform(), point, 0.25f).OnComplete([] { ItemMover::stop = false; });
-//   tweens.Scale(button, 1.1f, 0.5f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo);
-// A tween whose target is destroyed (or waits for its end-of-frame destruction) ends at
-// its next step without its completion. Tweens of inactive objects keep running.
-// A Transform and its SceneObject are the same target for Kill, Pause, Play, IsTweening.
+// Tweens: values that move towards a target over time, stepped in the world's tweens
+// phase. Transforms move (world, local, one axis), rotate and scale; floats and colours
+// go through a setter bound to a target object. A tween reads its start value at its first
+// step, eases (OutQuad by default), may loop, and completes once.
+//   world.Get<Tweens>().Move(cup.transform(), point, 0.25f).OnComplete([] { ... });
+// A destroyed target (or one waiting for its end-of-frame destruction) ends its tweens
+// quietly at their next step. A Transform and its SceneObject are one target for Kill,
+// Pause, Play and IsTweening. A tween made during a frame counts time from the next frame,
+// so it ends with a wait of the same length started with it.
 #pragma once
 
 #include <cstdint>

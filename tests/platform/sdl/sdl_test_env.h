@@ -10,6 +10,9 @@ class OffscreenRenderer : public ::testing::Test {
  protected:
   void SetUp() override {
     SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    // The software renderer draws into the window's own framebuffer; without this SDL
+    // probes OpenGL for a faster one (and the probe's driver leaks).
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     window_ = SDL_CreateWindow("test", 0, 0, 320, 240, SDL_WINDOW_HIDDEN);
     ASSERT_NE(window_, nullptr) << SDL_GetError();
