@@ -4,13 +4,21 @@
 
 namespace pt {
 namespace {
-std::map<AssetKind, AssetLoader>& Loaders() {
-  static std::map<AssetKind, AssetLoader> loaders;
+std::map<AssetKind, DependentAssetLoader>& Loaders() {
+  static std::map<AssetKind, DependentAssetLoader> loaders;
   return loaders;
 }
 }  // namespace
 
 bool RegisterAssetLoader(AssetKind kind, AssetLoader loader) {
+  Loaders()[kind] = [loader = std::move(loader)](const std::filesystem::path& file, AssetCache&,
+                                                 std::string& error) {
+    return loader(file, error);
+  };
+  return true;
+}
+
+bool RegisterAssetLoader(AssetKind kind, DependentAssetLoader loader) {
   Loaders()[kind] = std::move(loader);
   return true;
 }
@@ -42,7 +50,7 @@ std::shared_ptr<Asset> AssetCache::Load(AssetKind kind, const std::string& path,
   } else if (!Exists(path)) {
     err = "file not found";
   } else {
-    asset = lit->second(root_ / path, err);
+    asset = lit->second(root_ / path, *this, err);
     if (asset) asset->path = path;
   }
   if (!asset) {
