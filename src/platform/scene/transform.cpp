@@ -16,6 +16,8 @@ void Transform::MarkDirty() {
   // A dirty transform always has dirty descendants, so an already dirty one stops the walk.
   if (dirty_) return;
   dirty_ = true;
+  ++changeCount_;
+  ++changeEpoch_;
   for (Transform* c : children_) c->MarkDirty();
 }
 

@@ -36,6 +36,11 @@ class Transform final : public Component {
   Vec3 InverseTransformPoint(Vec3 p) const { return WorldMatrix().Inverse().Point(p); }
   Vec3 TransformVector(Vec3 v) const { return WorldMatrix().Vector(v); }
   const Affine& WorldMatrix() const;
+  /// Changes whenever WorldMatrix() may have changed since it was last read (this transform,
+  /// an ancestor or the parent link moved). Caches of world-space data compare it.
+  uint32_t changeCount() const { return changeCount_; }
+  /// Changes with the changeCount() of any transform: unchanged means no world matrix moved.
+  static uint64_t changeEpoch() { return changeEpoch_; }
 
   Transform* parent() const { return parent_; }
   /// Moves under `parent` (nullptr: the scene root), appended as last child. Refused with an
@@ -63,6 +68,8 @@ class Transform final : public Component {
   std::vector<Transform*> children_;  // owned through their scene objects
   mutable Affine world_;
   mutable bool dirty_ = true;
+  uint32_t changeCount_ = 0;
+  inline static uint64_t changeEpoch_ = 0;
 };
 
 }  // namespace pt

@@ -367,6 +367,10 @@ SceneObject* World::Find(std::string_view nameOrPath) const {
 // ---- frame loop ----
 
 void World::AddPhaseHook(Phase phase, std::function<void()> hook) {
+  if (runningHooks_ > 0) {
+    pendingHooks_.emplace_back(phase, std::move(hook));
+    return;
+  }
   // Kept sorted by phase; within a phase, registration order.
   auto it = std::upper_bound(hooks_.begin(), hooks_.end(), phase,
                              [](Phase p, const auto& h) { return p < h.first; });
@@ -374,8 +378,13 @@ void World::AddPhaseHook(Phase phase, std::function<void()> hook) {
 }
 
 void World::RunHooks(Phase p) {
+  ++runningHooks_;
   for (size_t i = 0; i < hooks_.size(); ++i)
     if (hooks_[i].first == p) hooks_[i].second();
+  if (--runningHooks_ > 0) return;
+  auto pending = std::move(pendingHooks_);
+  pendingHooks_.clear();
+  for (auto& [phase, hook] : pending) AddPhaseHook(phase, std::move(hook));
 }
 
 void World::RunStarts() {

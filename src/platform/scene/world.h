@@ -153,6 +153,10 @@ class World {
   uint64_t frameListVersion_ = 0;
   std::vector<Behaviour*> frameList_;
   std::vector<std::pair<Phase, std::function<void()>>> hooks_;
+  // Hooks added while hooks run (a service made on first use inside a hook) wait here, so
+  // the running list neither moves under the running hook nor runs one twice.
+  std::vector<std::pair<Phase, std::function<void()>>> pendingHooks_;
+  int runningHooks_ = 0;
   std::unordered_map<std::type_index, Service*> services_;
   std::vector<std::unique_ptr<Service>> serviceOrder_;
   World* previous_ = nullptr;

@@ -1,0 +1,10 @@
+#include "platform/ui/image.h"
+
+namespace pt {
+
+PT_REFLECT(Image) {
+  t.Field("fillAmount", &Image::fillAmount);
+  t.Field("preserveAspect", &Image::preserveAspect);
+}
+
+}  // namespace pt

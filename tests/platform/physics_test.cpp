@@ -1,0 +1,405 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/physics/physics.h"
+#include "platform/scene/world.h"
+
+namespace pt {
+namespace {
+
+std::vector<std::string> Names(const std::vector<Collider*>& cs) {
+  std::vector<std::string> out;
+  for (Collider* c : cs) out.push_back(c->sceneObject().name);
+  return out;
+}
+std::vector<std::string> Names(const std::vector<RaycastHit>& hs) {
+  std::vector<std::string> out;
+  for (const RaycastHit& h : hs) out.push_back(h.collider->sceneObject().name);
+  return out;
+}
+using V = std::vector<std::string>;
+
+struct PhysicsTest : ::testing::Test {
+  World world;
+  Physics& physics = world.Get<Physics>();
+
+  SceneObject* Obj(const char* name, Vec3 pos = {}, Transform* parent = nullptr) {
+    SceneObject* o = world.CreateObject(name, parent);
+    o->transform().SetPosition(pos);
+    return o;
+  }
+  BoxCollider2D* Box(const char* name, Vec3 pos, Vec2 size = {1, 1}) {
+    return AddBoxCollider2D(*Obj(name, pos), {.size = size});
+  }
+};
+
+// ---- world shapes ----
+
+enum class ShapeKind { Box, Circle, Polygon };
+struct BoundsCase {
+  const char* name;
+  ShapeKind kind;
+  Vec3 pos, euler, scale;
+  Vec2 offset;
+  Vec2 min, max;  // expected world bounds
+};
+
+class ColliderBounds : public PhysicsTest, public ::testing::WithParamInterface<BoundsCase> {};
+
+TEST_P(ColliderBounds, FollowTheFullTransformProjectedOnXY) {
+  const BoundsCase& c = GetParam();
+  SceneObject* o = Obj("O", c.pos);
+  o->transform().SetLocalEulerAngles(c.euler);
+  o->transform().SetLocalScale(c.scale);
+  Collider* col = nullptr;
+  switch (c.kind) {
+    case ShapeKind::Box:
+      col = AddBoxCollider2D(*o, {.size = {2, 1}, .offset = c.offset});
+      break;
+    case ShapeKind::Circle:
+      col = AddCircleCollider2D(*o, {.radius = 1, .offset = c.offset});
+      break;
+    case ShapeKind::Polygon:
+      col = AddPolygonCollider2D(*o, {.points = {{0, 0}, {2, 0}, {0, 1}}, .offset = c.offset});
+      break;
+  }
+  Bounds b = col->bounds();
+  EXPECT_NEAR(b.min().x, c.min.x, 1e-4f);
+  EXPECT_NEAR(b.min().y, c.min.y, 1e-4f);
+  EXPECT_NEAR(b.max().x, c.max.x, 1e-4f);
+  EXPECT_NEAR(b.max().y, c.max.y, 1e-4f);
+}
+
+const float kS2 = std::sqrt(2.0f);
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, ColliderBounds,
+    ::testing::Values(
+        BoundsCase{"box", ShapeKind::Box, {3, 1, 0}, {}, {1, 1, 1}, {}, {2, 0.5f}, {4, 1.5f}},
+        BoundsCase{"box_offset_scaled",
+                   ShapeKind::Box,
+                   {0, 0, 5},
+                   {},
+                   {2, 3, 1},
+                   {1, 0},
+                   {0, -1.5f},
+                   {4, 1.5f}},
+        BoundsCase{"box_turned_60_about_y_is_half_as_wide",
+                   ShapeKind::Box,
+                   {},
+                   {0, 60, 0},
+                   {1, 1, 1},
+                   {},
+                   {-0.5f, -0.5f},
+                   {0.5f, 0.5f}},
+        BoundsCase{"box_turned_90_about_y_is_flat",
+                   ShapeKind::Box,
+                   {},
+                   {0, 90, 0},
+                   {1, 1, 1},
+                   {},
+                   {0, -0.5f},
+                   {0, 0.5f}},
+        BoundsCase{"box_turned_45_about_z",
+                   ShapeKind::Box,
+                   {},
+                   {0, 0, 45},
+                   {1, 1, 1},
+                   {},
+                   {-1.5f / kS2, -1.5f / kS2},
+                   {1.5f / kS2, 1.5f / kS2}},
+        BoundsCase{"circle_takes_the_larger_axis_scale",
+                   ShapeKind::Circle,
+                   {1, 1, 0},
+                   {},
+                   {0.5f, 2, 1},
+                   {0.5f, 0},
+                   {-0.75f, -1},
+                   {3.25f, 3}},
+        BoundsCase{"circle_turned_about_y_keeps_its_radius",
+                   ShapeKind::Circle,
+                   {},
+                   {0, 60, 0},
+                   {1, 1, 1},
+                   {},
+                   {-1, -1},
+                   {1, 1}},
+        BoundsCase{"polygon_mirrored",
+                   ShapeKind::Polygon,
+                   {1, 0, 0},
+                   {},
+                   {-1, 1, 1},
+                   {},
+                   {-1, 0},
+                   {1, 1}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsTest, WorldShapeFollowsMovesOfTheObjectItsParentAndItsFields) {
+  SceneObject* parent = Obj("Parent");
+  SceneObject* child = Obj("Child", {}, &parent->transform());
+  auto* box = AddBoxCollider2D(*child);
+  EXPECT_EQ(Names(physics.OverlapPointAll({0, 0})), V{"Child"});
+
+  parent->transform().SetPosition({10, 0, 0});
+  EXPECT_TRUE(physics.OverlapPointAll({0, 0}).empty());
+  EXPECT_EQ(Names(physics.OverlapPointAll({10, 0})), V{"Child"});
+
+  child->transform().SetLocalPosition({0, 5, 0});
+  EXPECT_EQ(Names(physics.OverlapPointAll({10, 5})), V{"Child"});
+
+  box->SetSize({4, 1});
+  EXPECT_EQ(Names(physics.OverlapPointAll({11.9f, 5})), V{"Child"});
+  box->SetOffset({-3, 0});
+  EXPECT_TRUE(physics.OverlapPointAll({11.9f, 5}).empty());
+  EXPECT_EQ(Names(physics.OverlapPointAll({6.5f, 5})), V{"Child"});
+
+  child->transform().SetParent(nullptr);  // keeps its world place
+  parent->transform().SetPosition({0, 0, 0});
+  EXPECT_EQ(Names(physics.OverlapPointAll({6.5f, 5})), V{"Child"});
+}
+
+TEST_F(PhysicsTest, ACopyKeepsTheShapeFieldsOfItsOriginal) {
+  SceneObject* tray = Obj("Tray", {0, 0, 0});
+  AddCircleCollider2D(*tray, {.radius = 2, .isTrigger = true});
+  SceneObject* copy = world.Instantiate(*tray);
+  copy->name = "Copy";
+  copy->transform().SetPosition({10, 0, 0});
+  auto* c = copy->GetComponent<CircleCollider2D>();
+  ASSERT_NE(c, nullptr);
+  EXPECT_FLOAT_EQ(c->radius(), 2);
+  EXPECT_TRUE(c->isTrigger);
+  EXPECT_EQ(Names(physics.OverlapCircleAll({11.9f, 0}, 0)), V{"Copy"});
+}
+
+// ---- overlap queries ----
+
+TEST_F(PhysicsTest, OverlapCircleOfAYTurnedBoxUsesItsNarrowedWidth) {
+  SceneObject* door = Obj("Door");
+  AddBoxCollider2D(*door, {.size = {2, 2}});
+  EXPECT_EQ(Names(physics.OverlapCircleAll({0.8f, 0}, 0.2f)), V{"Door"});
+  door->transform().SetLocalEulerAngles({0, 60, 0});  // now 1 unit wide
+  EXPECT_TRUE(physics.OverlapCircleAll({0.8f, 0}, 0.2f).empty());
+  EXPECT_EQ(Names(physics.OverlapCircleAll({0.65f, 0}, 0.2f)), V{"Door"});
+  EXPECT_EQ(Names(physics.OverlapCircleAll({0.7f, 0}, 0.2f)), V{"Door"}) << "touching counts";
+}
+
+TEST_F(PhysicsTest, OverlapCircleAgainstEachShapeAndTheCornersOfABox) {
+  Box("Box", {0, 0, 0}, {2, 2});  // corner at (1, 1)
+  AddCircleCollider2D(*Obj("Ball", {5, 0, 0}), {.radius = 1});
+  // The circle's bounds reach the box's corner area, but the disc itself does not.
+  EXPECT_TRUE(physics.OverlapCircleAll({1.5f, 1.5f}, 0.6f).empty());
+  EXPECT_EQ(Names(physics.OverlapCircleAll({1.5f, 1.5f}, 0.75f)), V{"Box"});
+  EXPECT_TRUE(physics.OverlapCircleAll({5, 1.6f}, 0.5f).empty());
+  EXPECT_EQ(Names(physics.OverlapCircleAll({5, 1.4f}, 0.5f)), V{"Ball"});
+  EXPECT_EQ(Names(physics.OverlapCircleAll({2.5f, 0}, 2)), (V{"Box", "Ball"}));
+}
+
+TEST_F(PhysicsTest, ConcavePolygonIsExact) {
+  // An L: the notch at the top right is outside.
+  AddPolygonCollider2D(*Obj("L"), {.points = {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}}});
+  Box("InNotch", {1.6f, 1.6f}, {0.4f, 0.4f});
+  Box("OnArm", {1.6f, 0.9f}, {0.4f, 0.4f});
+  EXPECT_EQ(Names(physics.OverlapPointAll({0.5f, 1.5f})), V{"L"});
+  EXPECT_EQ(Names(physics.OverlapPointAll({1.5f, 1.5f})), V{"InNotch"});
+  EXPECT_EQ(Names(physics.OverlapCircleAll({1.5f, 1.5f}, 0.1f)), V{"InNotch"});
+  Collider* l = physics.OverlapPoint({0.5f, 0.5f});
+  ASSERT_NE(l, nullptr);
+  EXPECT_EQ(Names(physics.OverlapCollider(*l)), V{"OnArm"});
+  // A ray into the notch from the right meets the inner edge at x = 1.
+  auto hits = physics.RaycastAll({3, 1.5f}, {-1, 0}, 10, LayerMask::Of({0}));
+  ASSERT_EQ(Names(hits), (V{"InNotch", "L"}));
+  EXPECT_NEAR(hits[1].distance, 2, 1e-5f);
+  EXPECT_NEAR(hits[1].normal.x, 1, 1e-5f);
+}
+
+TEST_F(PhysicsTest, OverlapColliderFindsOthersNotItself) {
+  auto* a = Box("A", {0, 0, 0}, {2, 2});
+  Box("TouchingB", {2, 0, 0}, {2, 2});
+  Box("FarC", {5, 0, 0});
+  AddCircleCollider2D(*Obj("InsideD", {0.2f, 0, 0}), {.radius = 0.1f});
+  AddPolygonCollider2D(*Obj("CrossingE", {0, 0, 0}),
+                       {.points = {{-3, -0.1f}, {3, -0.1f}, {3, 0.1f}, {-3, 0.1f}}});
+  EXPECT_EQ(Names(physics.OverlapCollider(*a)), (V{"TouchingB", "InsideD", "CrossingE"}));
+}
+
+TEST_F(PhysicsTest, LayerMaskSelectsLayers) {
+  const int props = LayerFromName("InteractableObject"), ground = LayerFromName("Ground");
+  Box("Cup", {}, {1, 1})->sceneObject().layer = props;
+  Box("Floor", {}, {1, 1})->sceneObject().layer = ground;
+  Box("Wall", {}, {1, 1});
+  EXPECT_EQ(Names(physics.OverlapCircleAll({}, 0.1f)), (V{"Cup", "Floor", "Wall"}));
+  EXPECT_EQ(Names(physics.OverlapCircleAll({}, 0.1f, LayerMask::Of({props}))), V{"Cup"});
+  EXPECT_EQ(Names(physics.RaycastAll({0, 5}, {0, -1}, 10, LayerMask::Of({ground, 0}))),
+            (V{"Floor", "Wall"}));
+  EXPECT_TRUE(physics.OverlapPointAll({}, LayerMask{0}).empty());
+}
+
+TEST_F(PhysicsTest, DisabledInactiveAndDyingCollidersAreNeverFound) {
+  auto* disabled = Box("Disabled", {});
+  auto* inactive = Box("Inactive", {});
+  SceneObject* parent = Obj("Parent");
+  auto* underInactive = AddBoxCollider2D(*Obj("UnderInactive", {}, &parent->transform()));
+  auto* dying = Box("Dying", {});
+  AddBoxCollider2D(*Obj("UnderDying", {}, &dying->transform()));
+  auto* freed = Box("Freed", {});
+  Box("Alive", {});
+  EXPECT_EQ(physics.OverlapPointAll({}).size(), 7u);
+
+  disabled->SetEnabled(false);
+  inactive->sceneObject().SetActive(false);
+  parent->SetActive(false);
+  world.Destroy(&dying->sceneObject());
+  world.Destroy(freed);
+  const V alive{"Alive"};
+  EXPECT_EQ(Names(physics.OverlapPointAll({})), alive) << "destroy is deferred, yet not found";
+  EXPECT_EQ(Names(physics.OverlapCircleAll({}, 1)), alive);
+  EXPECT_EQ(Names(physics.RaycastAll({-5, 0}, {1, 0})), alive);
+  EXPECT_EQ(Names(physics.OverlapCollider(*underInactive)), alive);
+
+  size_t before = physics.colliderCount();
+  world.Step(1 / 60.f);  // frees the destroyed ones
+  EXPECT_EQ(physics.colliderCount(), before - 3);
+  disabled->SetEnabled(true);
+  inactive->sceneObject().SetActive(true);
+  EXPECT_EQ(Names(physics.OverlapPointAll({})), (V{"Disabled", "Inactive", "Alive"}));
+}
+
+TEST_F(PhysicsTest, ResultsComeInCreationOrderNotSceneOrder) {
+  SceneObject* shelf = Obj("Shelf", {});
+  Box("First", {0, 0, 0});
+  AddBoxCollider2D(*Obj("SecondUnderShelf", {}, &shelf->transform()));
+  auto* third = AddBoxCollider2D(*Obj("Third", {}));
+  // Scene order would put SecondUnderShelf first; the shelf gets its collider last.
+  AddBoxCollider2D(*shelf);
+  third->transform().SetSiblingIndex(0);
+  const V order{"First", "SecondUnderShelf", "Third", "Shelf"};
+  EXPECT_EQ(Names(physics.OverlapCircleAll({}, 0.1f)), order);
+  EXPECT_EQ(Names(physics.OverlapPointAll({})), order);
+  EXPECT_EQ(physics.OverlapPoint({})->sceneObject().name, "First");
+  EXPECT_EQ(Names(physics.RaycastAll({0, 5}, {0, -1})), order) << "all at distance 4.5";
+  EXPECT_LT(third->creationIndex(), shelf->GetComponent<Collider>()->creationIndex());
+}
+
+// ---- ray casts ----
+
+TEST_F(PhysicsTest, RayHitsAreSortedByDistanceWithPointsAndNormals) {
+  Box("Far", {0, -6, 0}, {4, 1});
+  AddCircleCollider2D(*Obj("Ball", {0.5f, -2, 0}), {.radius = 1});
+  Box("Near", {0, -1, 0}, {1, 0.5f});
+  Box("Aside", {3, -1, 0});
+  auto hits = physics.RaycastAll({0, 0}, {0, -3});  // any direction length
+  ASSERT_EQ(Names(hits), (V{"Near", "Ball", "Far"}));
+  EXPECT_NEAR(hits[0].distance, 0.75f, 1e-5f);
+  EXPECT_NEAR(hits[0].point.y, -0.75f, 1e-5f);
+  EXPECT_NEAR(hits[0].normal.y, 1, 1e-5f);
+  float ballY = -2 + std::sqrt(0.75f);  // the circle's upper edge at x = 0
+  EXPECT_NEAR(hits[1].distance, -ballY, 1e-5f);
+  EXPECT_NEAR(hits[1].normal.x, -0.5f, 1e-5f);
+  EXPECT_NEAR(hits[2].distance, 5.5f, 1e-5f);
+
+  EXPECT_EQ(Names(physics.RaycastAll({0, 0}, {0, -1}, 5.4f)), (V{"Near", "Ball"}));
+  EXPECT_TRUE(physics.RaycastAll({0, 0}, {0, 0}).empty());
+  EXPECT_TRUE(physics.RaycastAll({0, 0}, {0, 1}).empty()) << "nothing behind the origin";
+}
+
+TEST_F(PhysicsTest, RayStartingInsideHitsAtDistanceZero) {
+  Box("Room", {0, 0, 0}, {10, 10});
+  Box("Table", {0, -2, 0}, {2, 1});
+  AddCircleCollider2D(*Obj("Ball", {0, 0, 0}), {.radius = 0.5f});
+  auto hits = physics.RaycastAll({0.1f, 0}, {0, -1});
+  ASSERT_EQ(Names(hits), (V{"Room", "Ball", "Table"}));
+  EXPECT_EQ(hits[0].distance, 0);
+  EXPECT_EQ(hits[1].distance, 0);
+  EXPECT_EQ(hits[0].point, (Vec2{0.1f, 0}));
+  EXPECT_EQ(hits[0].normal, (Vec2{0, 1}));
+}
+
+TEST_F(PhysicsTest, RayAlongAFlatBoxAndThroughAYTurnedOne) {
+  SceneObject* edgeOn = Obj("EdgeOn", {0, -3, 0});
+  edgeOn->transform().SetLocalEulerAngles({0, 90, 0});  // a vertical segment at x = 0
+  AddBoxCollider2D(*edgeOn, {.size = {2, 2}});
+  SceneObject* door = Obj("Door", {3, 0, 0});
+  door->transform().SetLocalEulerAngles({0, 60, 0});
+  AddBoxCollider2D(*door, {.size = {2, 2}});
+  auto down = physics.RaycastAll({0, 0}, {0, -1});
+  ASSERT_EQ(Names(down), V{"EdgeOn"});
+  EXPECT_NEAR(down[0].distance, 2, 1e-5f);
+  auto right = physics.RaycastAll({0, 0}, {1, 0});
+  ASSERT_EQ(Names(right), V{"Door"});
+  EXPECT_NEAR(right[0].distance, 2.5f, 1e-5f);
+}
+
+// ---- trigger stay ----
+
+class StayProbe : public Behaviour {
+  PT_COMPONENT(StayProbe, Behaviour)
+  std::vector<std::string> got;
+
+ protected:
+  void OnTriggerStay(Collider& other) override { got.push_back(other.sceneObject().name); }
+};
+PT_REFLECT(StayProbe) {}
+
+struct TriggerStayTest : PhysicsTest {
+  SceneObject* paper = Obj("Paper");
+  StayProbe* probe = nullptr;
+  void SetUp() override {
+    AddBoxCollider2D(*paper, {.size = {4, 4}, .isTrigger = true});
+    probe = paper->AddComponent<StayProbe>();
+  }
+  void Frames(int n, float dt) {
+    for (int i = 0; i < n; ++i) world.Step(dt);
+  }
+};
+
+TEST(TriggerStay, OneCallPerFixedStepWithTimeCarriedAcrossFrames) {
+  struct Case {
+    int frames;
+    float dt;
+    int steps;
+  };
+  for (Case c : {Case{2, 0.025f, 2}, Case{3, 1 / 60.f, 2}, Case{1, 0.01f, 0}, Case{1, 0.1f, 5},
+                 Case{5, 0.004f, 1}, Case{1, 1.0f, Physics::kMaxStepsPerFrame}}) {
+    SCOPED_TRACE(testing::Message() << c.frames << " x " << c.dt << " s");
+    World world;
+    SceneObject* paper = world.CreateObject("Paper");
+    AddBoxCollider2D(*paper, {.size = {4, 4}, .isTrigger = true});
+    auto* probe = paper->AddComponent<StayProbe>();
+    AddBoxCollider2D(*world.CreateObject("Pencil"));
+    for (int i = 0; i < c.frames; ++i) world.Step(c.dt);
+    EXPECT_EQ(world.Get<Physics>().stepCount(), c.steps);
+    EXPECT_EQ(probe->got.size(), static_cast<size_t>(c.steps));
+  }
+}
+
+TEST_F(TriggerStayTest, ReportsEachLiveOverlappingColliderInCreationOrder) {
+  Box("Pencil", {1, 0, 0});
+  Box("Outside", {9, 0, 0});
+  auto* eraser = AddCircleCollider2D(*Obj("Eraser", {-1, 0, 0}));
+  Box("OtherTrigger", {0, 1, 0})->isTrigger = true;
+  AddBoxCollider2D(*paper, {.size = {1, 1}});  // the paper's own second collider is no visitor
+  Frames(1, 0.02f);
+  EXPECT_EQ(probe->got, (V{"Pencil", "Eraser", "OtherTrigger"}));
+
+  probe->got.clear();
+  eraser->SetEnabled(false);
+  Frames(1, 0.02f);
+  EXPECT_EQ(probe->got, (V{"Pencil", "OtherTrigger"}));
+
+  probe->got.clear();
+  world.time().timeScale = 0;  // paused: no steps
+  Frames(3, 0.02f);
+  EXPECT_TRUE(probe->got.empty());
+
+  world.time().timeScale = 1;
+  probe->SetEnabled(false);
+  Frames(1, 0.02f);
+  EXPECT_TRUE(probe->got.empty()) << "a disabled behaviour hears nothing";
+  probe->SetEnabled(true);
+  paper->GetComponent<BoxCollider2D>()->isTrigger = false;
+  Frames(1, 0.02f);
+  EXPECT_TRUE(probe->got.empty()) << "no longer a trigger";
+}
+
+}  // namespace
+}  // namespace pt
