@@ -23,29 +23,52 @@ Physics::Physics(World& world) : world_(world) {
 
 void Physics::Register(Collider& c) {
   c.creationIndex_ = nextIndex_++;
-  colliders_.push_back(&c);
+  entries_.push_back({&c, &c.transform(), 0, false});
   dirty_ = true;
 }
 
 void Physics::Unregister(Collider& c) {
-  auto it = std::find(colliders_.begin(), colliders_.end(), &c);
-  if (it != colliders_.end()) colliders_.erase(it);
+  auto it = std::find_if(entries_.begin(), entries_.end(),
+                         [&](const Entry& e) { return e.collider == &c; });
+  if (it != entries_.end()) entries_.erase(it);
   dirty_ = true;
+}
+
+void Physics::Refresh(size_t i) {
+  Entry& e = entries_[i];
+  constexpr float inf = std::numeric_limits<float>::infinity();
+  minX_[i] = minY_[i] = inf;
+  maxX_[i] = maxY_[i] = -inf;
+  findable_[i] = 0;
+  if (!e.live) return;
+  const WorldShape& s = e.collider->worldShape();
+  e.seenChangeCount = e.transform->changeCount();
+  if (s.kind == WorldShape::Kind::Empty) return;
+  minX_[i] = s.min.x - kBoxPad;
+  minY_[i] = s.min.y - kBoxPad;
+  maxX_[i] = s.max.x + kBoxPad;
+  maxY_[i] = s.max.y + kBoxPad;
+  findable_[i] = 1;
 }
 
 void Physics::Sync() {
   uint64_t epoch = Transform::changeEpoch(), structure = world_.structureVersion();
-  if (!dirty_ && epoch == syncedEpoch_ && structure == syncedStructure_) return;
-  constexpr float inf = std::numeric_limits<float>::infinity();
-  boxes_.resize(colliders_.size());
-  for (size_t i = 0; i < colliders_.size(); ++i) {
-    Collider& c = *colliders_[i];
-    Aabb& b = boxes_[i];
-    b = {inf, inf, -inf, -inf};
-    if (!c.enabled() || !c.sceneObject().activeInHierarchy()) continue;
-    const WorldShape& s = c.worldShape();
-    if (s.kind == WorldShape::Kind::Empty) continue;
-    b = {s.min.x - kBoxPad, s.min.y - kBoxPad, s.max.x + kBoxPad, s.max.y + kBoxPad};
+  if (!dirty_ && structure == syncedStructure_) {
+    if (epoch == syncedEpoch_) return;
+    // Only transforms moved: look at each live collider's transform and rebuild the moved.
+    for (size_t i = 0; i < entries_.size(); ++i) {
+      const Entry& e = entries_[i];
+      if (e.live && e.transform->changeCount() != e.seenChangeCount) Refresh(i);
+    }
+    syncedEpoch_ = epoch;
+    return;
+  }
+  for (auto* v : {&minX_, &minY_, &maxX_, &maxY_}) v->resize(entries_.size());
+  findable_.resize(entries_.size());
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    Entry& e = entries_[i];
+    e.live = e.collider->enabled() && e.collider->sceneObject().activeInHierarchy();
+    Refresh(i);
   }
   dirty_ = false;
   syncedEpoch_ = epoch;
@@ -53,47 +76,107 @@ void Physics::Sync() {
 }
 
 bool Physics::Candidate(size_t i, LayerMask mask) const {
-  const Collider& c = *colliders_[i];
+  const Collider& c = *entries_[i].collider;
   return mask.Contains(c.sceneObject().layer) && c.IsQueryable();
 }
 
 // ---- queries ----
 
+// Calls f(i) in index order for each entry whose flag test(i) is set, until f returns false.
+// The flags of a block are computed first, without branches, so that the compiler can
+// vectorize the test over the bounds arrays; branching on each comparison would also
+// mispredict about half the time, since boxes lie at random against a query.
+template <class Test, class F>
+void Physics::Scan(Test&& test, F&& f) const {
+  const size_t n = findable_.size();
+  alignas(16) uint8_t flags[64];
+  for (size_t base = 0; base < n; base += 64) {
+    const size_t len = std::min<size_t>(64, n - base);
+    for (size_t j = 0; j < len; ++j) flags[j] = test(base + j);
+    for (size_t j = 0; j < len; ++j)
+      if (flags[j] && !f(base + j)) return;
+  }
+}
+
+template <class F>
+void Physics::ForBoxesMeeting(Aabb q, F&& f) const {
+  const float *x0 = minX_.data(), *y0 = minY_.data(), *x1 = maxX_.data(), *y1 = maxY_.data();
+  Scan(
+      [&](size_t i) -> uint8_t {
+        return (x1[i] >= q.minX) & (x0[i] <= q.maxX) & (y1[i] >= q.minY) & (y0[i] <= q.maxY);
+      },
+      f);
+}
+
+// Slab test of the ray o + t d, 0 <= t <= dist, against each box. An axis the ray does not
+// move along is a range check, so no infinity or NaN enters the arithmetic.
+template <class F>
+void Physics::ForBoxesOnRay(Vec2 o, Vec2 d, float dist, F&& f) const {
+  const float *x0 = minX_.data(), *y0 = minY_.data(), *x1 = maxX_.data(), *y1 = maxY_.data();
+  const uint8_t* live = findable_.data();
+  const float ix = d.x != 0 ? 1.0f / d.x : 0, iy = d.y != 0 ? 1.0f / d.y : 0;
+  if (d.x != 0 && d.y != 0) {
+    Scan(
+        [&](size_t i) -> uint8_t {
+          float ax = (x0[i] - o.x) * ix, bx = (x1[i] - o.x) * ix;
+          float ay = (y0[i] - o.y) * iy, by = (y1[i] - o.y) * iy;
+          float t0 = std::max(std::max(std::min(ax, bx), std::min(ay, by)), 0.0f);
+          float t1 = std::min(std::min(std::max(ax, bx), std::max(ay, by)), dist);
+          return live[i] & (t0 <= t1);
+        },
+        f);
+  } else if (d.x != 0) {
+    Scan(
+        [&](size_t i) -> uint8_t {
+          float ax = (x0[i] - o.x) * ix, bx = (x1[i] - o.x) * ix;
+          float t0 = std::max(std::min(ax, bx), 0.0f), t1 = std::min(std::max(ax, bx), dist);
+          return live[i] & (t0 <= t1) & (y0[i] <= o.y) & (y1[i] >= o.y);
+        },
+        f);
+  } else {
+    Scan(
+        [&](size_t i) -> uint8_t {
+          float ay = (y0[i] - o.y) * iy, by = (y1[i] - o.y) * iy;
+          float t0 = std::max(std::min(ay, by), 0.0f), t1 = std::min(std::max(ay, by), dist);
+          return live[i] & (t0 <= t1) & (x0[i] <= o.x) & (x1[i] >= o.x);
+        },
+        f);
+  }
+}
+
 std::vector<Collider*> Physics::OverlapCircleAll(Vec2 center, float radius, LayerMask mask) {
   Sync();
   std::vector<Collider*> out;
   radius = std::max(radius, 0.0f);
-  float x0 = center.x - radius, x1 = center.x + radius;
-  float y0 = center.y - radius, y1 = center.y + radius;
-  for (size_t i = 0; i < boxes_.size(); ++i) {
-    const Aabb& b = boxes_[i];
-    if (b.maxX < x0 || b.minX > x1 || b.maxY < y0 || b.minY > y1) continue;
-    if (!Candidate(i, mask)) continue;
-    if (OverlapsCircle(colliders_[i]->shape_, center, radius)) out.push_back(colliders_[i]);
-  }
+  Aabb q{center.x - radius, center.y - radius, center.x + radius, center.y + radius};
+  ForBoxesMeeting(q, [&](size_t i) {
+    Collider* c = entries_[i].collider;
+    if (Candidate(i, mask) && OverlapsCircle(c->shape_, center, radius)) out.push_back(c);
+    return true;
+  });
   return out;
 }
 
 std::vector<Collider*> Physics::OverlapPointAll(Vec2 p, LayerMask mask) {
   Sync();
   std::vector<Collider*> out;
-  for (size_t i = 0; i < boxes_.size(); ++i) {
-    const Aabb& b = boxes_[i];
-    if (b.maxX < p.x || b.minX > p.x || b.maxY < p.y || b.minY > p.y) continue;
-    if (!Candidate(i, mask)) continue;
-    if (ContainsPoint(colliders_[i]->shape_, p)) out.push_back(colliders_[i]);
-  }
+  ForBoxesMeeting({p.x, p.y, p.x, p.y}, [&](size_t i) {
+    Collider* c = entries_[i].collider;
+    if (Candidate(i, mask) && ContainsPoint(c->shape_, p)) out.push_back(c);
+    return true;
+  });
   return out;
 }
 
 Collider* Physics::OverlapPoint(Vec2 p, LayerMask mask) {
   Sync();
-  for (size_t i = 0; i < boxes_.size(); ++i) {
-    const Aabb& b = boxes_[i];
-    if (b.maxX < p.x || b.minX > p.x || b.maxY < p.y || b.minY > p.y) continue;
-    if (Candidate(i, mask) && ContainsPoint(colliders_[i]->shape_, p)) return colliders_[i];
-  }
-  return nullptr;
+  Collider* first = nullptr;
+  ForBoxesMeeting({p.x, p.y, p.x, p.y}, [&](size_t i) {
+    Collider* c = entries_[i].collider;
+    if (Candidate(i, mask) && ContainsPoint(c->shape_, p)) first = c;
+    return first == nullptr;
+  });
+  return first;
 }
 
 std::vector<RaycastHit> Physics::RaycastAll(Vec2 origin, Vec2 direction, float distance,
@@ -102,31 +185,13 @@ std::vector<RaycastHit> Physics::RaycastAll(Vec2 origin, Vec2 direction, float d
   std::vector<RaycastHit> out;
   Vec2 d = direction.Normalized();
   if (d == Vec2{} || !(distance >= 0)) return out;
-  // Slab test against each box; an axis the ray does not move along is a plain range check.
-  bool movesX = d.x != 0, movesY = d.y != 0;
-  float invX = movesX ? 1.0f / d.x : 0, invY = movesY ? 1.0f / d.y : 0;
-  for (size_t i = 0; i < boxes_.size(); ++i) {
-    const Aabb& b = boxes_[i];
-    float t0 = 0, t1 = distance;
-    if (movesX) {
-      float a = (b.minX - origin.x) * invX, c = (b.maxX - origin.x) * invX;
-      t0 = std::max(t0, std::min(a, c));
-      t1 = std::min(t1, std::max(a, c));
-    } else if (origin.x < b.minX || origin.x > b.maxX) {
-      continue;
-    }
-    if (movesY) {
-      float a = (b.minY - origin.y) * invY, c = (b.maxY - origin.y) * invY;
-      t0 = std::max(t0, std::min(a, c));
-      t1 = std::min(t1, std::max(a, c));
-    } else if (origin.y < b.minY || origin.y > b.maxY) {
-      continue;
-    }
-    if (t0 > t1 || !Candidate(i, mask)) continue;
+  ForBoxesOnRay(origin, d, distance, [&](size_t i) {
+    Collider* c = entries_[i].collider;
     ShapeRayHit h;
-    if (Raycast(colliders_[i]->shape_, origin, d, distance, h))
-      out.push_back({colliders_[i], h.point, h.distance, h.normal});
-  }
+    if (Candidate(i, mask) && Raycast(c->shape_, origin, d, distance, h))
+      out.push_back({c, h.point, h.distance, h.normal});
+    return true;
+  });
   // Gathered in creation order, so a stable sort keeps that order among equal distances.
   std::stable_sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) {
     return a.distance < b.distance;
@@ -139,12 +204,11 @@ std::vector<Collider*> Physics::OverlapCollider(const Collider& collider, LayerM
   std::vector<Collider*> out;
   const WorldShape& s = collider.worldShape();
   if (s.kind == WorldShape::Kind::Empty) return out;
-  for (size_t i = 0; i < boxes_.size(); ++i) {
-    const Aabb& b = boxes_[i];
-    if (b.maxX < s.min.x || b.minX > s.max.x || b.maxY < s.min.y || b.minY > s.max.y) continue;
-    if (colliders_[i] == &collider || !Candidate(i, mask)) continue;
-    if (Overlaps(s, colliders_[i]->shape_)) out.push_back(colliders_[i]);
-  }
+  ForBoxesMeeting({s.min.x, s.min.y, s.max.x, s.max.y}, [&](size_t i) {
+    Collider* c = entries_[i].collider;
+    if (c != &collider && Candidate(i, mask) && Overlaps(s, c->shape_)) out.push_back(c);
+    return true;
+  });
   return out;
 }
 
@@ -178,19 +242,17 @@ void Physics::TriggerStayStep() {
     Ref<Collider> trigger, other;
   };
   std::vector<Contact> contacts;
-  for (size_t i = 0; i < boxes_.size(); ++i) {
-    Collider* t = colliders_[i];
-    const Aabb& a = boxes_[i];
-    if (!t->isTrigger || a.minX > a.maxX || !t->IsQueryable()) continue;
-    for (size_t j = 0; j < boxes_.size(); ++j) {
-      const Aabb& b = boxes_[j];
-      if (j == i || b.maxX < a.minX || b.minX > a.maxX || b.maxY < a.minY || b.minY > a.maxY)
-        continue;
-      Collider* o = colliders_[j];
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    Collider* t = entries_[i].collider;
+    if (!t->isTrigger || !findable_[i] || !t->IsQueryable()) continue;
+    ForBoxesMeeting({minX_[i], minY_[i], maxX_[i], maxY_[i]}, [&](size_t j) {
+      Collider* o = entries_[j].collider;
       // Colliders of the trigger's own object are part of it, not visitors.
-      if (&o->sceneObject() == &t->sceneObject() || !o->IsQueryable()) continue;
-      if (Overlaps(t->shape_, o->shape_)) contacts.push_back({t, o});
-    }
+      if (j != i && &o->sceneObject() != &t->sceneObject() && o->IsQueryable() &&
+          Overlaps(t->shape_, o->shape_))
+        contacts.push_back({t, o});
+      return true;
+    });
   }
   std::vector<Ref<Behaviour>> receivers;
   for (const Contact& c : contacts) {

@@ -51,7 +51,7 @@ class Physics : public Service {
   /// Physics steps run so far (trigger-stay passes); for tests and the simulator.
   int64_t stepCount() const { return stepCount_; }
   /// Registered colliders, whatever their state.
-  size_t colliderCount() const { return colliders_.size(); }
+  size_t colliderCount() const { return entries_.size(); }
 
   /// At most this many fixed steps run in one frame; time beyond them is dropped so that a
   /// long stall (the app resumed) does not replay seconds of contacts.
@@ -61,6 +61,13 @@ class Physics : public Service {
   friend class Collider;
   struct Aabb {
     float minX, minY, maxX, maxY;
+  };
+  /// What Sync needs to tell, without touching the collider, that a shape is still current.
+  struct Entry {
+    Collider* collider;
+    const Transform* transform;
+    uint32_t seenChangeCount;
+    bool live;  // enabled and on an active object at the last full pass
   };
 
   void Register(Collider& c);
@@ -73,8 +80,19 @@ class Physics : public Service {
   void TriggerStayStep();
 
   World& world_;
-  std::vector<Collider*> colliders_;  // creation order
-  std::vector<Aabb> boxes_;           // same index; empty (min > max) when not queryable
+  void Refresh(size_t i);
+  template <class Test, class F>
+  void Scan(Test&& test, F&& f) const;
+  template <class F>
+  void ForBoxesMeeting(Aabb q, F&& f) const;
+  template <class F>
+  void ForBoxesOnRay(Vec2 origin, Vec2 dir, float distance, F&& f) const;
+
+  std::vector<Entry> entries_;  // creation order
+  // Bounds per entry, one array per side so that the scans vectorize. An entry that cannot
+  // be found has an empty box (min +inf, max -inf) and a zero findable_ flag.
+  std::vector<float> minX_, minY_, maxX_, maxY_;
+  std::vector<uint8_t> findable_;
   uint64_t nextIndex_ = 1;
   bool dirty_ = true;
   uint64_t syncedEpoch_ = 0;

@@ -200,10 +200,15 @@ bool Tweens::TargetGone(const Tween& t) const {
   return false;
 }
 
+Transform* Tweens::TransformOf(const Tween& t) {
+  bool value = t.kind_ == Tween::Kind::Float || t.kind_ == Tween::Kind::Colour;
+  return value ? nullptr : static_cast<Transform*>(t.target_.get());
+}
+
 void Tweens::Begin(Tween& t) {
   t.started_ = true;
   float distance = 0;
-  auto* tr = static_cast<Transform*>(t.target_.get());
+  Transform* tr = TransformOf(t);
   switch (t.kind_) {
     case Tween::Kind::Move:
       t.fromV_ = tr->position();
@@ -259,7 +264,7 @@ void Tweens::Begin(Tween& t) {
 }
 
 void Tweens::Apply(Tween& t, float share) {
-  auto* tr = static_cast<Transform*>(t.target_.get());
+  Transform* tr = TransformOf(t);
   switch (t.kind_) {
     case Tween::Kind::Move:
       tr->SetPosition(Mix(t.fromV_, t.toV_, share));

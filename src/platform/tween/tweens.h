@@ -1,13 +1,12 @@
-// Tweens: values that change over time towards a target, stepped once per frame in the
-// world's tweens phase. Transforms can be moved (world, local, one axis), rotated (world,
-// local) and scaled; any float or colour can be driven through a setter bound to a target
-// object. A tween starts at its first step (that is when its start value is read), follows
-// its ease (OutQuad by default), may loop, and runs its completion once at the end.
-//   Tweens& tweens = world.Get<Tweens>();
-//   tweens.Move(cup.transform(), point, 0.25f).OnComplete([] { ItemMover::stop = false; });
-//   tweens.Scale(button, 1.1f, 0.5f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo);
-// A tween whose target is destroyed ends at its next step without its completion.
-// A Transform and its SceneObject are the same target for Kill, Pause, Play, IsTweening.
+// Tweens: values that move towards a target over time, stepped in the world's tweens
+// phase. Transforms move (world, local, one axis), rotate and scale; floats and colours
+// go through a setter bound to a target object. A tween reads its start value at its first
+// step, eases (OutQuad by default), may loop, and completes once.
+//   world.Get<Tweens>().Move(cup.transform(), point, 0.25f).OnComplete([] { ... });
+// A destroyed target (or one waiting for its end-of-frame destruction) ends its tweens
+// quietly at their next step. A Transform and its SceneObject are one target for Kill,
+// Pause, Play and IsTweening. A tween made during a frame counts time from the next frame,
+// so it ends with a wait of the same length started with it.
 #pragma once
 
 #include <cstdint>
@@ -105,8 +104,9 @@ class TweenRef {
   TweenRef& SetDelay(float seconds);
   /// True: steps with real time, ignoring the time scale. Default false (scaled time).
   TweenRef& SetUpdate(bool unscaledTime);
-  /// Runs once, in the tweens phase, when the tween reaches its end (never for endless
-  /// loops, a quiet kill or a destroyed target). Replaces an earlier callback.
+  /// Runs once, when the tween reaches its end (in the tweens phase) or is killed with
+  /// completion. Never after a quiet kill or for a destroyed target; an endless loop ends
+  /// only by a kill. Replaces an earlier callback.
   TweenRef& OnComplete(std::function<void()> fn);
   /// Runs after every step that set a value.
   TweenRef& OnUpdate(std::function<void()> fn);
@@ -183,6 +183,7 @@ class Tweens final : public Service {
   void Finish(Tween& t);
   void KillOne(Tween& t, bool complete);
   bool TargetGone(const Tween& t) const;
+  static Transform* TransformOf(const Tween& t);  // nullptr for value tweens
   void Sweep();
 
   World& world_;

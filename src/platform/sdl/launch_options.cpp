@@ -1,0 +1,141 @@
+#include "platform/sdl/launch_options.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <cmath>
+#include <string_view>
+
+namespace pt {
+namespace {
+
+bool ParseInt(std::string_view s, int& out) {
+  if (s.empty()) return false;
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc{} && p == s.data() + s.size();
+}
+
+bool ParseSize(std::string_view s, int& w, int& h) {
+  size_t x = s.find_first_of("xX");
+  if (x == std::string_view::npos) return false;
+  return ParseInt(s.substr(0, x), w) && ParseInt(s.substr(x + 1), h) && w >= 160 && h >= 120 &&
+         w <= 16384 && h <= 16384;
+}
+
+bool ParseSeconds(std::string_view s, float& out) {
+  // std::from_chars for float is not available everywhere; strtof on a copy is enough.
+  std::string copy(s);
+  char* end = nullptr;
+  float v = std::strtof(copy.c_str(), &end);
+  if (copy.empty() || end != copy.c_str() + copy.size() || !std::isfinite(v) || v < 0 ||
+      v > 3600)
+    return false;
+  out = v;
+  return true;
+}
+
+}  // namespace
+
+bool ParseLaunchOptions(int argc, const char* const* argv, LaunchOptions& out,
+                        std::string& error) {
+  bool afterGiven = false;
+  for (int i = 1; i < argc; ++i) {
+    std::string_view a = argv[i];
+    std::string_view value;
+    bool inlineValue = false;
+    // Accept both "--opt value" and "--opt=value".
+    if (size_t eq = a.find('='); a.starts_with("--") && eq != std::string_view::npos) {
+      value = a.substr(eq + 1);
+      a = a.substr(0, eq);
+      inlineValue = true;
+    }
+    auto needValue = [&](std::string_view& v) {
+      if (inlineValue) {
+        v = value;
+        return true;
+      }
+      if (i + 1 >= argc) {
+        error = std::string(a) + " needs a value";
+        return false;
+      }
+      v = argv[++i];
+      return true;
+    };
+    std::string_view v;
+    bool isFlag = a == "--help" || a == "-h" || a == "--fullscreen" || a == "--mute";
+    if (isFlag && inlineValue) {
+      error = std::string(a) + " takes no value";
+      return false;
+    }
+    if (a == "--help" || a == "-h") {
+      out.help = true;
+    } else if (a == "--fullscreen") {
+      out.fullscreen = true;
+    } else if (a == "--mute") {
+      out.mute = true;
+    } else if (a == "--scene") {
+      if (!needValue(v)) return false;
+      if (v.empty()) {
+        error = "--scene needs a scene name, index or file";
+        return false;
+      }
+      out.scene = v;
+    } else if (a == "--window") {
+      if (!needValue(v)) return false;
+      if (!ParseSize(v, out.windowWidth, out.windowHeight)) {
+        error = "--window expects WIDTHxHEIGHT between 160x120 and 16384x16384, got '" +
+                std::string(v) + "'";
+        return false;
+      }
+    } else if (a == "--screenshot") {
+      if (!needValue(v)) return false;
+      if (v.empty()) {
+        error = "--screenshot needs a file name";
+        return false;
+      }
+      out.screenshotFile = v;
+    } else if (a == "--after") {
+      if (!needValue(v)) return false;
+      if (!ParseSeconds(v, out.screenshotAfter)) {
+        error = "--after expects seconds between 0 and 3600, got '" + std::string(v) + "'";
+        return false;
+      }
+      afterGiven = true;
+    } else if (a == "--frames") {
+      if (!needValue(v)) return false;
+      if (!ParseInt(v, out.frames) || out.frames < 1) {
+        error = "--frames expects a positive whole number, got '" + std::string(v) + "'";
+        return false;
+      }
+    } else if (a == "--assets") {
+      if (!needValue(v)) return false;
+      out.assets = v;
+    } else {
+      error = "unknown option '" + std::string(argv[i]) + "' (see --help)";
+      return false;
+    }
+  }
+  if (afterGiven && out.screenshotFile.empty()) {
+    error = "--after is only meaningful with --screenshot FILE";
+    return false;
+  }
+  return true;
+}
+
+std::string LaunchUsage() {
+  return "Usage: playtown [options]\n"
+         "\n"
+         "  --scene NAME         start in this scene: a name or index from the build list,\n"
+         "                       or the path of a scene file\n"
+         "  --window WxH         window size (default 1280x720)\n"
+         "  --fullscreen         start in fullscreen (F11 toggles it while playing)\n"
+         "  --mute               play without sound\n"
+         "  --screenshot FILE    run offscreen (no display needed), save the frame as a PNG\n"
+         "  --after SECONDS      ...taken after this much game time (default 1)\n"
+         "  --frames N           quit after N frames (for measurements)\n"
+         "  --assets DIR         assets folder (default: found beside the program)\n"
+         "  --help               this text\n"
+         "\n"
+         "Keys: Escape is the back key, F11 toggles fullscreen.\n";
+}
+
+}  // namespace pt

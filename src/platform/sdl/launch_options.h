@@ -1,0 +1,40 @@
+// Command-line options of the `playtown` program, parsed without touching SDL so that the
+// parser is testable on its own.
+//   LaunchOptions o;  std::string err;
+//   if (!ParseLaunchOptions(argc, argv, o, err)) { fputs(err.c_str(), stderr); return 2; }
+#pragma once
+
+#include <string>
+
+namespace pt {
+
+struct LaunchOptions {
+  /// Scene to start in: a build-list name, a build index, or a path to a scene file.
+  /// Empty: the first scene of the build list.
+  std::string scene;
+  /// Window size in screen points (the drawable may have more pixels on high-DPI screens).
+  int windowWidth = 1280;
+  int windowHeight = 720;
+  bool fullscreen = false;
+  /// No audio device is opened; every sound is silent.
+  bool mute = false;
+  /// When set, the program runs offscreen, saves a PNG of the frame at `screenshotAfter`
+  /// seconds of game time to this file and exits.
+  std::string screenshotFile;
+  float screenshotAfter = 1.0f;
+  /// Quit after this many frames (0: run until closed); the first frame is always
+  /// presented. For measurements.
+  int frames = 0;
+  /// Assets folder; empty: found next to the program or in the working directory.
+  std::string assets;
+  bool help = false;
+};
+
+/// Fills `out` from argv. False with `error` set (one line naming the option) on an
+/// unknown option, a missing value or a malformed one.
+bool ParseLaunchOptions(int argc, const char* const* argv, LaunchOptions& out, std::string& error);
+
+/// The text printed by --help.
+std::string LaunchUsage();
+
+}  // namespace pt

@@ -1,0 +1,119 @@
+#include "platform/sdl/mixer_audio.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/log.h"
+
+namespace pt {
+namespace {
+constexpr int kChannelBits = 8;  // voice = generation << 8 | channel
+constexpr int kMaxChannels = 1 << kChannelBits;
+constexpr int kFirstChannels = 32;
+
+int MixVolume(float v) {
+  if (!std::isfinite(v)) v = 0;
+  return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+}  // namespace
+
+MixerAudio::MixerAudio(std::filesystem::path root, bool mute) : root_(std::move(root)) {
+  if (mute) {
+    LogInfo("Sound is muted");
+    return;
+  }
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    LogInfo(std::string("No audio device, playing silently: ") + SDL_GetError());
+    return;
+  }
+  Mix_Init(MIX_INIT_OGG);
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    LogInfo(std::string("No audio device, playing silently: ") + Mix_GetError());
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
+  open_ = true;
+  int n = Mix_AllocateChannels(kFirstChannels);
+  generation_.assign(static_cast<size_t>(n), 0);
+  playing_.assign(static_cast<size_t>(n), nullptr);
+}
+
+MixerAudio::~MixerAudio() {
+  if (open_) {
+    Mix_HaltChannel(-1);
+    for (auto& [p, c] : chunks_)
+      if (c) Mix_FreeChunk(c);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+}
+
+Mix_Chunk* MixerAudio::Chunk(const std::string& path) {
+  auto it = chunks_.find(path);
+  if (it != chunks_.end()) return it->second;
+  // Decoded whole: effects are short, and loops must restart without a gap.
+  Mix_Chunk* c = Mix_LoadWAV((root_ / path).string().c_str());
+  if (!c) LogError(path + ": cannot play the sound: " + Mix_GetError());
+  chunks_.emplace(path, c);
+  return c;
+}
+
+bool MixerAudio::Load(const std::string& path) { return !open_ || Chunk(path) != nullptr; }
+
+int MixerAudio::Play(const std::string& path, float volume, bool loop) {
+  if (!open_) return -1;
+  Mix_Chunk* c = Chunk(path);
+  if (!c) return -1;
+  int ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+  if (ch < 0 && static_cast<int>(generation_.size()) < kMaxChannels) {
+    // Every channel busy: grow the mixer rather than drop the sound.
+    int n = Mix_AllocateChannels(std::min(kMaxChannels, static_cast<int>(generation_.size()) * 2));
+    generation_.resize(static_cast<size_t>(n), 0);
+    playing_.resize(static_cast<size_t>(n), nullptr);
+    ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+  }
+  if (ch < 0 || ch >= static_cast<int>(generation_.size())) return -1;
+  Mix_Volume(ch, MixVolume(volume));
+  auto i = static_cast<size_t>(ch);
+  generation_[i] = (generation_[i] + 1) & 0x3FFFFF;
+  playing_[i] = c;
+  return generation_[i] << kChannelBits | ch;
+}
+
+int MixerAudio::ChannelOf(int voice) const {
+  if (voice < 0) return -1;
+  int ch = voice & (kMaxChannels - 1);
+  if (ch >= static_cast<int>(generation_.size())) return -1;
+  return generation_[static_cast<size_t>(ch)] == (voice >> kChannelBits) ? ch : -1;
+}
+
+void MixerAudio::SetVolume(int voice, float volume) {
+  int ch = ChannelOf(voice);
+  if (ch >= 0) Mix_Volume(ch, MixVolume(volume));
+}
+
+void MixerAudio::Stop(int voice) {
+  int ch = ChannelOf(voice);
+  if (ch >= 0) Mix_HaltChannel(ch);
+}
+
+bool MixerAudio::IsPlaying(int voice) const {
+  int ch = ChannelOf(voice);
+  return ch >= 0 && Mix_Playing(ch) && Mix_GetChunk(ch) == playing_[static_cast<size_t>(ch)];
+}
+
+void MixerAudio::StopAll() {
+  if (open_) Mix_HaltChannel(-1);
+}
+
+void MixerAudio::SetPaused(bool paused) {
+  if (!open_) return;
+  if (paused)
+    Mix_Pause(-1);
+  else
+    Mix_Resume(-1);
+}
+
+}  // namespace pt

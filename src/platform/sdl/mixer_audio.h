@@ -1,0 +1,53 @@
+// Sound on the desktop through SDL_mixer. Every sound plays on a mixer channel of its own,
+// so one-shots mix over each other and over looping sounds. A voice id names one play of
+// one sound; it stays valid (and simply stops being "playing") after its channel is
+// reused. Without an audio device, or when muted, everything is accepted and silent.
+//   MixerAudio audio("assets", /*mute=*/false);
+//   int v = audio.Play("sounds/music.ogg", 0.4f, /*loop=*/true);  audio.SetVolume(v, 0.2f);
+#pragma once
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace pt {
+
+class MixerAudio {
+ public:
+  MixerAudio(std::filesystem::path root, bool mute);
+  ~MixerAudio();
+  MixerAudio(const MixerAudio&) = delete;
+  MixerAudio& operator=(const MixerAudio&) = delete;
+
+  /// True when a device is open and sounds are heard.
+  bool open() const { return open_; }
+
+  /// Reads the sound at `path` (relative to the root) if not read yet. False, with one error
+  /// line for the file, when it is missing or damaged.
+  bool Load(const std::string& path);
+  /// Starts `path` at `volume` (0..1), once or looping. Returns the voice id, or -1 when
+  /// the file cannot be read (an error line) or nothing can be heard.
+  int Play(const std::string& path, float volume, bool loop);
+  void SetVolume(int voice, float volume);
+  void Stop(int voice);
+  bool IsPlaying(int voice) const;
+  void StopAll();
+  /// Pauses or resumes every channel (the application went to the background and back).
+  void SetPaused(bool paused);
+
+ private:
+  Mix_Chunk* Chunk(const std::string& path);
+  int ChannelOf(int voice) const;
+
+  std::filesystem::path root_;
+  bool open_ = false;
+  std::map<std::string, Mix_Chunk*> chunks_;  // null: could not be read
+  std::vector<int> generation_;               // per channel, bumped on every play
+  std::vector<Mix_Chunk*> playing_;           // per channel, the chunk of the last play
+};
+
+}  // namespace pt

@@ -1,0 +1,271 @@
+#include "platform/sdl/sdl_app.h"
+
+#include <SDL_image.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "platform/assets/asset_cache.h"
+#include "platform/core/log.h"
+#include "platform/sdl/mixer_audio.h"
+#include "platform/sdl/scene_drawer.h"
+
+namespace pt {
+namespace {
+
+constexpr float kMinAspect = 4.0f / 3.0f;
+constexpr float kMaxAspect = 21.0f / 9.0f;
+
+double Now() {
+  return static_cast<double>(SDL_GetPerformanceCounter()) /
+         static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+bool HasDisplay() {
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  if (driver && *driver) return true;  // the user chose one; let SDL judge it
+  const char* x = std::getenv("DISPLAY");
+  const char* w = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (w && *w);
+}
+
+}  // namespace
+
+Viewport FitViewport(int w, int h) {
+  Viewport v{0, 0, std::max(w, 1), std::max(h, 1)};
+  float aspect = static_cast<float>(v.w) / static_cast<float>(v.h);
+  if (aspect > kMaxAspect) {
+    v.w = static_cast<int>(std::lround(v.h * kMaxAspect));
+    v.x = (w - v.w) / 2;
+  } else if (aspect < kMinAspect) {
+    v.h = static_cast<int>(std::lround(v.w / kMinAspect));
+    v.y = (h - v.h) / 2;
+  }
+  return v;
+}
+
+std::filesystem::path FindAssets(const std::string& given) {
+  namespace fs = std::filesystem;
+  if (!given.empty()) return given;
+  std::error_code ec;
+  if (fs::exists("assets/build.json", ec)) return fs::absolute("assets", ec);
+  if (char* base = SDL_GetBasePath()) {
+    fs::path p = base;
+    SDL_free(base);
+    // build/<preset>/bin/ lies three levels below the source tree.
+    for (int i = 0; i < 5 && !p.empty(); ++i) {
+      if (fs::exists(p / "assets" / "build.json", ec)) return p / "assets";
+      if (p == p.parent_path()) break;
+      p = p.parent_path();
+    }
+  }
+  return "assets";
+}
+
+SdlApp::SdlApp(LaunchOptions options) : options_(std::move(options)) {
+  // A screenshot is a silent, offscreen run.
+  if (!options_.screenshotFile.empty()) options_.mute = true;
+}
+
+SdlApp::~SdlApp() {
+  // The world goes first: its components may still talk to sound and textures.
+  world_.reset();
+  audio_.reset();
+  drawer_.reset();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (imgStarted_) IMG_Quit();
+  if (sdlStarted_) SDL_Quit();
+}
+
+bool SdlApp::Init(std::string& error) {
+  bool offscreen = !options_.screenshotFile.empty();
+  if (offscreen) {
+    SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  } else if (!HasDisplay()) {
+    error = "no display";
+    return false;
+  }
+  SDL_SetMainReady();
+  // Touches come as finger events; the mouse events SDL makes from them are dropped by the
+  // input translation, and no touch events are made from the mouse.
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = std::string("no display: ") + SDL_GetError();
+    return false;
+  }
+  sdlStarted_ = true;
+  imgStarted_ = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
+
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow("Playtown", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             options_.windowWidth, options_.windowHeight, flags);
+  if (!window_) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    return false;
+  }
+  SDL_SetWindowMinimumSize(window_, 320, 240);
+  if (!offscreen) {
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) {
+      LogInfo(std::string("No accelerated renderer, drawing in software: ") + SDL_GetError());
+    }
+  }
+  if (!renderer_) {
+    // Software drawing goes straight to the window's framebuffer (X11 shared memory):
+    // probing OpenGL for a faster one only costs start-up time.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!renderer_) {
+    error = std::string("cannot draw in the window: ") + SDL_GetError();
+    return false;
+  }
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer_, &info);
+  pacer_.SetVsync(!offscreen && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0);
+  LogInfo(std::string("Drawing with the ") + (info.name ? info.name : "unknown") + " renderer" +
+          (pacer_.vsync() ? ", paced by vsync" : ", paced at 60 frames per second"));
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+
+  assets_ = FindAssets(options_.assets);
+  world_ = std::make_unique<World>();
+  world_->Get<AssetCache>().SetRoot(assets_);
+  drawer_ = std::make_unique<SceneDrawer>(renderer_, assets_);
+  audio_ = std::make_unique<MixerAudio>(assets_, options_.mute);
+  UpdateViewport();
+  return true;
+}
+
+void SdlApp::UpdateViewport() {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  Viewport v = FitViewport(w, h);
+  if (v.x != viewport_.x || v.y != viewport_.y || v.w != viewport_.w || v.h != viewport_.h)
+    redraw_ = true;
+  viewport_ = v;
+}
+
+void SdlApp::SetPaused(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  world_->SetAppPaused(paused);
+}
+
+void SdlApp::ToggleFullscreen() {
+  bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  redraw_ = true;
+}
+
+void SdlApp::HandleEvent(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT:
+      quit_ = true;
+      break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          SetPaused(true);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          SetPaused(false);
+          break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+          minimised_ = true;
+          SetPaused(true);
+          if (audio_) audio_->SetPaused(true);
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+          if (minimised_ && audio_) audio_->SetPaused(false);
+          minimised_ = false;
+          redraw_ = true;
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          redraw_ = true;
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_KEYDOWN:
+      if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) ToggleFullscreen();
+      break;
+    default:
+      break;
+  }
+}
+
+bool SdlApp::Frame(float dt) {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) HandleEvent(e);
+  if (minimised_) return false;
+  UpdateViewport();
+  world_->Step(dt);
+  drawer_->Build(*world_, viewport_, world_->time().unscaledTime);
+  bool changed = drawer_->Changed();
+  if (!changed && !redraw_) return false;
+  drawer_->Draw();
+  SDL_RenderPresent(renderer_);
+  redraw_ = false;
+  ++presented_;
+  return true;
+}
+
+SDL_Surface* SdlApp::Capture() {
+  // Drawn again into the back buffer: what a present leaves there is undefined.
+  drawer_->Draw();
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!s) return nullptr;
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) != 0) {
+    SDL_FreeSurface(s);
+    return nullptr;
+  }
+  return s;
+}
+
+int SdlApp::Run() {
+  bool screenshot = !options_.screenshotFile.empty();
+  if (screenshot) {
+    // Fixed steps: the picture at N seconds is the same on every machine and run.
+    int frames = std::max(1, static_cast<int>(std::lround(options_.screenshotAfter * 60.0f)));
+    for (int i = 0; i < frames && !quit_; ++i) Frame(i == 0 ? 0.0f : 1.0f / 60.0f);
+    SDL_Surface* s = Capture();
+    if (!s) {
+      LogError(std::string("cannot read the frame: ") + SDL_GetError());
+      return 1;
+    }
+    int rc = IMG_SavePNG(s, options_.screenshotFile.c_str());
+    SDL_FreeSurface(s);
+    if (rc != 0) {
+      LogError(options_.screenshotFile + ": cannot save the screenshot: " + IMG_GetError());
+      return 1;
+    }
+    LogInfo("Saved the screenshot " + options_.screenshotFile);
+    return 0;
+  }
+  while (!quit_) {
+    if (minimised_) {
+      // Nothing is drawn or stepped in the background; wake on the next event.
+      SDL_WaitEventTimeout(nullptr, 200);
+    }
+    float dt = pacer_.BeginFrame(Now());
+    bool presented = Frame(dt);
+    if (options_.frames > 0 && ++framesRun_ >= options_.frames) break;
+    double sleep = pacer_.EndFrame(Now(), presented);
+    if (sleep > 0) std::this_thread::sleep_for(std::chrono::duration<double>(sleep));
+  }
+  return 0;
+}
+
+}  // namespace pt

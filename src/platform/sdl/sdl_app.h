@@ -1,0 +1,92 @@
+// The desktop program around a World: SDL video (a resizable, high-DPI window, or an
+// offscreen target for screenshots), the renderer (accelerated, else software), the
+// frame loop with its pacing, sound, input and device services. The game's view keeps an
+// aspect between 4:3 and 21:9; a window beyond that shows bars at the sides or top.
+//   SdlApp app(options);
+//   std::string error;
+//   if (!app.Init(error)) { ... }
+//   return app.Run();
+#pragma once
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/scene/world.h"
+#include "platform/sdl/frame_pacer.h"
+#include "platform/sdl/geometry_buffer.h"
+#include "platform/sdl/launch_options.h"
+
+namespace pt {
+
+class SceneDrawer;
+class MixerAudio;
+
+/// The game's view inside a drawable of `w` x `h` pixels: the whole of it when its aspect
+/// is between 4:3 and 21:9, otherwise the largest centred part that is.
+Viewport FitViewport(int w, int h);
+
+/// The assets folder: `given` when not empty, else the first "assets" folder holding a
+/// build.json found in the working directory or above the program's own folder.
+std::filesystem::path FindAssets(const std::string& given);
+
+class SdlApp {
+ public:
+  explicit SdlApp(LaunchOptions options);
+  ~SdlApp();
+  SdlApp(const SdlApp&) = delete;
+  SdlApp& operator=(const SdlApp&) = delete;
+
+  /// Starts SDL, opens the window (offscreen with a software renderer when a screenshot is
+  /// asked for), sound and services, and loads the first scene. False with `error` set
+  /// when there is nothing to draw on.
+  bool Init(std::string& error);
+  /// Runs frames until the window is closed, the game quits, the screenshot is saved or the
+  /// frame budget is spent. Returns the process exit status.
+  int Run();
+
+  /// One frame of `dt` seconds: events, the game's step, drawing; presents unless the
+  /// frame looks the same as the one on screen. Returns true when it presented.
+  bool Frame(float dt);
+  /// The pixels of the frame drawn last (RGBA32); the caller frees it. Null on failure.
+  SDL_Surface* Capture();
+  /// Asks the loop to end after this frame (the device service's quit).
+  void Quit() { quit_ = true; }
+
+  World& world() { return *world_; }
+  SDL_Renderer* renderer() const { return renderer_; }
+  SDL_Window* window() const { return window_; }
+  Viewport viewport() const { return viewport_; }
+  bool vsync() const { return pacer_.vsync(); }
+
+ private:
+  void HandleEvent(const SDL_Event& e);
+  void UpdateViewport();
+  void SetPaused(bool paused);
+  void ToggleFullscreen();
+  bool Draw();
+
+  LaunchOptions options_;
+  std::filesystem::path assets_;
+  std::unique_ptr<World> world_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<SceneDrawer> drawer_;
+  std::unique_ptr<MixerAudio> audio_;
+  FramePacer pacer_;
+  Viewport viewport_;
+  bool sdlStarted_ = false;
+  bool imgStarted_ = false;
+  bool quit_ = false;
+  bool paused_ = false;
+  bool minimised_ = false;
+  bool redraw_ = true;          // the next frame is drawn even if it looks the same
+  bool drawnOnce_ = false;      // a frame was drawn into the back buffer
+  uint64_t shownHash_ = 0;
+  int presented_ = 0;
+  int framesRun_ = 0;
+};
+
+}  // namespace pt

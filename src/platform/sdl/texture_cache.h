@@ -1,0 +1,68 @@
+// Textures of the sprites that are drawn, made on first use. An SVG is rasterised at the
+// size it is drawn on this screen, in steps of a factor of sqrt(2), so that a sprite is
+// sharp at any window size and is made again only when its drawn size changes a lot (a
+// sprite drawn at two sizes keeps one texture per step). PNG images are loaded as they
+// are. Textures unused for a while are freed.
+//   TextureCache cache(renderer, "assets");
+//   SDL_Texture* t = cache.Get("sprites/cup.svg", {120, 80}, 1.6f).texture;
+#pragma once
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <utility>
+
+#include "platform/core/math.h"
+
+namespace pt {
+
+class TextureCache {
+ public:
+  TextureCache(SDL_Renderer* renderer, std::filesystem::path root);
+  ~TextureCache();
+  TextureCache(const TextureCache&) = delete;
+  TextureCache& operator=(const TextureCache&) = delete;
+
+  struct Entry {
+    SDL_Texture* texture = nullptr;  ///< null when the file cannot be read
+    int width = 0, height = 0;       ///< texture size in pixels
+    double lastUsed = 0;
+  };
+
+  /// The texture for the image at `path` (relative to the root) drawn at `scale` screen
+  /// pixels per authored pixel; `authoredSize` is the image's own size in pixels (the
+  /// sprite's pixel size). A file that cannot be read logs one error line and gives an
+  /// entry without texture from then on.
+  const Entry& Get(const std::string& path, Vec2 authoredSize, float scale);
+
+  /// The raster step used for `scale`: the smallest sqrt(2)^k that is at least `scale`
+  /// (within a small tolerance), so that nearby scales share a texture.
+  static float RasterScale(float scale);
+
+  /// Frees textures not used in the last `keepSeconds` seconds before `now`.
+  void Collect(double now, double keepSeconds = 20.0);
+  /// Marks the time of the frame being drawn (what Get records as last use).
+  void SetNow(double now) { now_ = now; }
+  /// True when a texture was made or freed since the last call (the frame must be redrawn).
+  bool TakeChanged();
+  size_t textureCount() const;
+  /// Approximate bytes held by textures (4 per pixel).
+  size_t textureBytes() const;
+  void SetRoot(std::filesystem::path root) { root_ = std::move(root); }
+
+ private:
+  SDL_Surface* Rasterise(const std::string& path, int width, int height, std::string& error);
+
+  SDL_Renderer* renderer_;
+  std::filesystem::path root_;
+  int maxTextureSize_ = 4096;
+  double now_ = 0;
+  bool changed_ = false;
+  std::map<std::pair<std::string, int>, Entry> entries_;  // (path, raster step) -> texture
+  std::map<std::string, std::string> svgText_;              // files read once
+  std::map<std::string, bool> reported_;                    // paths already in an error line
+};
+
+}  // namespace pt

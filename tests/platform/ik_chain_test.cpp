@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include "platform/physics/ik_chain.h"
+
+namespace pt {
+namespace {
+
+// A two-bone arm along +x from the origin: shoulder, elbow at 1, hand at 2; the elbow is
+// bent a little so that the solver does not start from a straight line.
+struct Arm : ::testing::Test {
+  World world;
+  SceneObject* shoulder = world.CreateObject("Shoulder");
+  SceneObject* elbow = world.CreateObject("Elbow", &shoulder->transform());
+  SceneObject* hand = world.CreateObject("Hand", &elbow->transform());
+  SceneObject* handle = world.CreateObject("Handle");
+  IkChain* ik = shoulder->AddComponent<IkChain>();
+
+  void SetUp() override {
+    elbow->transform().SetLocalPosition({1, 0, 0});
+    elbow->transform().SetLocalEulerAngles({0, 0, 20});
+    hand->transform().SetLocalPosition({1, 0, 0});
+    ik->bones = {&shoulder->transform(), &elbow->transform()};
+    ik->effector = &hand->transform();
+    ik->target = &handle->transform();
+  }
+  Vec2 HandPos() const { return hand->transform().position().xy(); }
+};
+
+TEST_F(Arm, ReachesAReachableTargetAndFollowsItWhenMoved) {
+  for (Vec3 goal : {Vec3{0.5f, 1.2f, 0}, Vec3{-1.1f, -0.4f, 0}, Vec3{1.5f, 0.6f, 0}}) {
+    SCOPED_TRACE(testing::Message() << goal.x << ", " << goal.y);
+    handle->transform().SetPosition(goal);
+    world.Step(1 / 60.f);  // solved in the late phase
+    EXPECT_LE(Vec2::Distance(HandPos(), goal.xy()), ik->tolerance);
+    // The bones keep their lengths: only rotations changed.
+    EXPECT_NEAR(Vec2::Distance(elbow->transform().position().xy(), {0, 0}), 1, 1e-4f);
+    EXPECT_NEAR(Vec2::Distance(HandPos(), elbow->transform().position().xy()), 1, 1e-4f);
+  }
+}
+
+TEST_F(Arm, PointsStraightAtAnUnreachableTarget) {
+  handle->transform().SetPosition({-3, 4, 0});  // 5 away, the arm is 2 long
+  ik->iterations = 30;
+  EXPECT_FALSE(ik->Solve());
+  Vec2 dir = Vec2{-3, 4}.Normalized();
+  EXPECT_NEAR(Vec2::Distance(elbow->transform().position().xy(), dir), 0, 0.01f);
+  EXPECT_NEAR(Vec2::Distance(HandPos(), dir * 2), 0, 0.01f);
+}
+
+TEST_F(Arm, DisabledChainOrUnsetTargetLeavesTheArmAlone) {
+  handle->transform().SetPosition({0, 1.5f, 0});
+  Vec2 before = HandPos();
+  ik->SetEnabled(false);
+  world.Step(1 / 60.f);
+  EXPECT_EQ(HandPos(), before);
+  ik->SetEnabled(true);
+  ik->target = nullptr;
+  world.Step(1 / 60.f);
+  EXPECT_EQ(HandPos(), before);
+}
+
+}  // namespace
+}  // namespace pt

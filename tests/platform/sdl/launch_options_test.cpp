@@ -1,0 +1,88 @@
+#include "platform/sdl/launch_options.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace pt {
+namespace {
+
+bool Parse(std::vector<const char*> args, LaunchOptions& o, std::string& err) {
+  args.insert(args.begin(), "playtown");
+  return ParseLaunchOptions(static_cast<int>(args.size()), args.data(), o, err);
+}
+
+TEST(LaunchOptions, DefaultsWithoutArguments) {
+  LaunchOptions o;
+  std::string err;
+  ASSERT_TRUE(Parse({}, o, err)) << err;
+  EXPECT_EQ(o.windowWidth, 1280);
+  EXPECT_EQ(o.windowHeight, 720);
+  EXPECT_FALSE(o.fullscreen);
+  EXPECT_FALSE(o.mute);
+  EXPECT_TRUE(o.scene.empty());
+  EXPECT_TRUE(o.screenshotFile.empty());
+  EXPECT_EQ(o.frames, 0);
+}
+
+TEST(LaunchOptions, EveryOptionInBothSpellings) {
+  LaunchOptions o;
+  std::string err;
+  ASSERT_TRUE(Parse({"--scene", "Kitchen", "--window=1920x1080", "--fullscreen", "--mute",
+                     "--screenshot", "out.png", "--after=2.5", "--frames", "3", "--assets",
+                     "/tmp/a"},
+                    o, err))
+      << err;
+  EXPECT_EQ(o.scene, "Kitchen");
+  EXPECT_EQ(o.windowWidth, 1920);
+  EXPECT_EQ(o.windowHeight, 1080);
+  EXPECT_TRUE(o.fullscreen);
+  EXPECT_TRUE(o.mute);
+  EXPECT_EQ(o.screenshotFile, "out.png");
+  EXPECT_FLOAT_EQ(o.screenshotAfter, 2.5f);
+  EXPECT_EQ(o.frames, 3);
+  EXPECT_EQ(o.assets, "/tmp/a");
+
+  LaunchOptions h;
+  ASSERT_TRUE(Parse({"--help"}, h, err));
+  EXPECT_TRUE(h.help);
+}
+
+TEST(LaunchOptions, BadInputNamesTheOption) {
+  struct Case {
+    std::vector<const char*> args;
+    const char* inError;
+  };
+  const Case cases[] = {
+      {{"--window", "1280"}, "--window"},
+      {{"--window", "0x0"}, "--window"},
+      {{"--window", "12abx720"}, "--window"},
+      {{"--window", "100000x720"}, "--window"},
+      {{"--scene"}, "--scene needs a value"},
+      {{"--scene="}, "--scene"},
+      {{"--screenshot", "a.png", "--after", "-1"}, "--after"},
+      {{"--screenshot", "a.png", "--after", "soon"}, "--after"},
+      {{"--after", "2"}, "--screenshot"},
+      {{"--frames", "0"}, "--frames"},
+      {{"--mute=yes"}, "--mute takes no value"},
+      {{"--windowed"}, "unknown option '--windowed'"},
+      {{"scene.json"}, "unknown option 'scene.json'"},
+  };
+  for (const Case& c : cases) {
+    LaunchOptions o;
+    std::string err;
+    EXPECT_FALSE(Parse(c.args, o, err)) << c.args[0];
+    EXPECT_NE(err.find(c.inError), std::string::npos) << "expected '" << c.inError
+                                                       << "' in: " << err;
+  }
+}
+
+TEST(LaunchOptions, UsageListsEveryOption) {
+  std::string u = LaunchUsage();
+  for (const char* opt : {"--scene", "--window", "--fullscreen", "--mute", "--screenshot",
+                          "--after", "--help"})
+    EXPECT_NE(u.find(opt), std::string::npos) << opt;
+}
+
+}  // namespace
+}  // namespace pt

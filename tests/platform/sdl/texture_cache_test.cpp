@@ -1,0 +1,78 @@
+#include "platform/sdl/texture_cache.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/core/log.h"
+#include "sdl_test_env.h"
+
+namespace pt {
+namespace {
+
+using TextureCacheTest = test::OffscreenRenderer;
+const char* kRoot = PLAYTOWN_SOURCE_DIR "/tests/fixtures/sdl";
+
+TEST_F(TextureCacheTest, SvgIsRasterisedAtItsDrawnSizeInSqrtTwoSteps) {
+  TextureCache cache(renderer_, kRoot);
+  struct Case {
+    float scale;
+    int w, h;
+  };
+  const Case cases[] = {{1.0f, 100, 50}, {2.0f, 200, 100}, {1.1f, 141, 71}, {0.5f, 50, 25},
+                        {0.3f, 35, 18}};
+  for (const Case& c : cases) {
+    const auto& e = cache.Get("wide_box.svg", {100, 50}, c.scale);
+    ASSERT_NE(e.texture, nullptr) << c.scale;
+    EXPECT_NEAR(e.width, c.w, 1) << c.scale;
+    EXPECT_NEAR(e.height, c.h, 1) << c.scale;
+  }
+  // Scales within one step share the texture; a small overshoot of a step does too.
+  SDL_Texture* t = cache.Get("wide_box.svg", {100, 50}, 1.2f).texture;
+  EXPECT_EQ(cache.Get("wide_box.svg", {100, 50}, 1.35f).texture, t);
+  EXPECT_EQ(cache.Get("wide_box.svg", {100, 50}, 1.02f).texture,
+            cache.Get("wide_box.svg", {100, 50}, 1.0f).texture);
+  EXPECT_EQ(cache.textureCount(), 5u);
+}
+
+TEST_F(TextureCacheTest, RasterisedPixelsHaveTheSvgColour) {
+  TextureCache cache(renderer_, kRoot);
+  SDL_Texture* t = cache.Get("wide_box.svg", {100, 50}, 1.0f).texture;
+  ASSERT_NE(t, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 255);
+  SDL_RenderClear(renderer_);
+  SDL_Rect dst{10, 10, 100, 50};
+  SDL_RenderCopy(renderer_, t, nullptr, &dst);
+  SDL_Color c = PixelAt(60, 35);
+  EXPECT_EQ(c.r, 0xD6);
+  EXPECT_EQ(c.g, 0x45);
+  EXPECT_EQ(c.b, 0x50);
+}
+
+TEST_F(TextureCacheTest, MissingOrDamagedImageIsOneErrorLineAndNoTexture) {
+  TextureCache cache(renderer_, kRoot);
+  LogCapture log;
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(cache.Get("nowhere.svg", {10, 10}, 1.0f + i).texture, nullptr);
+    EXPECT_EQ(cache.Get("nowhere.png", {10, 10}, 1.0f).texture, nullptr);
+    EXPECT_EQ(cache.Get("damaged.svg", {10, 10}, 1.0f).texture, nullptr);
+    EXPECT_EQ(cache.Get("damaged.png", {10, 10}, 1.0f).texture, nullptr);
+  }
+  for (const char* f : {"nowhere.svg", "nowhere.png", "damaged.svg", "damaged.png"})
+    EXPECT_TRUE(log.ContainsError(std::string(f) + ": cannot read the image")) << f;
+  EXPECT_EQ(log.lines().size(), 4u);
+}
+
+TEST_F(TextureCacheTest, UnusedTexturesAreFreed) {
+  TextureCache cache(renderer_, kRoot);
+  cache.SetNow(0);
+  cache.Get("wide_box.svg", {100, 50}, 1.0f);
+  cache.SetNow(15);
+  cache.Get("wide_box.svg", {100, 50}, 2.0f);
+  EXPECT_TRUE(cache.TakeChanged());
+  cache.Collect(25, 20);
+  EXPECT_EQ(cache.textureCount(), 1u);
+  EXPECT_TRUE(cache.TakeChanged());
+  EXPECT_FALSE(cache.TakeChanged());
+}
+
+}  // namespace
+}  // namespace pt
