@@ -25,8 +25,10 @@ int main(int argc, char** argv) {
     if (a == "--help" || a == "-h") {
       Usage(std::cout);
       return 0;
-    } else if ((a == "--assets" || a == "--prefs") && i + 1 < argc) {
-      (a == "--assets" ? options.assets : options.prefsFile) = argv[++i];
+    } else if (a == "--assets" && i + 1 < argc) {
+      options.assets = argv[++i];
+    } else if (a == "--prefs" && i + 1 < argc) {
+      options.prefsFile = argv[++i];
     } else if (!a.empty() && a[0] == '-') {
       std::cerr << "playtown-sim: unknown option " << a << "\n";
       Usage(std::cerr);

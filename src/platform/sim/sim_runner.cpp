@@ -216,8 +216,13 @@ bool SimRunner::Execute(const ScriptCommand& c, const std::string& file, int& co
   } else if (c.name == "load") {
     auto& scenes = world_.Get<SceneManager>();
     int index;
-    bool ok = ParseInt(a[0], index) ? scenes.LoadSceneNow(index) : scenes.LoadSceneNow(a[0]);
-    if (!ok) {
+    bool byIndex = ParseInt(a[0], index);
+    bool listed = byIndex ? index >= 0 && index < static_cast<int>(scenes.buildList().size())
+                          : scenes.BuildIndexOf(a[0]) >= 0;
+    bool ok = byIndex ? scenes.LoadSceneNow(index) : scenes.LoadSceneNow(a[0]);
+    // An unknown scene is an error line and play goes on where it was; a listed scene that
+    // cannot be loaded (its errors are printed) ends the run.
+    if (!ok && listed) {
       code = 1;
       return false;
     }
