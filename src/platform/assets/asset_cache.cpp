@@ -33,13 +33,8 @@ std::shared_ptr<Asset> AssetCache::Load(AssetKind kind, const std::string& path,
   if (auto it = cache_.find(key); it != cache_.end()) return it->second;
   std::string err;
   std::shared_ptr<Asset> asset;
-  const AssetLoader* loader = nullptr;
-  if (auto own = loaders_.find(kind); own != loaders_.end()) {
-    loader = &own->second;
-  } else if (auto reg = Loaders().find(kind); reg != Loaders().end()) {
-    loader = &reg->second;
-  }
-  if (!loader) {
+  auto lit = Loaders().find(kind);
+  if (lit == Loaders().end()) {
     err = "no loader for " + std::string(AssetKindName(kind)) + " assets";
   } else if (path.find("..") != std::string::npos || std::filesystem::path(path).is_absolute()) {
     // Asset paths come from scene files; keep them inside the assets folder.
@@ -47,7 +42,7 @@ std::shared_ptr<Asset> AssetCache::Load(AssetKind kind, const std::string& path,
   } else if (!Exists(path)) {
     err = "file not found";
   } else {
-    asset = (*loader)(root_ / path, err);
+    asset = lit->second(root_ / path, err);
     if (asset) asset->path = path;
   }
   if (!asset) {
