@@ -9,6 +9,7 @@
 #include "platform/assets/asset_cache.h"
 #include "platform/core/log.h"
 #include "platform/input/scripted_input.h"
+#include "platform/render/screen.h"
 #include "platform/scene/world.h"
 #include "platform/tween/tweens.h"
 #include "platform/ui/button.h"
@@ -36,10 +37,11 @@ void ExpectRect(const UiRect& got, const UiRect& want, float eps = 0.01f) {
 struct UiTest : ::testing::Test {
   World world;
   UiSystem& ui = world.Get<UiSystem>();
+  Screen& screen = world.Get<Screen>();
   SceneObject* canvasObject = world.CreateObject("Canvas");
   Canvas* canvas = canvasObject->AddComponent<Canvas>();
 
-  void SetUp() override { ui.SetScreenSize({1920, 1080}); }
+  void SetUp() override { screen.SetSize(1920, 1080); }
 
   struct ElementDef {
     Vec2 anchorMin{0.5f, 0.5f}, anchorMax{0.5f, 0.5f}, pivot{0.5f, 0.5f};
@@ -90,7 +92,7 @@ TEST_F(UiTest, CanvasScaleFollowsScreenWidthHeightOrTheirBlend) {
 
   canvas->scaleMode = CanvasScaleMode::ScaleWithScreenSize;
   canvas->matchWidthOrHeight = 1;
-  ui.SetScreenSize({1080, 540});  // half the reference height
+  screen.SetSize(1080, 540);  // half the reference height
   EXPECT_FLOAT_EQ(canvas->SizeInUnits().x, 2160);
   EXPECT_FLOAT_EQ(canvas->SizeInUnits().y, 1080);
   EXPECT_FLOAT_EQ(canvas->UnitsToPixels({100, 10}).x, 50);
@@ -123,7 +125,7 @@ TEST_F(UiTest, PointAnchoredKeepsSizeAndStretchedFollowsTheScreen) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.screen.x << "x" << c.screen.y);
-    ui.SetScreenSize(c.screen);
+    screen.SetSize(static_cast<int>(c.screen.x), static_cast<int>(c.screen.y));
     ExpectRect(RectOf(point), c.point);
     ExpectRect(RectOf(strip), c.strip);
     ExpectRect(RectOf(corner), c.corner);
@@ -151,7 +153,7 @@ TEST_F(UiTest, ChildLaysOutInItsParentAndParentScaleGrowsItAboutThePivot) {
 
 TEST_F(UiTest, LocalMoveTweenMovesTheElementInCanvasUnits) {
   canvas->matchWidthOrHeight = 1;
-  ui.SetScreenSize({1280, 720});  // 2/3 pixel per unit
+  screen.SetSize(1280, 720);  // 2/3 pixel per unit
   SceneObject* play = Element("Play", {.size = {300, 300}});
   world.Get<Tweens>().LocalMove(play->transform(), {0, -250, 0}, 1).SetEase(Ease::Linear);
   Frames(60);
@@ -272,7 +274,7 @@ TEST_F(UiTest, DrawListOrdersCanvasesThenTreeAndCarriesImageAndTextProperties) {
   Element("Empty", {})->AddComponent<Text>();    // no string: nothing to draw
   front->AddComponent<Image>()->fillAmount = 7;  // over everything, clamped
 
-  ui.SetScreenSize({960, 540});
+  screen.SetSize(960, 540);
   auto items = BuildUiDrawList(world);
   ASSERT_EQ(items.size(), 3u);
   EXPECT_EQ(items[0].kind, UiDrawItem::Kind::Image);
@@ -290,6 +292,21 @@ TEST_F(UiTest, DrawListOrdersCanvasesThenTreeAndCarriesImageAndTextProperties) {
   items = BuildUiDrawList(world);
   ASSERT_EQ(items.size(), 4u);
   EXPECT_EQ(items[1].kind, UiDrawItem::Kind::Image) << "the popup after the bar, before the label";
+}
+
+TEST_F(UiTest, ImageCarriesItsSpriteAndPreserveAspectFitsIt) {
+  auto wide = std::make_shared<Sprite>();
+  wide->width = 200;
+  wide->height = 100;
+  auto* icon = Element("Icon", {.size = {400, 400}})->AddComponent<Image>();
+  icon->sprite = wide;
+  ExpectRect(BuildUiDrawList(world).at(0).rect, {760, 340, 400, 400});
+  icon->preserveAspect = true;
+  UiDrawItem item = BuildUiDrawList(world).at(0);
+  EXPECT_EQ(item.sprite, wide);
+  ExpectRect(item.rect, {760, 440, 400, 200});
+  EXPECT_EQ(ui.Raycast({960, 360}), &icon->sceneObject())
+      << "presses still use the whole rectangle";
 }
 
 TEST_F(UiTest, ClippedContentDrawsWithItsViewport) {
@@ -528,7 +545,7 @@ TEST_F(UiScrollTest, DragMovesContentWithinItsBounds) {
 }
 
 TEST_F(UiScrollTest, DragScalesWithTheCanvasAndStartsPastTheThreshold) {
-  ui.SetScreenSize({960, 540});  // half a pixel per unit: the viewport is 380..580 at y 420
+  screen.SetSize(960, 540);  // half a pixel per unit: the viewport is 380..580 at y 420
   Press(550, 420);
   Move(545, 420);  // within the drag threshold: still a press on the viewport
   EXPECT_FLOAT_EQ(ContentX(), 0);

@@ -20,9 +20,16 @@ namespace pt {
 using AssetLoader =
     std::function<std::shared_ptr<Asset>(const std::filesystem::path& file, std::string& error)>;
 
+class AssetCache;
+/// Loader of an asset that refers to other assets (a controller lists its clips, a clip its
+/// sprites): it reads them through `cache`, so they are shared and checked when it loads.
+using DependentAssetLoader = std::function<std::shared_ptr<Asset>(
+    const std::filesystem::path& file, AssetCache& cache, std::string& error)>;
+
 /// Registers the loader of an asset kind; modules call it from a static initializer.
 /// Returns true so that it can initialise a static bool.
 bool RegisterAssetLoader(AssetKind kind, AssetLoader loader);
+bool RegisterAssetLoader(AssetKind kind, DependentAssetLoader loader);
 
 class AssetCache : public Service {
  public:
@@ -39,6 +46,9 @@ class AssetCache : public Service {
   std::shared_ptr<T> Load(const std::string& path, std::string* error = nullptr) {
     return std::static_pointer_cast<T>(Load(T::kKind, path, error));
   }
+  /// Replaces the registered loader of `kind` for this cache only (tests read stand-in
+  /// assets with it without changing the loaders of other worlds).
+  void SetLoader(AssetKind kind, AssetLoader loader) { loaders_[kind] = std::move(loader); }
   /// True when a file exists at `path` under the root.
   bool Exists(const std::string& path) const;
   size_t size() const { return cache_.size(); }
@@ -47,6 +57,7 @@ class AssetCache : public Service {
  private:
   std::filesystem::path root_ = "assets";
   std::map<std::pair<AssetKind, std::string>, std::shared_ptr<Asset>> cache_;
+  std::map<AssetKind, AssetLoader> loaders_;  // overrides of the registered loaders
 };
 
 }  // namespace pt

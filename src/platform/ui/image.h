@@ -4,12 +4,18 @@
 //   auto* bar = barObject->AddComponent<Image>();  bar->fillAmount = 0.4f;
 #pragma once
 
+#include <memory>
+
+#include "platform/render/sprite.h"
 #include "platform/ui/graphic.h"
 
 namespace pt {
 
 class Image final : public Graphic {
   PT_COMPONENT(Image, Graphic)
+
+  /// nullptr: a plain rectangle of the colour.
+  std::shared_ptr<Sprite> sprite;
 
   /// Part shown, from the left edge: 0 nothing, 1 all. Clamped to 0..1 when drawn.
   float fillAmount = 1;

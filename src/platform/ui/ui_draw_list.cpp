@@ -1,5 +1,6 @@
 #include "platform/ui/ui_draw_list.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/scene/world.h"
@@ -8,6 +9,16 @@
 #include "platform/ui/ui_system.h"
 
 namespace pt {
+
+namespace {
+// The largest rectangle of the sprite's width-to-height ratio that fits in `r`, centred.
+UiRect FitAspect(const UiRect& r, const Sprite* sprite) {
+  if (!sprite || sprite->width <= 0 || sprite->height <= 0 || r.w <= 0 || r.h <= 0) return r;
+  float aspect = static_cast<float>(sprite->width) / static_cast<float>(sprite->height);
+  float w = std::min(r.w, r.h * aspect), h = std::min(r.h, r.w / aspect);
+  return {r.x + (r.w - w) * 0.5f, r.y + (r.h - h) * 0.5f, w, h};
+}
+}  // namespace
 
 std::vector<UiDrawItem> BuildUiDrawList(World& world) {
   std::vector<UiDrawItem> items;
@@ -20,7 +31,9 @@ std::vector<UiDrawItem> BuildUiDrawList(World& world) {
         if (!image->isActiveAndEnabled()) continue;
         UiDrawItem item;
         item.kind = UiDrawItem::Kind::Image;
-        item.rect = e.layout.pixels;
+        item.rect = image->preserveAspect ? FitAspect(e.layout.pixels, image->sprite.get())
+                                          : e.layout.pixels;
+        item.sprite = image->sprite;
         item.color = button ? image->color * button->CurrentTint() : image->color;
         item.fillAmount = Clamp01(image->fillAmount);
         item.clipped = e.clipped;

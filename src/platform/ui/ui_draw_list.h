@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/sprite.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_layout.h"
 
@@ -27,6 +28,7 @@ struct UiDrawItem {
 
   // Image: draw the left `fillAmount` of the sprite into the left `fillAmount` of `rect`.
   // A null sprite is a plain rectangle of `color`.
+  std::shared_ptr<Sprite> sprite;
   float fillAmount = 1;
 
   // Text.

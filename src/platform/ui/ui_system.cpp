@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/input/input.h"
+#include "platform/render/screen.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
@@ -17,7 +18,8 @@ UiSystem::UiSystem(World& world) : world_(world) {
 }
 
 Vec2 UiSystem::ScreenSize() const {
-  return screen_;
+  const Screen& s = world_.Get<Screen>();
+  return {static_cast<float>(s.width()), static_cast<float>(s.height())};
 }
 
 // ---- tree walk ----

@@ -31,9 +31,8 @@ class UiSystem : public Service {
   /// The topmost object under `pixel` that takes presses, or nullptr.
   SceneObject* Raycast(Vec2 pixel) const;
 
-  /// Screen size in pixels.
+  /// Screen size in pixels (from the Screen service).
   Vec2 ScreenSize() const;
-  void SetScreenSize(Vec2 pixels) { screen_ = pixels; }
 
   /// A press that moves further than this many pixels drags the scroll view under it and
   /// no longer clicks its button.
@@ -54,7 +53,6 @@ class UiSystem : public Service {
   void ResetPress();
 
   World& world_;
-  Vec2 screen_{1280, 720};
   bool pressOnUi_ = false;
   bool dragging_ = false;
   Vec2 pressPos_;
