@@ -31,7 +31,7 @@ struct DrawItem {
   Color color;
   int layerRank = 0;
   int sortingOrder = 0;
-  uint32_t sceneIndex = 0;  ///< position in scene order among the drawables
+  uint32_t sceneIndex = 0;  ///< position in scene order among the world's renderers
   /// The renderer; exactly one of the typed pointers below is set, matching `kind`.
   const Renderer* renderer = nullptr;
   const SpriteRenderer* sprite = nullptr;
@@ -51,9 +51,16 @@ class DrawList : public Service {
   const std::vector<DrawItem>& items() const { return items_; }
 
  private:
+  struct Entry {
+    Renderer* renderer;
+    DrawKind kind;
+  };
+  void Collect();
+
   World& world_;
   uint64_t collectedVersion_ = 0;
-  std::vector<Renderer*> renderers_;  // scene order; valid while the structure is unchanged
+  std::vector<Entry> entries_;  // scene order; valid while the structure is unchanged
+  std::vector<uint64_t> keys_;  // packed sort keys; the low bits index entries_
   std::vector<DrawItem> items_;
 };
 
