@@ -6,9 +6,12 @@
 #include "platform/animation/animator.h"
 #include "platform/assets/asset_cache.h"
 #include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/world.h"
+#include "platform/scenes/scene_loader.h"
 
 namespace pt {
 namespace {
@@ -192,6 +195,25 @@ TEST_F(AnimationTest, PoseReachesChildrenTransformsFlagsAndComponentFields) {
   EXPECT_FALSE(probe->enabled());
 }
 
+TEST_F(AnimationTest, SpriteAndColourShorthandsDriveTheSpriteRenderer) {
+  std::filesystem::create_directories(root / "sprites");
+  for (const char* n : {"a", "b"})
+    Write(std::string("sprites/") + n + ".svg",
+          R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"></svg>)");
+  auto* r = obj->AddComponent<SpriteRenderer>();
+  Clip("s", R"({"length": 1, "curves": [
+      {"property": "sprite", "keys": [[0, "sprites/a.svg"], [0.5, "sprites/b.svg"]]},
+      {"property": "colour", "keys": [[0, "#FFFFFF"], [1, [0, 0, 0, 0]]]}]})");
+  AnimatorWith(R"({"states": [{"name": "S", "clip": "anims/s.anim.json"}]})");
+  Frames(1, 0.25f);
+  ASSERT_TRUE(r->sprite);
+  EXPECT_EQ(r->sprite->path, "sprites/a.svg");
+  EXPECT_NEAR(r->color.g, 0.75f, 1e-5);
+  Frames(1, 0.5f);
+  EXPECT_EQ(r->sprite->path, "sprites/b.svg");
+  EXPECT_NEAR(r->color.a, 0.25f, 1e-5);
+}
+
 TEST_F(AnimationTest, PlayByNameSwitchesRestartsOnlyOnRequestAndRejectsUnknownNames) {
   Clip("idle", R"({"length": 1, "loop": true,
       "curves": [{"property": "localPosition.x", "keys": [[0, 0], [1, 1]]}]})");
@@ -276,6 +298,35 @@ TEST_F(AnimationTest, DisabledAnimatorHoldsItsPoseAndPlace) {
   world.time().timeScale = 0;
   Frames(5, 1);
   EXPECT_DOUBLE_EQ(a->stateTime(), 2) << "advances with scaled time";
+}
+
+TEST_F(AnimationTest, SceneFilesSetUpAnimatorsAndAudioSources) {
+  Clip("idle", R"({"length": 1, "loop": true})");
+  Clip("wave", R"({"length": 1, "events": [{"time": 0.5, "function": "Say", "string": "bye"}],
+      "curves": [{"property": "localPosition.x", "keys": [[0, 0], [1, 1]]}]})");
+  Write("anims/waver.controller.json",
+        R"({"states": [{"name": "Idle", "clip": "anims/idle.anim.json"},
+                       {"name": "Wave", "clip": "anims/wave.anim.json"}]})");
+  std::filesystem::create_directories(root / "scenes");
+  Write("scenes/room.json", R"({"objects": [{"name": "Waver", "components": [
+      {"type": "Animator", "controller": "anims/waver.controller.json", "state": "Wave"},
+      {"type": "AnimProbe"},
+      {"type": "AudioSource", "clip": "sounds/beep.wav", "volume": 0.5}]}]})");
+  std::vector<std::string> errors;
+  auto scene = PrepareScene(cache, root / "scenes/room.json", errors);
+  ASSERT_TRUE(scene) << (errors.empty() ? "" : errors.front());
+  auto made = InstantiateScene(world, *scene);
+  ASSERT_EQ(made.size(), 1u);
+  Frames(40);
+  auto* a = made[0]->GetComponent<Animator>();
+  EXPECT_EQ(a->currentStateName(), "Wave") << "the scene picked the starting state";
+  EXPECT_EQ(a->clips().front()->name, "idle");
+  EXPECT_EQ(made[0]->GetComponent<AnimProbe>()->calls, std::vector<std::string>{"Say bye"});
+  EXPECT_NEAR(made[0]->transform().localPosition().x, 40 / 60.f, 1e-4);
+  auto plays = world.Get<Audio>().recorder()->Plays("sounds/beep.wav");
+  ASSERT_EQ(plays.size(), 1u) << "plays on awake";
+  EXPECT_FLOAT_EQ(plays[0].volume, 0.5f);
+  EXPECT_EQ(plays[0].source, "Waver");
 }
 
 TEST_F(AnimationTest, BadFilesNameTheFileAndTheField) {

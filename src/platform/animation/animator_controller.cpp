@@ -27,7 +27,10 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 std::string Quote(std::string_view s) {
-  return "\"" + std::string(s) + "\"";
+  std::string out(1, '"');  // appended: GCC 12 at -O3 misreports "literal" + string
+  out.append(s);
+  out += '"';
+  return out;
 }
 
 struct Reader {

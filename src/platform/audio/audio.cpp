@@ -75,12 +75,17 @@ void Audio::Late() {
       it = voices_.erase(it);
       continue;
     }
-    if (AudioSource* s = v.source.get()) {
-      float vol = Clamp01(s->EffectiveVolume() * v.scale);
-      if (vol != v.sentVolume) {
-        v.sentVolume = vol;
-        backend_->SetVolume(id, vol);
-      }
+    AudioSource* s = v.source.get();
+    if (!s) {
+      // Its source is gone without having stopped it; a loop would never end otherwise.
+      backend_->Stop(id);
+      it = voices_.erase(it);
+      continue;
+    }
+    float vol = Clamp01(s->EffectiveVolume() * v.scale);
+    if (vol != v.sentVolume) {
+      v.sentVolume = vol;
+      backend_->SetVolume(id, vol);
     }
     ++it;
   }
