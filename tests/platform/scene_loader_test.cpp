@@ -60,8 +60,12 @@ TEST_F(SceneLoaderTest, FixtureRoomBuildsAndDumpsAsExpected) {
   std::ifstream in(FixtureAssets() + "/scenes/room.dump.jsonl");
   std::vector<std::string> expected;
   for (std::string line; std::getline(in, line);) expected.push_back(line);
-  ASSERT_EQ(dumped.size(), expected.size()) << Join(dumped);
-  for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(dumped[i], expected[i]) << "object " << i;
+  if (dumped != expected) {
+    // Written out so that an intended change can be reviewed with diff and copied over.
+    std::string actual = ::testing::TempDir() + "room.dump.jsonl";
+    std::ofstream(actual) << Join(dumped);
+    ADD_FAILURE() << "the dump differs from scenes/room.dump.jsonl; this run's dump: " << actual;
+  }
 
   // Each copy's references lead into that copy, and overrides stay on their instance.
   auto* trayA = world.Find("Room/Table/TrayA")->GetComponent<TestTray>();
@@ -81,7 +85,7 @@ TEST_F(SceneLoaderTest, FixtureRoomBuildsAndDumpsAsExpected) {
   // The asset is read once and shared.
   ASSERT_TRUE(cupA->sprite);
   EXPECT_EQ(cupA->sprite, cupB->sprite);
-  EXPECT_EQ(cupA->sprite->text, "cup sprite\n");
+  EXPECT_EQ(cupA->sprite->width, 40);
 
   // OnCreate saw every reference and field set and the whole scene built (the shelf comes
   // after the cups in the file); activation ran in scene order.
@@ -158,7 +162,7 @@ TEST_F(SceneLoaderTest, EveryFieldKindReadsItsSyntaxes) {
       {"cup", R"("/Room/Other#TestCup[1]")", R"("/Room/Other#TestCup[1]")"},
       {"cup", R"({"object": "../Other", "component": "TestCup[1]"})", R"("/Room/Other#TestCup[1]")"},
       {"point", R"("Child")", R"("/Room/Holder/Child#Transform")"},
-      {"sprite", R"("sprites/cup.sprite")", R"("sprites/cup.sprite")"},
+      {"sprite", R"("sprites/cup.svg")", R"("sprites/cup.svg")"},
       {"sprite", "null", "null"},
       {"counts", "[3, 1, 2]", "[3,1,2]"},
       {"amounts", "[0.5, 1]", "[0.5,1.0]"},
@@ -172,8 +176,8 @@ TEST_F(SceneLoaderTest, EveryFieldKindReadsItsSyntaxes) {
       {"objects", R"(["Child", null, "/Room"])", R"(["/Room/Holder/Child",null,"/Room"])"},
       {"cups", R"(["/Room/Other#TestCup[1]", "../Other"])",
        R"(["/Room/Other#TestCup[1]","/Room/Other#TestCup"])"},
-      {"sprites", R"(["sprites/cup.sprite", "sprites/tray.sprite"])",
-       R"(["sprites/cup.sprite","sprites/tray.sprite"])"},
+      {"sprites", R"(["sprites/cup.svg", "sprites/tray.svg"])",
+       R"(["sprites/cup.svg","sprites/tray.svg"])"},
       {"enabled", "false", "false"},
   };
   for (const Case& c : cases) {
@@ -221,15 +225,15 @@ TEST_F(SceneLoaderTest, WrongValuesNameTheFieldAndWhatWasExpected) {
       {"cup", R"("/Room/Other#TestCup[2]")", "TestKinds.cup: no TestCup[2] on /Room/Other"},
       {"cup", R"("/Room/Other#TestKinds")", "TestKinds.cup: TestKinds is not a TestCup"},
       {"cup", R"("/Room/Other#Mug")", "TestKinds.cup: unknown component type \"Mug\""},
-      {"sprite", R"("sprites/none.sprite")",
-       "TestKinds.sprite: missing sprite \"sprites/none.sprite\" (file not found)"},
+      {"sprite", R"("sprites/none.svg")",
+       "TestKinds.sprite: missing sprite \"sprites/none.svg\" (file not found)"},
       {"sprite", R"("../build.json")",
        "TestKinds.sprite: missing sprite \"../build.json\" (asset paths must stay inside"},
       {"counts", "[1, 2, \"3\"]", "TestKinds.counts[2]: expected a whole number, got \"3\""},
       {"counts", "4", "TestKinds.counts: expected an array, got 4"},
       {"cups", R"(["../Other", "../Nobody"])", "TestKinds.cups[1]: no object at \"../Nobody\""},
-      {"sprites", R"(["sprites/cup.sprite", null, "sprites/gone.sprite"])",
-       "TestKinds.sprites[2]: missing sprite \"sprites/gone.sprite\""},
+      {"sprites", R"(["sprites/cup.svg", null, "sprites/gone.svg"])",
+       "TestKinds.sprites[2]: missing sprite \"sprites/gone.svg\""},
       {"volume", "1", "TestKinds.volume: unknown field (TestKinds has enabled, flag, count,"},
   };
   for (const Case& c : cases) {
@@ -295,7 +299,7 @@ TEST_F(SceneLoaderTest, BadSceneFilesFailNamingFileObjectAndField) {
        "\"P9\""},
       {"scenes/bad/missing_asset.json",
        "scenes/bad/missing_asset.json: /Room/Tray: TestTray.sprite: missing sprite "
-       "\"sprites/nothing.sprite\" (file not found)"},
+       "\"sprites/nothing.svg\" (file not found)"},
       {"scenes/bad/template_cycle.json",
        "templates/cycle_b.json: /Room/A/B/A: template: template cycle: templates/cycle_a.json -> "
        "templates/cycle_b.json -> templates/cycle_a.json"},
@@ -313,6 +317,9 @@ TEST_F(SceneLoaderTest, BadSceneFilesFailNamingFileObjectAndField) {
       {"scenes/bad/template_outside.json",
        "scenes/bad/template_outside.json: /Room/Pot: template: template paths are relative to "
        "the assets folder and stay inside it"},
+      {"scenes/bad/sorting_layer.json",
+       "scenes/bad/sorting_layer.json: /Room/Cup: SpriteRenderer.sortingLayerName: no sorting "
+       "layer \"Drag Layer\" (Default, Character_Layer, Drag_Layer)"},
       {"scenes/nothing_here.json", "scenes/nothing_here.json: cannot read the file"},
   };
   SceneObject* before = world.CreateObject("Before");

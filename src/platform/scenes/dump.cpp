@@ -1,5 +1,6 @@
 #include "platform/scenes/dump.h"
 
+#include "platform/render/renderer.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scenes/field_values.h"
 
@@ -38,13 +39,10 @@ json DumpObject(SceneObject& object, bool withChildren) {
     json fields = json::object();
     for (const FieldInfo* f : type.AllFields()) fields[f->name] = EncodeField(*f, *c);
     components.push_back({{"type", type.name}, {"fields", fields}});
-    if (fields.contains("sortingOrder")) {
-      json layerName = fields.contains("sortingLayerName") ? fields["sortingLayerName"]
-                       : fields.contains("sortingLayer")   ? fields["sortingLayer"]
-                                                           : json("Default");
-      renderers.push_back(
-          {{"type", type.name}, {"sortingLayer", layerName}, {"sortingOrder", fields["sortingOrder"]}});
-    }
+    if (auto* r = dynamic_cast<Renderer*>(c.get()))
+      renderers.push_back({{"type", type.name},
+                           {"sortingLayer", r->sortingLayerName},
+                           {"sortingOrder", r->sortingOrder}});
   }
   out["renderers"] = std::move(renderers);
   out["components"] = std::move(components);

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "platform/assets/asset_cache.h"
+#include "platform/render/renderer.h"
 #include "platform/scene/world.h"
 
 namespace pt {
@@ -526,6 +527,14 @@ class Builder {
         continue;
       }
       bool ok = true;
+      if (w.field->name == "sortingLayerName" && comp.type->IsA(Renderer::StaticType()) &&
+          !IsSortingLayer(value.text)) {
+        // Any string compiles, but a misspelt layer would silently draw as "Default".
+        std::string layers;
+        for (auto l : kSortingLayerNames) layers += (layers.empty() ? "" : ", ") + std::string(l);
+        Fail(w.file, w.node, where, "no sorting layer " + Describe(*w.value) + " (" + layers + ")");
+        continue;
+      }
       if (w.field->kind == FieldKind::ObjectRef || w.field->kind == FieldKind::ComponentRef) {
         if (w.field->isArray) {
           for (size_t i = 0; i < value.elements.size(); ++i)
