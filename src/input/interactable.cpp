@@ -234,11 +234,22 @@ int Interactable::GetHighestSortingOrderTapping() const {
 
 void Interactable::ChangeMySortingOrderAccordingToGround(int l,
                                                          const std::string& sortingOrderLayer) {
-  int low = GetLowesetSortingOrder();
-  for (SpriteRenderer* r : Renderers()) {
+  ShiftSortingOrders(l, sortingOrderLayer);
+}
+
+int Interactable::ShiftSortingOrders(int l, const std::string& sortingOrderLayer) {
+  std::vector<SpriteRenderer*> all = Renderers();
+  if (all.empty()) return 0;
+  int low = all.front()->sortingOrder, high = low;
+  for (SpriteRenderer* r : all) {
+    low = std::min(low, r->sortingOrder);
+    high = std::max(high, r->sortingOrder);
+  }
+  for (SpriteRenderer* r : all) {
     r->sortingLayerName = sortingOrderLayer;
     r->sortingOrder = l + r->sortingOrder - low;
   }
+  return l + high - low;
 }
 
 void Interactable::ChangeMySortingOrderAccordingToPlace(int l,
@@ -519,22 +530,27 @@ void Interactable::ChangeMySortingOrderAccordingToWorld() {
   }
 
   int order = MainScript::instance ? MainScript::instance->minimumSortingOrderForScene : 0;
-  while (!cluster.empty()) {
+  struct Member {
+    SceneObject* object;
+    float y;
+  };
+  std::vector<Member> left;
+  left.reserve(cluster.size());
+  for (SceneObject* o : cluster) left.push_back({o, o->transform().position().y});
+  while (!left.empty()) {
+    // The highest first; on equal height the earlier member.
     size_t pick = 0;
-    for (size_t j = 1; j < cluster.size(); ++j)
-      if (cluster[j]->transform().position().y > cluster[pick]->transform().position().y) pick = j;
-    SceneObject* o = cluster[pick];
+    for (size_t j = 1; j < left.size(); ++j)
+      if (left[j].y > left[pick].y) pick = j;
+    SceneObject* o = left[pick].object;
     if (o != carried) {
       auto* prop = o->GetComponent<Interactable>();
       bool plainProp = prop && !o->CompareTag("Character") && !prop->ChildOfPAO;
       bool freeCharacter =
           prop && prop->IsCharacter() && !prop->IsInCharacterBar() && !prop->ChildOfPAO;
-      if (plainProp || freeCharacter) {
-        prop->ChangeMySortingOrderAccordingToGround(order, "Default");
-        order = prop->GetHighestSortingOrder() + 1;
-      }
+      if (plainProp || freeCharacter) order = prop->ShiftSortingOrders(order, "Default") + 1;
     }
-    cluster.erase(cluster.begin() + static_cast<long>(pick));
+    left.erase(left.begin() + static_cast<long>(pick));
   }
 }
 

@@ -139,6 +139,8 @@ class Interactable : public Behaviour {
   /// Trying area `area`, entry `k`: true when the try ends the drop.
   bool TryArea(PlacingObjectData& area, int k, Phase phase);
   std::vector<SpriteRenderer*> Renderers() const;
+  /// The ground shift; returns the prop's highest order after it.
+  int ShiftSortingOrders(int l, const std::string& sortingOrderLayer);
 
   float screenHeightFromCenter = 0;
   float boundsArea = 0.25f;
