@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "platform/assets/asset_cache.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scenes/scene_loader.h"
@@ -49,7 +51,7 @@ void Write(const fs::path& file, const std::string& text) {
 
 // 1 room + 38 shelves x (1 + 3 props x 4 objects) + 5 loose objects = 500 objects.
 fs::path MakeAssets() {
-  fs::path root = fs::temp_directory_path() / "playtown_scene_bench";
+  fs::path root = fs::temp_directory_path() / ("playtown_scene_bench_" + std::to_string(getpid()));
   Write(root / "sprites/prop.svg",
         R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64"><rect width="64" height="64"/></svg>)");
   Write(root / "templates/prop.json", R"({
@@ -120,6 +122,7 @@ void Load500Cold(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["objects"] = static_cast<double>(objects);
+  fs::remove_all(root);
 }
 BENCHMARK(Load500Cold)->Unit(benchmark::kMillisecond);
 
@@ -130,10 +133,12 @@ void Switch500(benchmark::State& state) {
   auto& scenes = world.Get<SceneManager>();
   if (!scenes.LoadSceneFileNow(root / "scenes/room500.json")) {
     state.SkipWithError("load failed");
+    fs::remove_all(root);
     return;
   }
   for (auto _ : state) scenes.LoadSceneFileNow(root / "scenes/room500.json");
   state.counters["objects"] = static_cast<double>(CountObjects(world));
+  fs::remove_all(root);
 }
 BENCHMARK(Switch500)->Unit(benchmark::kMillisecond);
 

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "platform/render/sprite_renderer.h"
 #include "platform/scenes/scene_loader.h"
 #include "scene_test_types.h"
@@ -49,7 +51,7 @@ TEST(SceneFormatDoc, ExampleRoomLoads) {
   std::stringstream ss;
   ss << in.rdbuf();
   namespace fs = std::filesystem;
-  fs::path root = fs::path(::testing::TempDir()) / "scene_format_doc";
+  fs::path root = fs::path(::testing::TempDir()) / ("scene_format_doc_" + std::to_string(getpid()));
   fs::create_directories(root / "templates");
   fs::create_directories(root / "scenes");
   fs::create_directories(root / "sprites");
@@ -65,6 +67,7 @@ TEST(SceneFormatDoc, ExampleRoomLoads) {
   world.Get<AssetCache>().SetRoot(root);
   std::vector<std::string> errors;
   auto scene = PrepareScene(world.Get<AssetCache>(), root / "scenes/kitchen.json", errors);
+  fs::remove_all(root);
   ASSERT_TRUE(scene) << (errors.empty() ? "" : errors[0]);
   InstantiateScene(world, *scene);
   auto* red = world.Find("Room/RedCup")->GetComponent<Cup>();

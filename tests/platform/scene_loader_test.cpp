@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <sstream>
+
+#include <unistd.h>
 
 #include "platform/core/log.h"
 #include "platform/scenes/dump.h"
@@ -33,12 +36,14 @@ struct SceneLoaderTest : ::testing::Test {
   // Scene text written to a temporary file (outside the assets folder, so messages name it
   // by its full path).
   std::unique_ptr<PreparedScene> PrepareText(const std::string& text, std::string* file = nullptr) {
-    // One file per test: ctest runs tests in parallel processes.
-    std::string path = ::testing::TempDir() + "scene_loader_" +
+    // One file per test and process: tests run in parallel, also from other checkouts.
+    std::string path = ::testing::TempDir() + "scene_loader_" + std::to_string(getpid()) + "_" +
                        ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json";
     std::ofstream(path) << text;
     if (file) *file = path;
-    return PrepareScene(world.Get<AssetCache>(), path, errors);
+    auto scene = PrepareScene(world.Get<AssetCache>(), path, errors);
+    std::remove(path.c_str());
+    return scene;
   }
 };
 
@@ -204,7 +209,8 @@ TEST_F(SceneLoaderTest, WrongValuesNameTheFieldAndWhatWasExpected) {
       {"flag", "1", "TestKinds.flag: expected true or false, got 1"},
       {"count", "1.5", "TestKinds.count: expected a whole number, got 1.5"},
       {"count", "3000000000", "TestKinds.count: expected a whole number, got 3000000000"},
-      {"amount", R"("3")", "TestKinds.amount: expected a number, got \"3\""},
+      {"amount", R"("3")", "TestKinds.amount: expected a number that fits a float, got \"3\""},
+      {"amount", "1e300", "TestKinds.amount: expected a number that fits a float, got 1e+300"},
       {"text", "3", "TestKinds.text: expected a string, got 3"},
       {"v2", "[1, 2, 3]", "TestKinds.v2: expected [x, y], got an array of 3"},
       {"v3", R"([1, "y"])", "TestKinds.v3: expected [x, y] or [x, y, z], got \"y\" at [1]"},
@@ -320,6 +326,8 @@ TEST_F(SceneLoaderTest, BadSceneFilesFailNamingFileObjectAndField) {
       {"scenes/bad/sorting_layer.json",
        "scenes/bad/sorting_layer.json: /Room/Cup: SpriteRenderer.sortingLayerName: no sorting "
        "layer \"Drag Layer\" (Default, Character_Layer, Drag_Layer)"},
+      {"scenes/bad/huge_number.json",
+       "scenes/bad/huge_number.json: not valid JSON: number overflow parsing '1e999'"},
       {"scenes/nothing_here.json", "scenes/nothing_here.json: cannot read the file"},
   };
   SceneObject* before = world.CreateObject("Before");
@@ -360,7 +368,8 @@ TEST_F(SceneLoaderTest, TemplateInstanceErrorsNameTheFileTheValueIsWrittenIn) {
                            "component to override"),
             std::string::npos)
       << errors[0];
-  EXPECT_NE(errors[1].find(": /Room/T/Cup: TestCup.volume: expected a number, got \"full\""),
+  EXPECT_NE(errors[1].find(": /Room/T/Cup: TestCup.volume: expected a number that fits a float, "
+                           "got \"full\""),
             std::string::npos)
       << errors[1];
 }

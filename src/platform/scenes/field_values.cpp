@@ -28,6 +28,15 @@ std::string Describe(const json& j) {
 
 namespace {
 
+// A JSON number as a float; false when it does not fit one (1e300 would become infinity).
+bool ReadFloat(const json& j, float& out) {
+  if (!j.is_number()) return false;
+  double d = j.get<double>();
+  if (!(std::fabs(d) <= std::numeric_limits<float>::max())) return false;
+  out = static_cast<float>(d);
+  return true;
+}
+
 bool ReadNumbers(const json& j, size_t minN, size_t maxN, float* out, std::string& error,
                  const char* what) {
   if (!j.is_array() || j.size() < minN || j.size() > maxN) {
@@ -35,12 +44,11 @@ bool ReadNumbers(const json& j, size_t minN, size_t maxN, float* out, std::strin
     return false;
   }
   for (size_t i = 0; i < j.size(); ++i) {
-    if (!j[i].is_number()) {
+    if (!ReadFloat(j[i], out[i])) {
       error = std::string("expected ") + what + ", got " + Describe(j[i]) + " at [" +
               std::to_string(i) + "]";
       return false;
     }
-    out[i] = j[i].get<float>();
   }
   return true;
 }
@@ -114,11 +122,10 @@ bool DecodeElement(const FieldInfo& f, const json& j, AssetCache& assets, FieldV
       }
       return true;
     case FieldKind::Float:
-      if (!j.is_number()) {
-        error = "expected a number, got " + Describe(j);
+      if (!ReadFloat(j, out.f[0])) {
+        error = "expected a number that fits a float, got " + Describe(j);
         return false;
       }
-      out.f[0] = j.get<float>();
       return true;
     case FieldKind::String:
       if (!j.is_string()) {
@@ -405,8 +412,9 @@ bool ReadVec3(const json& j, float defaultZ, float out[3], std::string& error) {
 
 bool ReadRotation(const json& j, float out[4], std::string& error) {
   Quat q;
-  if (j.is_number()) {
-    q = Quat::Euler(0, 0, j.get<float>());
+  float degrees = 0;
+  if (ReadFloat(j, degrees)) {
+    q = Quat::Euler(0, 0, degrees);
   } else if (j.is_array()) {
     float e[3];
     if (!ReadNumbers(j, 3, 3, e, error, "Euler degrees [x, y, z]")) return false;
@@ -418,11 +426,10 @@ bool ReadRotation(const json& j, float out[4], std::string& error) {
       int idx = -1;
       for (int i = 0; i < 4; ++i)
         if (k == kKeys[i]) idx = i;
-      if (idx < 0 || !v.is_number()) {
+      if (idx < 0 || !ReadFloat(v, c[idx])) {
         error = "a quaternion is {\"x\", \"y\", \"z\", \"w\"} numbers, got key \"" + k + "\"";
         return false;
       }
-      c[idx] = v.get<float>();
     }
     if (c[0] * c[0] + c[1] * c[1] + c[2] * c[2] + c[3] * c[3] < 1e-12f) {
       error = "a quaternion cannot be all zeros";

@@ -1,6 +1,7 @@
 #include "platform/scenes/scene_loader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
 #include <fstream>
 #include <map>
@@ -51,7 +52,7 @@ bool ParseJson(const std::string& text, json& out, std::string& error) {
   try {
     out = json::parse(text, nullptr, true, true);
     return true;
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {  // parse errors, and numbers too large for a double
     std::string what = e.what();
     if (size_t p = what.find("] "); what.rfind("[json.exception", 0) == 0 && p != std::string::npos)
       what = what.substr(p + 2);
@@ -317,7 +318,9 @@ class Builder {
       } else if (k == "localScale") {
         float s[3];
         if (x.is_number()) {
-          n.scale[0] = n.scale[1] = n.scale[2] = x.get<float>();
+          float v = x.get<float>();
+          if ((ok = std::isfinite(v))) n.scale[0] = n.scale[1] = n.scale[2] = v;
+          else error = "expected a number that fits a float, got " + Describe(x);
         } else if ((ok = ReadVec3(x, 1, s, error))) {
           std::copy(s, s + 3, n.scale);
         }

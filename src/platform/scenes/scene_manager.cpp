@@ -52,7 +52,7 @@ bool SceneManager::ReadBuildList() {
   json doc;
   try {
     doc = json::parse(ss.str(), nullptr, true, true);
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {
     LogError(file + ": not valid JSON: " + e.what());
     return false;
   }
