@@ -81,7 +81,8 @@ void Interactable::SetUp() {
     boundsArea = r->bounds().size().x;
     break;
   }
-  if (isLoopType) {
+  // A copy made at run time already carries the copied source; it is reused.
+  if (isLoopType && !(myAudioSource && &myAudioSource->sceneObject() == &sceneObject())) {
     auto* source = sceneObject().AddComponent<AudioSource>();
     source->playOnAwake = false;
     source->loop = true;

@@ -87,7 +87,8 @@ void PlacingObjectData::OnStart() {
              " has no 2D collider; drops cannot find it.");
   }
   ForOnceTimeCalling = true;
-  if (isLoopType) {
+  // A copy made at run time already carries the copied source; it is reused.
+  if (isLoopType && !(myAudioSource && &myAudioSource->sceneObject() == &sceneObject())) {
     auto* source = sceneObject().AddComponent<AudioSource>();
     source->playOnAwake = false;
     source->loop = true;

@@ -158,3 +158,19 @@ TEST_F(RoomTest, TouchEventsReachCompanionsAtPickAndRelease) {
 
 }  // namespace
 }  // namespace pt::testing
+
+namespace pt::testing {
+namespace {
+
+TEST_F(RoomTest, ACopyOfALoopingPropMadeDuringPlayKeepsOneSource) {
+  SceneObject* radio = room.Prop({.name = "Radio", .at = {0, 0}});
+  RoomBuilder::Of(radio).isLoopType = true;
+  room.Frame();
+  SceneObject* copy = world.Instantiate(*radio);
+  room.Frame();
+  EXPECT_EQ(copy->GetComponents<AudioSource>().size(), 1u);
+  EXPECT_EQ(&RoomBuilder::Of(copy).myAudioSource->sceneObject(), copy);
+}
+
+}  // namespace
+}  // namespace pt::testing
