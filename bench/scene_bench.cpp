@@ -52,8 +52,9 @@ void Write(const fs::path& file, const std::string& text) {
 // 1 room + 38 shelves x (1 + 3 props x 4 objects) + 5 loose objects = 500 objects.
 fs::path MakeAssets() {
   fs::path root = fs::temp_directory_path() / ("playtown_scene_bench_" + std::to_string(getpid()));
-  Write(root / "sprites/prop.svg",
-        R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64"><rect width="64" height="64"/></svg>)");
+  Write(
+      root / "sprites/prop.svg",
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64"><rect width="64" height="64"/></svg>)");
   Write(root / "templates/prop.json", R"({
     "name": "Prop", "layer": "InteractableObject",
     "components": [
@@ -81,11 +82,13 @@ fs::path MakeAssets() {
   for (int i = 0; i < 38; ++i) {
     objects += R"({"template": "templates/shelf.json", "name": "Shelf)" + std::to_string(i) +
                R"(", "transform": {"localPosition": [)" + std::to_string(i % 8 * 3) + ", " +
-               std::to_string(i / 8 * 2) + R"(]}, "overrides": {"B": {"components": {"BenchProp": {"priority": )" +
+               std::to_string(i / 8 * 2) +
+               R"(]}, "overrides": {"B": {"components": {"BenchProp": {"priority": )" +
                std::to_string(i) + "}}}}},\n";
   }
   for (int i = 0; i < 5; ++i)
-    objects += R"({"name": "Ground)" + std::to_string(i) + R"(", "tag": "Ground"})" + (i < 4 ? ",\n" : "");
+    objects +=
+        R"({"name": "Ground)" + std::to_string(i) + R"(", "tag": "Ground"})" + (i < 4 ? ",\n" : "");
   Write(root / "scenes/room500.json",
         R"({"objects": [{"name": "Room", "children": [)" + objects + "]}]}");
   return root;

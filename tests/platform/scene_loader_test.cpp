@@ -96,10 +96,9 @@ TEST_F(SceneLoaderTest, FixtureRoomBuildsAndDumpsAsExpected) {
   // after the cups in the file); activation ran in scene order.
   EXPECT_EQ(cupA->seenAtCreate, "tray=2 handle=Handle shelf=yes");
   EXPECT_EQ(cupB->seenAtCreate, "tray=3 handle=Handle shelf=yes");
-  EXPECT_EQ(order, (std::vector<std::string>{"Room/Table/TrayA/Cup.create",
-                                             "Room/Table/TrayA/Cup.enable",
-                                             "Room/Table/TrayB/Cup.create",
-                                             "Room/Table/TrayB/Cup.enable"}));
+  EXPECT_EQ(order, (std::vector<std::string>{
+                       "Room/Table/TrayA/Cup.create", "Room/Table/TrayA/Cup.enable",
+                       "Room/Table/TrayB/Cup.create", "Room/Table/TrayB/Cup.enable"}));
 }
 
 TEST_F(SceneLoaderTest, TemplateCopiesAtRunTimeAreIndependent) {
@@ -114,6 +113,25 @@ TEST_F(SceneLoaderTest, TemplateCopiesAtRunTimeAreIndependent) {
   auto* cupB = world.Find("Right/Tray/Cup")->GetComponent<TestCup>();
   EXPECT_EQ(cupB->tray.get(), b->GetComponent<TestTray>());
   EXPECT_EQ(cupB->handle.get(), world.Find("Right/Tray/Cup/Handle"));
+}
+
+TEST_F(SceneLoaderTest, AVariantTemplateOverridesItsBaseAndTheSceneOverridesBoth) {
+  auto scene = PrepareText(R"({"objects": [
+    {"template": "templates/tray_big.json"},
+    {"template": "templates/tray_big.json", "name": "Huge",
+     "overrides": {".": {"components": {"TestTray": {"capacity": 6}}}}}
+  ]})");
+  ASSERT_TRUE(scene) << Join(errors);
+  InstantiateScene(world, *scene);
+  SceneObject* big = world.Find("BigTray");
+  SceneObject* huge = world.Find("Huge");
+  ASSERT_TRUE(big && huge);
+  EXPECT_EQ(big->GetComponent<TestTray>()->capacity, 5);
+  EXPECT_EQ(huge->GetComponent<TestTray>()->capacity, 6);
+  EXPECT_EQ(huge->transform().localScale(), Vec3(1.5f, 1.5f, 1.5f));
+  auto* cup = world.Find("Huge/Cup")->GetComponent<TestCup>();
+  EXPECT_EQ(cup->label, "big");
+  EXPECT_EQ(cup->tray.get(), huge->GetComponent<TestTray>());
 }
 
 // ---- every field kind: what a value in the file becomes ----
@@ -165,7 +183,8 @@ TEST_F(SceneLoaderTest, EveryFieldKindReadsItsSyntaxes) {
       {"object", "null", "null"},
       {"cup", R"("/Room/Other")", R"("/Room/Other#TestCup")"},
       {"cup", R"("/Room/Other#TestCup[1]")", R"("/Room/Other#TestCup[1]")"},
-      {"cup", R"({"object": "../Other", "component": "TestCup[1]"})", R"("/Room/Other#TestCup[1]")"},
+      {"cup", R"({"object": "../Other", "component": "TestCup[1]"})",
+       R"("/Room/Other#TestCup[1]")"},
       {"point", R"("Child")", R"("/Room/Holder/Child#Transform")"},
       {"sprite", R"("sprites/cup.svg")", R"("sprites/cup.svg")"},
       {"sprite", "null", "null"},
@@ -214,12 +233,14 @@ TEST_F(SceneLoaderTest, WrongValuesNameTheFieldAndWhatWasExpected) {
       {"text", "3", "TestKinds.text: expected a string, got 3"},
       {"v2", "[1, 2, 3]", "TestKinds.v2: expected [x, y], got an array of 3"},
       {"v3", R"([1, "y"])", "TestKinds.v3: expected [x, y] or [x, y, z], got \"y\" at [1]"},
-      {"turn", R"({"x": 0, "q": 1})", "TestKinds.turn: a quaternion is {\"x\", \"y\", \"z\", \"w\"}"},
+      {"turn", R"({"x": 0, "q": 1})",
+       "TestKinds.turn: a quaternion is {\"x\", \"y\", \"z\", \"w\"}"},
       {"colour", R"("red")", "TestKinds.colour: expected a colour \"#RRGGBB\" or \"#RRGGBBAA\""},
       {"colour", "[255, 0, 0]", "TestKinds.colour: colour components go from 0 to 1"},
       {"mood", R"("grumpy")",
        "TestKinds.mood: no value named \"grumpy\" (expected one of calm, happy, sleepy)"},
-      {"plain", R"("second")", "TestKinds.plain: no value named \"second\" (this enum has no names"},
+      {"plain", R"("second")",
+       "TestKinds.plain: no value named \"second\" (this enum has no names"},
       {"mask", R"(["Default", "Sky"])", "TestKinds.mask: no layer \"Sky\" at [1]"},
       {"mask", "-1", "TestKinds.mask: layer mask bits go from 0 to 4294967295"},
       {"object", R"("Nobody")", "TestKinds.object: no object at \"Nobody\""},

@@ -2,9 +2,13 @@
 
 namespace pt::test {
 
-std::string FixtureAssets() { return std::string(PLAYTOWN_SOURCE_DIR) + "/tests/fixtures/scene_assets"; }
+std::string FixtureAssets() {
+  return std::string(PLAYTOWN_SOURCE_DIR) + "/tests/fixtures/scene_assets";
+}
 
-void UseFixtureAssets(World& world) { world.Get<AssetCache>().SetRoot(FixtureAssets()); }
+void UseFixtureAssets(World& world) {
+  world.Get<AssetCache>().SetRoot(FixtureAssets());
+}
 
 std::vector<std::string>* TestCup::log = nullptr;
 

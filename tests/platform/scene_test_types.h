@@ -28,7 +28,7 @@ class TestCup : public Behaviour {
   Ref<SceneObject> handle;
   std::shared_ptr<Sprite> sprite;
 
-  std::string seenAtCreate;  // not registered
+  std::string seenAtCreate;              // not registered
   static std::vector<std::string>* log;  // OnCreate / OnEnable order, when set
 
  protected:

@@ -9,10 +9,13 @@ namespace pt {
 using nlohmann::json;
 
 namespace {
-json Vec(Vec3 v) { return json::array({RoundForDump(v.x), RoundForDump(v.y), RoundForDump(v.z)}); }
+json Vec(Vec3 v) {
+  return json::array({RoundForDump(v.x), RoundForDump(v.y), RoundForDump(v.z)});
+}
 
 json Pose(Vec3 position, Quat rotation, Vec3 scale) {
-  return {{"position", Vec(position)}, {"rotation", Vec(rotation.EulerAngles())},
+  return {{"position", Vec(position)},
+          {"rotation", Vec(rotation.EulerAngles())},
           {"scale", Vec(scale)}};
 }
 }  // namespace
@@ -48,7 +51,8 @@ json DumpObject(SceneObject& object, bool withChildren) {
   out["components"] = std::move(components);
   if (withChildren) {
     json children = json::array();
-    for (Transform* child : t.children()) children.push_back(DumpObject(child->sceneObject(), true));
+    for (Transform* child : t.children())
+      children.push_back(DumpObject(child->sceneObject(), true));
     out["children"] = std::move(children);
   }
   return out;
