@@ -2,6 +2,8 @@
 
 namespace pt {
 
-PT_REFLECT(ActionHandler) { t.Field("isDragable", &ActionHandler::isDragable); }
+PT_REFLECT(ActionHandler) {
+  t.Field("isDragable", &ActionHandler::isDragable);
+}
 
 }  // namespace pt

@@ -17,13 +17,13 @@ class GameManager {
   static void ResetStatics();
 
   bool Tapped = false;
-  bool ForUI = false;        ///< a UI panel, prompt or menu transition is in front
+  bool ForUI = false;  ///< a UI panel, prompt or menu transition is in front
   bool Timer = false;
   bool Tutorial = false;
   bool ForMiniGame = false;  ///< an elevator ride is under way
   bool ForLift = false;      ///< the elevator accepts a tap
   int SelectedCharacter = 0;
-  int SelectedLevel = 1;     ///< number of the current play level
+  int SelectedLevel = 1;  ///< number of the current play level
   int CurrentSortingOrder = 0;
   bool GameComplete = false;
   bool GameOver = false;

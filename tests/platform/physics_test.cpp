@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "platform/physics/physics.h"
 #include "platform/scene/world.h"
+#include "platform/scenes/scene_loader.h"
+#include "scene_test_types.h"
 
 namespace pt {
 namespace {
@@ -169,6 +172,34 @@ TEST_F(PhysicsTest, ACopyKeepsTheShapeFieldsOfItsOriginal) {
   EXPECT_FLOAT_EQ(c->radius(), 2);
   EXPECT_TRUE(c->isTrigger);
   EXPECT_EQ(Names(physics.OverlapCircleAll({11.9f, 0}, 0)), V{"Copy"});
+}
+
+TEST_F(PhysicsTest, FieldsFromASceneFileShapeTheCollidersOnceActive) {
+  test::UseFixtureAssets(world);
+  std::string path = ::testing::TempDir() + "physics_scene.json";
+  std::ofstream(path) << R"({"objects": [
+    {"name": "Tray", "transform": {"localPosition": [3, 0]}, "components": [
+      {"type": "BoxCollider2D", "size": [2, 1], "offset": [0.5, 0], "isTrigger": true}]},
+    {"name": "Hidden", "active": false, "components": [
+      {"type": "CircleCollider2D", "radius": 2}]},
+    {"name": "Lid", "transform": {"localPosition": [-3, 0]}, "components": [
+      {"type": "PolygonCollider2D", "points": [[0, 0], [1, 0], [0, 1]], "enabled": false}]}
+  ]})";
+  std::vector<std::string> errors;
+  auto scene = PrepareScene(world.Get<AssetCache>(), path, errors);
+  ASSERT_TRUE(scene) << (errors.empty() ? "" : errors[0]);
+  InstantiateScene(world, *scene);
+
+  EXPECT_EQ(Names(physics.OverlapPointAll({4.45f, 0})), V{"Tray"});
+  EXPECT_TRUE(physics.OverlapPointAll({4.55f, 0}).empty());
+  EXPECT_TRUE(physics.OverlapPoint({4.45f, 0})->isTrigger);
+  EXPECT_TRUE(physics.OverlapPointAll({-1.5f, 0}).empty());
+  EXPECT_TRUE(physics.OverlapPointAll({-2.8f, 0.1f}).empty());
+
+  world.Find("Lid")->GetComponent<Collider>()->SetEnabled(true);
+  EXPECT_EQ(Names(physics.OverlapPointAll({-2.8f, 0.1f})), V{"Lid"});
+  world.roots()[1]->SetActive(true);
+  EXPECT_EQ(Names(physics.OverlapPointAll({-1.5f, 0})), V{"Hidden"});
 }
 
 // ---- overlap queries ----

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <sstream>
+
+#include <unistd.h>
 
 #include "platform/core/log.h"
 #include "platform/scenes/dump.h"
@@ -33,12 +36,14 @@ struct SceneLoaderTest : ::testing::Test {
   // Scene text written to a temporary file (outside the assets folder, so messages name it
   // by its full path).
   std::unique_ptr<PreparedScene> PrepareText(const std::string& text, std::string* file = nullptr) {
-    // One file per test: ctest runs tests in parallel processes.
-    std::string path = ::testing::TempDir() + "scene_loader_" +
+    // One file per test and process: tests run in parallel, also from other checkouts.
+    std::string path = ::testing::TempDir() + "scene_loader_" + std::to_string(getpid()) + "_" +
                        ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json";
     std::ofstream(path) << text;
     if (file) *file = path;
-    return PrepareScene(world.Get<AssetCache>(), path, errors);
+    auto scene = PrepareScene(world.Get<AssetCache>(), path, errors);
+    std::remove(path.c_str());
+    return scene;
   }
 };
 
@@ -60,8 +65,12 @@ TEST_F(SceneLoaderTest, FixtureRoomBuildsAndDumpsAsExpected) {
   std::ifstream in(FixtureAssets() + "/scenes/room.dump.jsonl");
   std::vector<std::string> expected;
   for (std::string line; std::getline(in, line);) expected.push_back(line);
-  ASSERT_EQ(dumped.size(), expected.size()) << Join(dumped);
-  for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(dumped[i], expected[i]) << "object " << i;
+  if (dumped != expected) {
+    // Written out so that an intended change can be reviewed with diff and copied over.
+    std::string actual = ::testing::TempDir() + "room.dump.jsonl";
+    std::ofstream(actual) << Join(dumped);
+    ADD_FAILURE() << "the dump differs from scenes/room.dump.jsonl; this run's dump: " << actual;
+  }
 
   // Each copy's references lead into that copy, and overrides stay on their instance.
   auto* trayA = world.Find("Room/Table/TrayA")->GetComponent<TestTray>();
@@ -81,16 +90,15 @@ TEST_F(SceneLoaderTest, FixtureRoomBuildsAndDumpsAsExpected) {
   // The asset is read once and shared.
   ASSERT_TRUE(cupA->sprite);
   EXPECT_EQ(cupA->sprite, cupB->sprite);
-  EXPECT_EQ(cupA->sprite->text, "cup sprite\n");
+  EXPECT_EQ(cupA->sprite->width, 40);
 
   // OnCreate saw every reference and field set and the whole scene built (the shelf comes
   // after the cups in the file); activation ran in scene order.
   EXPECT_EQ(cupA->seenAtCreate, "tray=2 handle=Handle shelf=yes");
   EXPECT_EQ(cupB->seenAtCreate, "tray=3 handle=Handle shelf=yes");
-  EXPECT_EQ(order, (std::vector<std::string>{"Room/Table/TrayA/Cup.create",
-                                             "Room/Table/TrayA/Cup.enable",
-                                             "Room/Table/TrayB/Cup.create",
-                                             "Room/Table/TrayB/Cup.enable"}));
+  EXPECT_EQ(order, (std::vector<std::string>{
+                       "Room/Table/TrayA/Cup.create", "Room/Table/TrayA/Cup.enable",
+                       "Room/Table/TrayB/Cup.create", "Room/Table/TrayB/Cup.enable"}));
 }
 
 TEST_F(SceneLoaderTest, TemplateCopiesAtRunTimeAreIndependent) {
@@ -105,6 +113,25 @@ TEST_F(SceneLoaderTest, TemplateCopiesAtRunTimeAreIndependent) {
   auto* cupB = world.Find("Right/Tray/Cup")->GetComponent<TestCup>();
   EXPECT_EQ(cupB->tray.get(), b->GetComponent<TestTray>());
   EXPECT_EQ(cupB->handle.get(), world.Find("Right/Tray/Cup/Handle"));
+}
+
+TEST_F(SceneLoaderTest, AVariantTemplateOverridesItsBaseAndTheSceneOverridesBoth) {
+  auto scene = PrepareText(R"({"objects": [
+    {"template": "templates/tray_big.json"},
+    {"template": "templates/tray_big.json", "name": "Huge",
+     "overrides": {".": {"components": {"TestTray": {"capacity": 6}}}}}
+  ]})");
+  ASSERT_TRUE(scene) << Join(errors);
+  InstantiateScene(world, *scene);
+  SceneObject* big = world.Find("BigTray");
+  SceneObject* huge = world.Find("Huge");
+  ASSERT_TRUE(big && huge);
+  EXPECT_EQ(big->GetComponent<TestTray>()->capacity, 5);
+  EXPECT_EQ(huge->GetComponent<TestTray>()->capacity, 6);
+  EXPECT_EQ(huge->transform().localScale(), Vec3(1.5f, 1.5f, 1.5f));
+  auto* cup = world.Find("Huge/Cup")->GetComponent<TestCup>();
+  EXPECT_EQ(cup->label, "big");
+  EXPECT_EQ(cup->tray.get(), huge->GetComponent<TestTray>());
 }
 
 // ---- every field kind: what a value in the file becomes ----
@@ -156,9 +183,10 @@ TEST_F(SceneLoaderTest, EveryFieldKindReadsItsSyntaxes) {
       {"object", "null", "null"},
       {"cup", R"("/Room/Other")", R"("/Room/Other#TestCup")"},
       {"cup", R"("/Room/Other#TestCup[1]")", R"("/Room/Other#TestCup[1]")"},
-      {"cup", R"({"object": "../Other", "component": "TestCup[1]"})", R"("/Room/Other#TestCup[1]")"},
+      {"cup", R"({"object": "../Other", "component": "TestCup[1]"})",
+       R"("/Room/Other#TestCup[1]")"},
       {"point", R"("Child")", R"("/Room/Holder/Child#Transform")"},
-      {"sprite", R"("sprites/cup.sprite")", R"("sprites/cup.sprite")"},
+      {"sprite", R"("sprites/cup.svg")", R"("sprites/cup.svg")"},
       {"sprite", "null", "null"},
       {"counts", "[3, 1, 2]", "[3,1,2]"},
       {"amounts", "[0.5, 1]", "[0.5,1.0]"},
@@ -172,8 +200,8 @@ TEST_F(SceneLoaderTest, EveryFieldKindReadsItsSyntaxes) {
       {"objects", R"(["Child", null, "/Room"])", R"(["/Room/Holder/Child",null,"/Room"])"},
       {"cups", R"(["/Room/Other#TestCup[1]", "../Other"])",
        R"(["/Room/Other#TestCup[1]","/Room/Other#TestCup"])"},
-      {"sprites", R"(["sprites/cup.sprite", "sprites/tray.sprite"])",
-       R"(["sprites/cup.sprite","sprites/tray.sprite"])"},
+      {"sprites", R"(["sprites/cup.svg", "sprites/tray.svg"])",
+       R"(["sprites/cup.svg","sprites/tray.svg"])"},
       {"enabled", "false", "false"},
   };
   for (const Case& c : cases) {
@@ -200,16 +228,19 @@ TEST_F(SceneLoaderTest, WrongValuesNameTheFieldAndWhatWasExpected) {
       {"flag", "1", "TestKinds.flag: expected true or false, got 1"},
       {"count", "1.5", "TestKinds.count: expected a whole number, got 1.5"},
       {"count", "3000000000", "TestKinds.count: expected a whole number, got 3000000000"},
-      {"amount", R"("3")", "TestKinds.amount: expected a number, got \"3\""},
+      {"amount", R"("3")", "TestKinds.amount: expected a number that fits a float, got \"3\""},
+      {"amount", "1e300", "TestKinds.amount: expected a number that fits a float, got 1e+300"},
       {"text", "3", "TestKinds.text: expected a string, got 3"},
       {"v2", "[1, 2, 3]", "TestKinds.v2: expected [x, y], got an array of 3"},
       {"v3", R"([1, "y"])", "TestKinds.v3: expected [x, y] or [x, y, z], got \"y\" at [1]"},
-      {"turn", R"({"x": 0, "q": 1})", "TestKinds.turn: a quaternion is {\"x\", \"y\", \"z\", \"w\"}"},
+      {"turn", R"({"x": 0, "q": 1})",
+       "TestKinds.turn: a quaternion is {\"x\", \"y\", \"z\", \"w\"}"},
       {"colour", R"("red")", "TestKinds.colour: expected a colour \"#RRGGBB\" or \"#RRGGBBAA\""},
       {"colour", "[255, 0, 0]", "TestKinds.colour: colour components go from 0 to 1"},
       {"mood", R"("grumpy")",
        "TestKinds.mood: no value named \"grumpy\" (expected one of calm, happy, sleepy)"},
-      {"plain", R"("second")", "TestKinds.plain: no value named \"second\" (this enum has no names"},
+      {"plain", R"("second")",
+       "TestKinds.plain: no value named \"second\" (this enum has no names"},
       {"mask", R"(["Default", "Sky"])", "TestKinds.mask: no layer \"Sky\" at [1]"},
       {"mask", "-1", "TestKinds.mask: layer mask bits go from 0 to 4294967295"},
       {"object", R"("Nobody")", "TestKinds.object: no object at \"Nobody\""},
@@ -221,15 +252,15 @@ TEST_F(SceneLoaderTest, WrongValuesNameTheFieldAndWhatWasExpected) {
       {"cup", R"("/Room/Other#TestCup[2]")", "TestKinds.cup: no TestCup[2] on /Room/Other"},
       {"cup", R"("/Room/Other#TestKinds")", "TestKinds.cup: TestKinds is not a TestCup"},
       {"cup", R"("/Room/Other#Mug")", "TestKinds.cup: unknown component type \"Mug\""},
-      {"sprite", R"("sprites/none.sprite")",
-       "TestKinds.sprite: missing sprite \"sprites/none.sprite\" (file not found)"},
+      {"sprite", R"("sprites/none.svg")",
+       "TestKinds.sprite: missing sprite \"sprites/none.svg\" (file not found)"},
       {"sprite", R"("../build.json")",
        "TestKinds.sprite: missing sprite \"../build.json\" (asset paths must stay inside"},
       {"counts", "[1, 2, \"3\"]", "TestKinds.counts[2]: expected a whole number, got \"3\""},
       {"counts", "4", "TestKinds.counts: expected an array, got 4"},
       {"cups", R"(["../Other", "../Nobody"])", "TestKinds.cups[1]: no object at \"../Nobody\""},
-      {"sprites", R"(["sprites/cup.sprite", null, "sprites/gone.sprite"])",
-       "TestKinds.sprites[2]: missing sprite \"sprites/gone.sprite\""},
+      {"sprites", R"(["sprites/cup.svg", null, "sprites/gone.svg"])",
+       "TestKinds.sprites[2]: missing sprite \"sprites/gone.svg\""},
       {"volume", "1", "TestKinds.volume: unknown field (TestKinds has enabled, flag, count,"},
   };
   for (const Case& c : cases) {
@@ -295,7 +326,7 @@ TEST_F(SceneLoaderTest, BadSceneFilesFailNamingFileObjectAndField) {
        "\"P9\""},
       {"scenes/bad/missing_asset.json",
        "scenes/bad/missing_asset.json: /Room/Tray: TestTray.sprite: missing sprite "
-       "\"sprites/nothing.sprite\" (file not found)"},
+       "\"sprites/nothing.svg\" (file not found)"},
       {"scenes/bad/template_cycle.json",
        "templates/cycle_b.json: /Room/A/B/A: template: template cycle: templates/cycle_a.json -> "
        "templates/cycle_b.json -> templates/cycle_a.json"},
@@ -313,6 +344,11 @@ TEST_F(SceneLoaderTest, BadSceneFilesFailNamingFileObjectAndField) {
       {"scenes/bad/template_outside.json",
        "scenes/bad/template_outside.json: /Room/Pot: template: template paths are relative to "
        "the assets folder and stay inside it"},
+      {"scenes/bad/sorting_layer.json",
+       "scenes/bad/sorting_layer.json: /Room/Cup: SpriteRenderer.sortingLayerName: no sorting "
+       "layer \"Drag Layer\" (Default, Character_Layer, Drag_Layer)"},
+      {"scenes/bad/huge_number.json",
+       "scenes/bad/huge_number.json: not valid JSON: number overflow parsing '1e999'"},
       {"scenes/nothing_here.json", "scenes/nothing_here.json: cannot read the file"},
   };
   SceneObject* before = world.CreateObject("Before");
@@ -353,7 +389,8 @@ TEST_F(SceneLoaderTest, TemplateInstanceErrorsNameTheFileTheValueIsWrittenIn) {
                            "component to override"),
             std::string::npos)
       << errors[0];
-  EXPECT_NE(errors[1].find(": /Room/T/Cup: TestCup.volume: expected a number, got \"full\""),
+  EXPECT_NE(errors[1].find(": /Room/T/Cup: TestCup.volume: expected a number that fits a float, "
+                           "got \"full\""),
             std::string::npos)
       << errors[1];
 }

@@ -66,12 +66,14 @@ TEST_F(SceneManagerTest, UnknownSceneIsAnErrorAndTheGameStays) {
   Ref<SceneObject> menu = world.Find("Menu");
   LogCapture log;
   EXPECT_FALSE(scenes->LoadScene(9));
-  EXPECT_TRUE(log.ContainsError("LoadScene: no scene with build index 9 (build.json lists 4); "
-                                "staying in \"Menu\""));
+  EXPECT_TRUE(
+      log.ContainsError("LoadScene: no scene with build index 9 (build.json lists 4); "
+                        "staying in \"Menu\""));
   EXPECT_FALSE(scenes->LoadScene(-1));
   EXPECT_FALSE(scenes->LoadScene("Kichen"));
-  EXPECT_TRUE(log.ContainsError("LoadScene: no scene named \"Kichen\" in build.json (Menu, Room, "
-                                "Broken, Gone)"));
+  EXPECT_TRUE(
+      log.ContainsError("LoadScene: no scene named \"Kichen\" in build.json (Menu, Room, "
+                        "Broken, Gone)"));
   auto op = scenes->LoadSceneAsync("Kichen");
   ASSERT_TRUE(op);
   EXPECT_TRUE(op->isDone);
@@ -88,8 +90,9 @@ TEST_F(SceneManagerTest, SceneWithErrorsIsLoggedAndTheGameStays) {
   LogCapture log;
   ASSERT_TRUE(scenes->LoadScene("Broken"));  // known, so accepted; checked at the end of the frame
   world.Step(kFrame);
-  EXPECT_TRUE(log.ContainsError("scenes/bad/many_errors.json: /Room/Tray: TestTray.capacity: "
-                                "expected a whole number, got 2.5"));
+  EXPECT_TRUE(
+      log.ContainsError("scenes/bad/many_errors.json: /Room/Tray: TestTray.capacity: "
+                        "expected a whole number, got 2.5"));
   EXPECT_TRUE(log.ContainsError("scene \"Broken\" not loaded: 4 errors; staying in \"Menu\""));
   auto op = scenes->LoadSceneAsync("Gone");
   world.Step(kFrame);
@@ -155,7 +158,8 @@ TEST_F(SceneManagerTest, LoadByFilePathIsOutsideTheBuildList) {
   EXPECT_EQ(scenes->activeScene().buildIndex, -1);
   {
     LogCapture log;
-    EXPECT_FALSE(scenes->LoadSceneFileNow(FixtureAssets() + "/scenes/bad/wrong_type.json", &errors));
+    EXPECT_FALSE(
+        scenes->LoadSceneFileNow(FixtureAssets() + "/scenes/bad/wrong_type.json", &errors));
   }
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_TRUE(world.Find("Room/Table"));

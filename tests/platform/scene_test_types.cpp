@@ -1,28 +1,13 @@
 #include "scene_test_types.h"
 
-#include <fstream>
-#include <sstream>
-
 namespace pt::test {
 
-std::string FixtureAssets() { return std::string(PLAYTOWN_SOURCE_DIR) + "/tests/fixtures/scene_assets"; }
+std::string FixtureAssets() {
+  return std::string(PLAYTOWN_SOURCE_DIR) + "/tests/fixtures/scene_assets";
+}
 
 void UseFixtureAssets(World& world) {
-  auto& assets = world.Get<AssetCache>();
-  assets.SetRoot(FixtureAssets());
-  assets.SetLoader(AssetKind::Sprite,
-                   [](const std::filesystem::path& file, std::string& error) -> std::shared_ptr<Asset> {
-                     std::ifstream in(file);
-                     if (!in) {
-                       error = "cannot open";
-                       return nullptr;
-                     }
-                     std::ostringstream ss;
-                     ss << in.rdbuf();
-                     auto s = std::make_shared<TextSprite>();
-                     s->text = ss.str();
-                     return s;
-                   });
+  world.Get<AssetCache>().SetRoot(FixtureAssets());
 }
 
 std::vector<std::string>* TestCup::log = nullptr;

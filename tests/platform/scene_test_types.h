@@ -1,6 +1,5 @@
-// Component and asset types that the scene tests load from their fixture files
-// (tests/fixtures/scene_assets). The stand-in sprite asset is a text file read by a loader
-// that a test installs on its world's asset cache.
+// Component types that the scene tests load from their fixture files
+// (tests/fixtures/scene_assets, an assets folder of its own).
 #pragma once
 
 #include <memory>
@@ -8,19 +7,13 @@
 #include <vector>
 
 #include "platform/assets/asset_cache.h"
+#include "platform/render/sprite.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/world.h"
 
 namespace pt::test {
 
-/// Stand-in sprite: the text of the file.
-struct TextSprite : Asset {
-  static constexpr AssetKind kKind = AssetKind::Sprite;
-  AssetKind kind() const override { return kKind; }
-  std::string text;
-};
-/// Makes `world` read sprites as TextSprite and take its assets (and templates) from the
-/// fixture folder tests/fixtures/scene_assets.
+/// Makes `world` take its assets, templates and build list from tests/fixtures/scene_assets.
 void UseFixtureAssets(World& world);
 std::string FixtureAssets();
 
@@ -33,9 +26,9 @@ class TestCup : public Behaviour {
   std::string label;
   Ref<TestTray> tray;
   Ref<SceneObject> handle;
-  std::shared_ptr<TextSprite> sprite;
+  std::shared_ptr<Sprite> sprite;
 
-  std::string seenAtCreate;  // not registered
+  std::string seenAtCreate;              // not registered
   static std::vector<std::string>* log;  // OnCreate / OnEnable order, when set
 
  protected:
@@ -48,7 +41,7 @@ class TestTray : public Behaviour {
   int capacity = 1;
   Color tint;
   std::vector<Ref<Transform>> arrayOfPoints;
-  std::shared_ptr<TextSprite> sprite;
+  std::shared_ptr<Sprite> sprite;
 };
 
 class TestShelf : public Behaviour {
@@ -78,7 +71,7 @@ class TestKinds : public Behaviour {
   Ref<SceneObject> object;
   Ref<TestCup> cup;
   Ref<Transform> point;
-  std::shared_ptr<TextSprite> sprite;
+  std::shared_ptr<Sprite> sprite;
 
   std::vector<int> counts;
   std::vector<float> amounts;
@@ -91,7 +84,7 @@ class TestKinds : public Behaviour {
   std::vector<LayerMask> masks;
   std::vector<Ref<SceneObject>> objects;
   std::vector<Ref<TestCup>> cups;
-  std::vector<std::shared_ptr<TextSprite>> sprites;
+  std::vector<std::shared_ptr<Sprite>> sprites;
 };
 
 }  // namespace pt::test

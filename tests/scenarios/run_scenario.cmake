@@ -1,16 +1,29 @@
-# Runs one simulator script and compares its output with the .expected file beside it.
+# Runs one simulator script twice and checks that both runs print the same text and that
+# the text (with the exit code as a last line) equals NAME.expected. NAME.args, when present,
+# holds extra arguments (e.g. "--assets tests/fixtures/sim"), relative to the source folder.
 get_filename_component(dir ${SCRIPT} DIRECTORY)
 get_filename_component(name ${SCRIPT} NAME_WE)
-execute_process(COMMAND ${SIM} --assets ${SOURCE_DIR}/assets ${SCRIPT}
-                WORKING_DIRECTORY ${SOURCE_DIR}
-                OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+set(args --assets ${SOURCE_DIR}/assets)
+if(EXISTS ${dir}/${name}.args)
+  file(READ ${dir}/${name}.args extra)
+  string(STRIP "${extra}" extra)
+  separate_arguments(args UNIX_COMMAND "${extra}")
+endif()
+foreach(run 1 2)
+  execute_process(COMMAND ${SIM} ${args} ${SCRIPT}
+                  WORKING_DIRECTORY ${SOURCE_DIR}
+                  OUTPUT_VARIABLE out${run} ERROR_VARIABLE err RESULT_VARIABLE rc)
+  string(APPEND out${run} "exit ${rc}\n")
+endforeach()
+if(NOT out1 STREQUAL out2)
+  message(FATAL_ERROR "scenario ${name}: two runs printed different output\n--- run 1:\n${out1}\n--- run 2:\n${out2}")
+endif()
 set(expected_file ${dir}/${name}.expected)
 if(NOT EXISTS ${expected_file})
-  message(FATAL_ERROR "no ${name}.expected; the output was:\n${out}${err}")
+  message(FATAL_ERROR "scenario ${name}: no ${name}.expected; the output was:\n${out1}${err}")
 endif()
 file(READ ${expected_file} expected)
-if(NOT out STREQUAL expected)
-  file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/${name}.actual "${out}")
-  message(FATAL_ERROR "scenario ${name}: output differs from ${name}.expected (rc=${rc})\n"
-                      "--- got:\n${out}\n--- stderr:\n${err}")
+if(NOT out1 STREQUAL expected)
+  message(FATAL_ERROR "scenario ${name}: output differs from ${name}.expected\n"
+                      "--- got:\n${out1}\n--- stderr:\n${err}")
 endif()

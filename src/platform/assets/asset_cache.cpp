@@ -4,13 +4,21 @@
 
 namespace pt {
 namespace {
-std::map<AssetKind, AssetLoader>& Loaders() {
-  static std::map<AssetKind, AssetLoader> loaders;
+std::map<AssetKind, DependentAssetLoader>& Loaders() {
+  static std::map<AssetKind, DependentAssetLoader> loaders;
   return loaders;
 }
 }  // namespace
 
 bool RegisterAssetLoader(AssetKind kind, AssetLoader loader) {
+  Loaders()[kind] = [loader = std::move(loader)](const std::filesystem::path& file, AssetCache&,
+                                                 std::string& error) {
+    return loader(file, error);
+  };
+  return true;
+}
+
+bool RegisterAssetLoader(AssetKind kind, DependentAssetLoader loader) {
   Loaders()[kind] = std::move(loader);
   return true;
 }
@@ -33,13 +41,14 @@ std::shared_ptr<Asset> AssetCache::Load(AssetKind kind, const std::string& path,
   if (auto it = cache_.find(key); it != cache_.end()) return it->second;
   std::string err;
   std::shared_ptr<Asset> asset;
-  const AssetLoader* loader = nullptr;
-  if (auto own = loaders_.find(kind); own != loaders_.end()) {
-    loader = &own->second;
+  const AssetLoader* own = nullptr;
+  const DependentAssetLoader* registered = nullptr;
+  if (auto o = loaders_.find(kind); o != loaders_.end()) {
+    own = &o->second;
   } else if (auto reg = Loaders().find(kind); reg != Loaders().end()) {
-    loader = &reg->second;
+    registered = &reg->second;
   }
-  if (!loader) {
+  if (!own && !registered) {
     err = "no loader for " + std::string(AssetKindName(kind)) + " assets";
   } else if (path.find("..") != std::string::npos || std::filesystem::path(path).is_absolute()) {
     // Asset paths come from scene files; keep them inside the assets folder.
@@ -47,7 +56,7 @@ std::shared_ptr<Asset> AssetCache::Load(AssetKind kind, const std::string& path,
   } else if (!Exists(path)) {
     err = "file not found";
   } else {
-    asset = (*loader)(root_ / path, err);
+    asset = own ? (*own)(root_ / path, err) : (*registered)(root_ / path, *this, err);
     if (asset) asset->path = path;
   }
   if (!asset) {

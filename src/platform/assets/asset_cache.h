@@ -20,9 +20,16 @@ namespace pt {
 using AssetLoader =
     std::function<std::shared_ptr<Asset>(const std::filesystem::path& file, std::string& error)>;
 
+class AssetCache;
+/// Loader of an asset that refers to other assets (a controller lists its clips, a clip its
+/// sprites): it reads them through `cache`, so they are shared and checked when it loads.
+using DependentAssetLoader = std::function<std::shared_ptr<Asset>(
+    const std::filesystem::path& file, AssetCache& cache, std::string& error)>;
+
 /// Registers the loader of an asset kind; modules call it from a static initializer.
 /// Returns true so that it can initialise a static bool.
 bool RegisterAssetLoader(AssetKind kind, AssetLoader loader);
+bool RegisterAssetLoader(AssetKind kind, DependentAssetLoader loader);
 
 class AssetCache : public Service {
  public:

@@ -10,7 +10,9 @@
 // between two frames is reported Began in the first frame and Ended in the next, never lost.
 // In the frame a touch begins it is reported where it went down; anything else that finger
 // did meanwhile waits for the next frame. Moves within one frame coalesce. Positions are
-// pixels with the origin at the bottom left.
+// pixels with the origin at the bottom left. Touches and the mouse are independent here: the
+// desktop backend feeds the mouse as finger 0 too, and a touch-screen backend feeds its
+// first finger as the pointer and button 0, so both paths see every press.
 #pragma once
 
 #include <cstdint>

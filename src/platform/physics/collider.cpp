@@ -1,6 +1,7 @@
 #include "platform/physics/collider.h"
 
 #include "platform/physics/physics.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/world.h"
 
@@ -80,6 +81,27 @@ void BoxCollider2D::SetSize(Vec2 s) {
   ShapeChanged();
 }
 
+void BoxCollider2D::OnAttach() {
+  Collider::OnAttach();
+  FitToSprite();
+}
+
+bool BoxCollider2D::FitToSprite() {
+  auto* r = GetComponent<SpriteRenderer>();
+  if (!r || !r->sprite) return false;
+  Vec3 c[4];
+  r->LocalCorners(c);
+  Vec2 lo = c[0].xy(), hi = lo;
+  for (const Vec3& p : c) {
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+  }
+  size_ = hi - lo;
+  offset_ = (lo + hi) * 0.5f;
+  ShapeChanged();
+  return true;
+}
+
 bool BoxCollider2D::ShapeInputsChanged() const {
   return builtSize_ != size_;
 }
@@ -144,8 +166,9 @@ WorldShape PolygonCollider2D::BuildShape(const Affine& m) const {
 
 BoxCollider2D* AddBoxCollider2D(SceneObject& obj, const BoxCollider2DDef& def) {
   auto* c = obj.AddComponent<BoxCollider2D>();
-  c->SetSize(def.size);
-  c->SetOffset(def.offset);
+  bool sized = !(def.size == Vec2{});
+  if (sized) c->SetSize(def.size);
+  if (sized || !(def.offset == Vec2{})) c->SetOffset(def.offset);
   c->isTrigger = def.isTrigger;
   return c;
 }

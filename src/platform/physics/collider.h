@@ -65,14 +65,20 @@ class Collider : public Behaviour {
   uint64_t creationIndex_ = 0;
 };
 
-/// A rectangle centred on the offset. `size` in local units, default 1 x 1.
+/// A rectangle centred on the offset, `size` in local units. When added to an object whose
+/// sprite renderer shows a sprite, it starts fitted to that sprite (size and offset);
+/// otherwise 1 x 1 at the origin.
 class BoxCollider2D : public Collider {
   PT_COMPONENT(BoxCollider2D, Collider)
 
   Vec2 size() const { return size_; }
   void SetSize(Vec2 s);
+  /// Fits size and offset to the sprite drawn on this object; false (nothing changes)
+  /// when it draws none.
+  bool FitToSprite();
 
  protected:
+  void OnAttach() override;
   WorldShape BuildShape(const Affine& world) const override;
   bool ShapeInputsChanged() const override;
 
@@ -121,7 +127,9 @@ class PolygonCollider2D : public Collider {
 /// Definitions for adding a collider in one call:
 ///   AddBoxCollider2D(*cup, {.size = {0.8f, 1.2f}, .isTrigger = true});
 struct BoxCollider2DDef {
-  Vec2 size{1, 1};
+  /// Zero (the default): the size it starts with, fitted to the object's sprite or 1 x 1.
+  Vec2 size{};
+  /// Used when non-zero or when `size` is given; else the offset it starts with.
   Vec2 offset{};
   bool isTrigger = false;
 };

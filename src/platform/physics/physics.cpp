@@ -15,8 +15,9 @@ constexpr float kBoxPad = 1e-4f;
 
 }  // namespace
 
-Physics::Physics(World& world) : world_(world) {
+Physics::Physics(World& world) : world_(world), pointer_(world, *this) {
   world_.AddPhaseHook(Phase::Physics, [this] { FixedSteps(); });
+  world_.AddPhaseHook(Phase::WorldPointer, [this] { pointer_.Run(); });
 }
 
 // ---- registry ----

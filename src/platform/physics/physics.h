@@ -1,5 +1,9 @@
 // Physics: the world's 2D collider queries, the fixed-step trigger-stay contacts and the
-// pointer callbacks on world colliders. Colliders register themselves when added.
+// pointer callbacks on world colliders. Colliders register themselves when added. Trigger
+// stay: every fixedDeltaTime (0.02 s) of scaled time, possibly several times in one frame,
+// each enabled trigger collider reports every other findable collider that overlaps it
+// (except those of its own object) through OnTriggerStay on its object's behaviours;
+// triggers in creation order, then the others in creation order.
 //   Physics& physics = world.Get<Physics>();
 //   for (Collider* c : physics.OverlapCircleAll(point, 0.1f, LayerMask::Of({5}))) ...
 //   for (const RaycastHit& h : physics.RaycastAll(pos, {0, -1})) ...
@@ -17,6 +21,7 @@
 
 #include "platform/core/layers.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/pointer_dispatch.h"
 #include "platform/scene/world.h"
 
 namespace pt {
@@ -47,6 +52,9 @@ class Physics : public Service {
   /// Colliders whose shapes share a point with `collider`'s world shape, in creation order,
   /// never `collider` itself. The shape is used even when `collider` is disabled.
   std::vector<Collider*> OverlapCollider(const Collider& collider, LayerMask mask = {});
+
+  /// The press, drag and release callbacks on colliders (see pointer_dispatch.h).
+  PointerDispatch& pointer() { return pointer_; }
 
   /// Physics steps run so far (trigger-stay passes); for tests and the simulator.
   int64_t stepCount() const { return stepCount_; }
@@ -97,6 +105,7 @@ class Physics : public Service {
   bool dirty_ = true;
   uint64_t syncedEpoch_ = 0;
   uint64_t syncedStructure_ = 0;
+  PointerDispatch pointer_;
   double accumulator_ = 0;
   int64_t stepCount_ = 0;
 };

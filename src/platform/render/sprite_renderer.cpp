@@ -34,6 +34,13 @@ void SpriteRenderer::LocalCorners(Vec3 out[4]) const {
   out[3] = {x0, y1, 0};
 }
 
+Bounds SpriteRenderer::localBounds() const {
+  Vec3 c[4];
+  LocalCorners(c);
+  return Bounds::FromMinMax({std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y), 0},
+                            {std::max(c[0].x, c[2].x), std::max(c[0].y, c[2].y), 0});
+}
+
 Bounds SpriteRenderer::bounds() const {
   const Affine& m = transform().WorldMatrix();
   Vec3 origin = m.Translation();

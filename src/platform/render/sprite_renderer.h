@@ -37,6 +37,8 @@ class SpriteRenderer : public Renderer {
   /// Corners of the drawn quad in the object's local space, flips applied, in the order of
   /// the sprite's texture corners: bottom-left, bottom-right, top-right, top-left.
   void LocalCorners(Vec3 out[4]) const;
+  /// The quad in the object's local space (zero z extent), e.g. to fit a box collider.
+  Bounds localBounds() const;
   /// World bounds of the quad under the full transform (a sprite turned 60° about Y is half
   /// as wide). Without a sprite: zero extents at the object's position.
   Bounds bounds() const override;

@@ -1,5 +1,6 @@
 #include "platform/scenes/dump.h"
 
+#include "platform/render/renderer.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scenes/field_values.h"
 
@@ -8,10 +9,13 @@ namespace pt {
 using nlohmann::json;
 
 namespace {
-json Vec(Vec3 v) { return json::array({RoundForDump(v.x), RoundForDump(v.y), RoundForDump(v.z)}); }
+json Vec(Vec3 v) {
+  return json::array({RoundForDump(v.x), RoundForDump(v.y), RoundForDump(v.z)});
+}
 
 json Pose(Vec3 position, Quat rotation, Vec3 scale) {
-  return {{"position", Vec(position)}, {"rotation", Vec(rotation.EulerAngles())},
+  return {{"position", Vec(position)},
+          {"rotation", Vec(rotation.EulerAngles())},
           {"scale", Vec(scale)}};
 }
 }  // namespace
@@ -38,19 +42,17 @@ json DumpObject(SceneObject& object, bool withChildren) {
     json fields = json::object();
     for (const FieldInfo* f : type.AllFields()) fields[f->name] = EncodeField(*f, *c);
     components.push_back({{"type", type.name}, {"fields", fields}});
-    if (fields.contains("sortingOrder")) {
-      json layerName = fields.contains("sortingLayerName") ? fields["sortingLayerName"]
-                       : fields.contains("sortingLayer")   ? fields["sortingLayer"]
-                                                           : json("Default");
-      renderers.push_back(
-          {{"type", type.name}, {"sortingLayer", layerName}, {"sortingOrder", fields["sortingOrder"]}});
-    }
+    if (auto* r = dynamic_cast<Renderer*>(c.get()))
+      renderers.push_back({{"type", type.name},
+                           {"sortingLayer", r->sortingLayerName},
+                           {"sortingOrder", r->sortingOrder}});
   }
   out["renderers"] = std::move(renderers);
   out["components"] = std::move(components);
   if (withChildren) {
     json children = json::array();
-    for (Transform* child : t.children()) children.push_back(DumpObject(child->sceneObject(), true));
+    for (Transform* child : t.children())
+      children.push_back(DumpObject(child->sceneObject(), true));
     out["children"] = std::move(children);
   }
   return out;

@@ -15,8 +15,7 @@ class SceneObject;
 ///   path, parent (absolute paths; parent null at the root), name, active (own flag),
 ///   activeInHierarchy, tag, layer (name, or number for an unnamed layer),
 ///   local and world {position, rotation (Euler degrees), scale},
-///   renderers: [{type, sortingLayer, sortingOrder}] for each component with a
-///     "sortingOrder" field (and "sortingLayerName" or "sortingLayer"),
+///   renderers: [{type, sortingLayer, sortingOrder}] for each renderer, in component order,
 ///   components: [{type, fields: {name: value}}] with every registered field of every
 ///     component but the transform (which is in local and world).
 /// With `withChildren`, "children" holds the dumps of the children, in order.

@@ -13,20 +13,34 @@ using nlohmann::json;
 
 std::string Describe(const json& j) {
   switch (j.type()) {
-    case json::value_t::null: return "null";
-    case json::value_t::boolean: return j.get<bool>() ? "true" : "false";
+    case json::value_t::null:
+      return "null";
+    case json::value_t::boolean:
+      return j.get<bool>() ? "true" : "false";
     case json::value_t::string: {
       std::string s = j.get<std::string>();
       if (s.size() > 40) s = s.substr(0, 37) + "...";
       return "\"" + s + "\"";
     }
-    case json::value_t::array: return "an array of " + std::to_string(j.size());
-    case json::value_t::object: return "an object";
-    default: return j.dump();
+    case json::value_t::array:
+      return "an array of " + std::to_string(j.size());
+    case json::value_t::object:
+      return "an object";
+    default:
+      return j.dump();
   }
 }
 
 namespace {
+
+// A JSON number as a float; false when it does not fit one (1e300 would become infinity).
+bool ReadFloat(const json& j, float& out) {
+  if (!j.is_number()) return false;
+  double d = j.get<double>();
+  if (!(std::fabs(d) <= std::numeric_limits<float>::max())) return false;
+  out = static_cast<float>(d);
+  return true;
+}
 
 bool ReadNumbers(const json& j, size_t minN, size_t maxN, float* out, std::string& error,
                  const char* what) {
@@ -35,12 +49,11 @@ bool ReadNumbers(const json& j, size_t minN, size_t maxN, float* out, std::strin
     return false;
   }
   for (size_t i = 0; i < j.size(); ++i) {
-    if (!j[i].is_number()) {
+    if (!ReadFloat(j[i], out[i])) {
       error = std::string("expected ") + what + ", got " + Describe(j[i]) + " at [" +
               std::to_string(i) + "]";
       return false;
     }
-    out[i] = j[i].get<float>();
   }
   return true;
 }
@@ -114,11 +127,10 @@ bool DecodeElement(const FieldInfo& f, const json& j, AssetCache& assets, FieldV
       }
       return true;
     case FieldKind::Float:
-      if (!j.is_number()) {
-        error = "expected a number, got " + Describe(j);
+      if (!ReadFloat(j, out.f[0])) {
+        error = "expected a number that fits a float, got " + Describe(j);
         return false;
       }
-      out.f[0] = j.get<float>();
       return true;
     case FieldKind::String:
       if (!j.is_string()) {
@@ -127,9 +139,12 @@ bool DecodeElement(const FieldInfo& f, const json& j, AssetCache& assets, FieldV
       }
       out.text = j.get<std::string>();
       return true;
-    case FieldKind::Vec2: return ReadNumbers(j, 2, 2, out.f, error, "[x, y]");
-    case FieldKind::Vec3: return ReadVec3(j, 0, out.f, error);
-    case FieldKind::Quat: return ReadRotation(j, out.f, error);
+    case FieldKind::Vec2:
+      return ReadNumbers(j, 2, 2, out.f, error, "[x, y]");
+    case FieldKind::Vec3:
+      return ReadVec3(j, 0, out.f, error);
+    case FieldKind::Quat:
+      return ReadRotation(j, out.f, error);
     case FieldKind::Color: {
       if (j.is_string()) {
         Color c;
@@ -231,8 +246,10 @@ bool DecodeElement(const FieldInfo& f, const json& j, AssetCache& assets, FieldV
           } else if (k == "component" && v.is_string()) {
             selector = v.get<std::string>();
           } else {
-            error = "a component reference object has \"object\" (a path) and \"component\" "
-                    "(a type), got key \"" + k + "\" = " + Describe(v);
+            error =
+                "a component reference object has \"object\" (a path) and \"component\" "
+                "(a type), got key \"" +
+                k + "\" = " + Describe(v);
             return false;
           }
         }
@@ -241,8 +258,10 @@ bool DecodeElement(const FieldInfo& f, const json& j, AssetCache& assets, FieldV
           return false;
         }
       } else {
-        error = "expected \"path\", \"path#Type\", {\"object\": path, \"component\": Type} or "
-                "null, got " + Describe(j);
+        error =
+            "expected \"path\", \"path#Type\", {\"object\": path, \"component\": Type} or "
+            "null, got " +
+            Describe(j);
         return false;
       }
       if (!CheckPath(out.text, error)) return false;
@@ -270,8 +289,8 @@ bool DecodeElement(const FieldInfo& f, const json& j, AssetCache& assets, FieldV
       if (!out.asset) {
         // The cache's message starts with the path; quote the path and keep the reason.
         if (why.rfind(path + ": ", 0) == 0) why = why.substr(path.size() + 2);
-        error = "missing " + std::string(AssetKindName(f.assetKind)) + " \"" + path + "\" (" +
-                why + ")";
+        error = "missing " + std::string(AssetKindName(f.assetKind)) + " \"" + path + "\" (" + why +
+                ")";
         return false;
       }
       if (out.asset->kind() != f.assetKind) {
@@ -289,18 +308,36 @@ void WriteElement(const FieldInfo& f, void* elem, const FieldValue& v,
                   const std::vector<SceneObject*>& objects,
                   const std::vector<std::vector<Component*>>& components) {
   switch (f.kind) {
-    case FieldKind::Bool: *static_cast<bool*>(elem) = v.b; break;
-    case FieldKind::Int: *static_cast<int*>(elem) = v.i; break;
-    case FieldKind::Float: *static_cast<float*>(elem) = v.f[0]; break;
-    case FieldKind::String: *static_cast<std::string*>(elem) = v.text; break;
-    case FieldKind::Vec2: *static_cast<Vec2*>(elem) = {v.f[0], v.f[1]}; break;
-    case FieldKind::Vec3: *static_cast<Vec3*>(elem) = {v.f[0], v.f[1], v.f[2]}; break;
+    case FieldKind::Bool:
+      *static_cast<bool*>(elem) = v.b;
+      break;
+    case FieldKind::Int:
+      *static_cast<int*>(elem) = v.i;
+      break;
+    case FieldKind::Float:
+      *static_cast<float*>(elem) = v.f[0];
+      break;
+    case FieldKind::String:
+      *static_cast<std::string*>(elem) = v.text;
+      break;
+    case FieldKind::Vec2:
+      *static_cast<Vec2*>(elem) = {v.f[0], v.f[1]};
+      break;
+    case FieldKind::Vec3:
+      *static_cast<Vec3*>(elem) = {v.f[0], v.f[1], v.f[2]};
+      break;
     case FieldKind::Quat:
       *static_cast<Quat*>(elem) = Quat{v.f[0], v.f[1], v.f[2], v.f[3]}.Normalized();
       break;
-    case FieldKind::Color: *static_cast<Color*>(elem) = {v.f[0], v.f[1], v.f[2], v.f[3]}; break;
-    case FieldKind::Enum: f.setEnum(elem, v.i); break;
-    case FieldKind::LayerMask: static_cast<LayerMask*>(elem)->bits = v.bits; break;
+    case FieldKind::Color:
+      *static_cast<Color*>(elem) = {v.f[0], v.f[1], v.f[2], v.f[3]};
+      break;
+    case FieldKind::Enum:
+      f.setEnum(elem, v.i);
+      break;
+    case FieldKind::LayerMask:
+      static_cast<LayerMask*>(elem)->bits = v.bits;
+      break;
     case FieldKind::ObjectRef: {
       SceneObject* o = v.isNull || v.targetNode < 0 ? nullptr : objects[v.targetNode];
       *static_cast<Ref<SceneObject>*>(elem) = Ref<SceneObject>(o);
@@ -328,10 +365,14 @@ json Round3(float a, float b, float c) {
 
 json EncodeElement(const FieldInfo& f, const void* elem) {
   switch (f.kind) {
-    case FieldKind::Bool: return *static_cast<const bool*>(elem);
-    case FieldKind::Int: return *static_cast<const int*>(elem);
-    case FieldKind::Float: return RoundForDump(*static_cast<const float*>(elem));
-    case FieldKind::String: return *static_cast<const std::string*>(elem);
+    case FieldKind::Bool:
+      return *static_cast<const bool*>(elem);
+    case FieldKind::Int:
+      return *static_cast<const int*>(elem);
+    case FieldKind::Float:
+      return RoundForDump(*static_cast<const float*>(elem));
+    case FieldKind::String:
+      return *static_cast<const std::string*>(elem);
     case FieldKind::Vec2: {
       auto v = *static_cast<const Vec2*>(elem);
       return json::array({RoundForDump(v.x), RoundForDump(v.y)});
@@ -396,7 +437,9 @@ double RoundForDump(float v) {
   return r == 0 ? 0.0 : r;
 }
 
-std::string ObjectPath(const SceneObject& object) { return "/" + object.Path(); }
+std::string ObjectPath(const SceneObject& object) {
+  return "/" + object.Path();
+}
 
 bool ReadVec3(const json& j, float defaultZ, float out[3], std::string& error) {
   out[2] = defaultZ;
@@ -405,8 +448,9 @@ bool ReadVec3(const json& j, float defaultZ, float out[3], std::string& error) {
 
 bool ReadRotation(const json& j, float out[4], std::string& error) {
   Quat q;
-  if (j.is_number()) {
-    q = Quat::Euler(0, 0, j.get<float>());
+  float degrees = 0;
+  if (ReadFloat(j, degrees)) {
+    q = Quat::Euler(0, 0, degrees);
   } else if (j.is_array()) {
     float e[3];
     if (!ReadNumbers(j, 3, 3, e, error, "Euler degrees [x, y, z]")) return false;
@@ -418,11 +462,10 @@ bool ReadRotation(const json& j, float out[4], std::string& error) {
       int idx = -1;
       for (int i = 0; i < 4; ++i)
         if (k == kKeys[i]) idx = i;
-      if (idx < 0 || !v.is_number()) {
+      if (idx < 0 || !ReadFloat(v, c[idx])) {
         error = "a quaternion is {\"x\", \"y\", \"z\", \"w\"} numbers, got key \"" + k + "\"";
         return false;
       }
-      c[idx] = v.get<float>();
     }
     if (c[0] * c[0] + c[1] * c[1] + c[2] * c[2] + c[3] * c[3] < 1e-12f) {
       error = "a quaternion cannot be all zeros";
@@ -430,8 +473,10 @@ bool ReadRotation(const json& j, float out[4], std::string& error) {
     }
     q = Quat{c[0], c[1], c[2], c[3]}.Normalized();
   } else {
-    error = "expected degrees about Z, Euler degrees [x, y, z] or a quaternion "
-            "{\"x\", \"y\", \"z\", \"w\"}, got " + Describe(j);
+    error =
+        "expected degrees about Z, Euler degrees [x, y, z] or a quaternion "
+        "{\"x\", \"y\", \"z\", \"w\"}, got " +
+        Describe(j);
     return false;
   }
   out[0] = q.x, out[1] = q.y, out[2] = q.z, out[3] = q.w;

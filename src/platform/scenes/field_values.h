@@ -23,12 +23,12 @@ class SceneObject;
 /// One field value read from a scene file and checked against its field's kind. References
 /// keep the path as written until the loader resolves them to a target.
 struct FieldValue {
-  bool isNull = false;      ///< null reference or asset
-  bool b = false;           ///< Bool
-  int i = 0;                ///< Int, Enum
-  float f[4] = {0, 0, 0, 0};  ///< Float, vectors, quaternion (x y z w), colour (r g b a)
-  uint32_t bits = 0;        ///< LayerMask
-  std::string text;         ///< String; references: the object path as written
+  bool isNull = false;           ///< null reference or asset
+  bool b = false;                ///< Bool
+  int i = 0;                     ///< Int, Enum
+  float f[4] = {0, 0, 0, 0};     ///< Float, vectors, quaternion (x y z w), colour (r g b a)
+  uint32_t bits = 0;             ///< LayerMask
+  std::string text;              ///< String; references: the object path as written
   std::shared_ptr<Asset> asset;  ///< AssetRef (loaded through the asset cache)
 
   // ComponentRef: which component of the target object ("Type" or "Type[n]" in the file).

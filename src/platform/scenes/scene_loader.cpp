@@ -1,6 +1,7 @@
 #include "platform/scenes/scene_loader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
 #include <fstream>
 #include <map>
@@ -8,6 +9,7 @@
 #include <system_error>
 
 #include "platform/assets/asset_cache.h"
+#include "platform/render/renderer.h"
 #include "platform/scene/world.h"
 
 namespace pt {
@@ -50,7 +52,7 @@ bool ParseJson(const std::string& text, json& out, std::string& error) {
   try {
     out = json::parse(text, nullptr, true, true);
     return true;
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {  // parse errors, and numbers too large for a double
     std::string what = e.what();
     if (size_t p = what.find("] "); what.rfind("[json.exception", 0) == 0 && p != std::string::npos)
       what = what.substr(p + 2);
@@ -113,8 +115,9 @@ class Builder {
   // Adds the object described by `obj` (and its subtree) under `parent`; returns its node.
   int Expand(const json& obj, const std::string* file, int parent, int depth) {
     if (depth > kMaxDepth) {
-      Fail(file, parent, "children", "objects nest deeper than " + std::to_string(kMaxDepth) +
-                                           " levels (a template that contains itself?)");
+      Fail(file, parent, "children",
+           "objects nest deeper than " + std::to_string(kMaxDepth) +
+               " levels (a template that contains itself?)");
       return -1;
     }
     if (scene_.nodes.size() >= kMaxNodes) {
@@ -147,10 +150,10 @@ class Builder {
         Fail(file, node, k, "overrides belong to template instances (objects with \"template\")");
       } else {
         Fail(file, node, k,
-               "unknown key (an object has " +
-                   Keys({"name", "tag", "layer", "active", "transform", "components", "children",
-                         "template"}) +
-                   ")");
+             "unknown key (an object has " +
+                 Keys({"name", "tag", "layer", "active", "transform", "components", "children",
+                       "template"}) +
+                 ")");
       }
     }
     if (!named) {
@@ -201,14 +204,14 @@ class Builder {
         ExpandChildren(v, file, root, depth);
       } else if (k == "components") {
         Fail(file, root, k,
-               "a template instance changes its components through \"overrides\" "
-               "({\".\": {\"components\": {\"Type\": {...}}}})");
+             "a template instance changes its components through \"overrides\" "
+             "({\".\": {\"components\": {\"Type\": {...}}}})");
       } else {
         Fail(file, root, k,
-               "unknown key (a template instance has " +
-                   Keys({"template", "name", "tag", "layer", "active", "transform", "overrides",
-                         "children"}) +
-                   ")");
+             "unknown key (a template instance has " +
+                 Keys({"template", "name", "tag", "layer", "active", "transform", "overrides",
+                       "children"}) +
+                 ")");
       }
     }
     return root;
@@ -240,11 +243,11 @@ class Builder {
     std::string text, error;
     if (!InsideAssets(path)) {
       Fail(from, Placeholder(obj, parent, path), "template",
-             "template paths are relative to the assets folder and stay inside it, got \"" +
-                 path + "\"");
+           "template paths are relative to the assets folder and stay inside it, got \"" + path +
+               "\"");
     } else if (!ReadText(assets_.root() / path, text)) {
       Fail(from, Placeholder(obj, parent, path), "template",
-             "no template file \"" + path + "\" under " + assets_.root().string());
+           "no template file \"" + path + "\" under " + assets_.root().string());
     } else if (!ParseJson(text, doc, error)) {
       doc = json(json::value_t::discarded);
       Fail(FileName(path), -1, "", error);
@@ -316,7 +319,11 @@ class Builder {
       } else if (k == "localScale") {
         float s[3];
         if (x.is_number()) {
-          n.scale[0] = n.scale[1] = n.scale[2] = x.get<float>();
+          float v = x.get<float>();
+          if ((ok = std::isfinite(v)))
+            n.scale[0] = n.scale[1] = n.scale[2] = v;
+          else
+            error = "expected a number that fits a float, got " + Describe(x);
         } else if ((ok = ReadVec3(x, 1, s, error))) {
           std::copy(s, s + 3, n.scale);
         }
@@ -331,8 +338,8 @@ class Builder {
   void AddComponent(int node, const json& c, const std::string* file, size_t index) {
     std::string where = "components[" + std::to_string(index) + "]";
     if (!c.is_object()) {
-      Fail(file, node, where, "expected {\"type\": \"TypeName\", field: value, ...}, got " +
-                                    Describe(c));
+      Fail(file, node, where,
+           "expected {\"type\": \"TypeName\", field: value, ...}, got " + Describe(c));
       return;
     }
     auto t = c.find("type");
@@ -370,7 +377,7 @@ class Builder {
       std::string known;
       for (const FieldInfo* x : type->AllFields()) known += (known.empty() ? "" : ", ") + x->name;
       Fail(file, node, type->name + "." + name,
-             "unknown field (" + type->name + " has " + (known.empty() ? "no fields" : known) + ")");
+           "unknown field (" + type->name + " has " + (known.empty() ? "no fields" : known) + ")");
       return;
     }
     for (auto& w : written_) {
@@ -413,7 +420,7 @@ class Builder {
   void Overrides(int root, const json& v, const std::string* file) {
     if (!v.is_object()) {
       Fail(file, root, "overrides",
-             "expected {\"relative/path\": {...}, ...} (\".\" for the root), got " + Describe(v));
+           "expected {\"relative/path\": {...}, ...} (\".\" for the root), got " + Describe(v));
       return;
     }
     for (auto& [path, patch] : v.items()) {
@@ -435,8 +442,8 @@ class Builder {
           OverrideComponents(target, x, file);
         } else {
           Fail(file, target, k,
-                 "unknown key (an override has " +
-                     Keys({"name", "tag", "layer", "active", "transform", "components"}) + ")");
+               "unknown key (an override has " +
+                   Keys({"name", "tag", "layer", "active", "transform", "components"}) + ")");
         }
       }
     }
@@ -445,7 +452,7 @@ class Builder {
   void OverrideComponents(int node, const json& v, const std::string* file) {
     if (!v.is_object()) {
       Fail(file, node, "components",
-             "expected {\"Type\": {field: value}, \"Type[1]\": {...}}, got " + Describe(v));
+           "expected {\"Type\": {field: value}, \"Type[1]\": {...}}, got " + Describe(v));
       return;
     }
     for (auto& [selector, fields] : v.items()) {
@@ -459,12 +466,12 @@ class Builder {
       int comp = NthComponent(node, *type, index);
       if (comp < 0) {
         Fail(file, node, "components[\"" + selector + "\"]",
-               "this object has no " + selector + " component to override");
+             "this object has no " + selector + " component to override");
         continue;
       }
       if (!fields.is_object()) {
         Fail(file, node, "components[\"" + selector + "\"]",
-               "expected {field: value, ...}, got " + Describe(fields));
+             "expected {field: value, ...}, got " + Describe(fields));
         continue;
       }
       for (auto& [k, x] : fields.items()) SetField(node, comp, k, x, file);
@@ -526,6 +533,14 @@ class Builder {
         continue;
       }
       bool ok = true;
+      if (w.field->name == "sortingLayerName" && comp.type->IsA(Renderer::StaticType()) &&
+          !IsSortingLayer(value.text)) {
+        // Any string compiles, but a misspelt layer would silently draw as "Default".
+        std::string layers;
+        for (auto l : kSortingLayerNames) layers += (layers.empty() ? "" : ", ") + std::string(l);
+        Fail(w.file, w.node, where, "no sorting layer " + Describe(*w.value) + " (" + layers + ")");
+        continue;
+      }
       if (w.field->kind == FieldKind::ObjectRef || w.field->kind == FieldKind::ComponentRef) {
         if (w.field->isArray) {
           for (size_t i = 0; i < value.elements.size(); ++i)
@@ -566,7 +581,8 @@ class Builder {
     }
     int comp = NthComponent(target, *type, v.componentIndex);
     if (comp < 0) {
-      std::string which = type->name + (v.componentIndex ? "[" + std::to_string(v.componentIndex) + "]" : "");
+      std::string which =
+          type->name + (v.componentIndex ? "[" + std::to_string(v.componentIndex) + "]" : "");
       Fail(w.file, w.node, where, "no " + which + " on " + PathOf(target));
       return false;
     }

@@ -17,7 +17,9 @@ using nlohmann::json;
 namespace {
 constexpr size_t kMaxLoggedErrors = 50;  // a badly broken file should not flood the log
 
-std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string Quoted(std::string_view s) {
+  return "\"" + std::string(s) + "\"";
+}
 }  // namespace
 
 struct SceneManager::Request {
@@ -52,7 +54,7 @@ bool SceneManager::ReadBuildList() {
   json doc;
   try {
     doc = json::parse(ss.str(), nullptr, true, true);
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {
     LogError(file + ": not valid JSON: " + e.what());
     return false;
   }
@@ -133,8 +135,8 @@ const SceneInfo* SceneManager::Lookup(std::string_view name, const char* caller)
   if (index < 0) {
     std::string known;
     for (auto& s : build_) known += (known.empty() ? "" : ", ") + s.name;
-    LogError(std::string(caller) + ": no scene named " + Quoted(name) + " in build.json (" +
-             known + "); staying in " + Quoted(active_.name));
+    LogError(std::string(caller) + ": no scene named " + Quoted(name) + " in build.json (" + known +
+             "); staying in " + Quoted(active_.name));
     return nullptr;
   }
   return Lookup(index, caller);

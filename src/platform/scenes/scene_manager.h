@@ -33,9 +33,10 @@ struct SceneInfo {
 /// The progress of an asynchronous load. Shared between the manager and the caller; the
 /// manager writes progress, isDone and failed.
 struct SceneLoadOperation {
-  float progress = 0;  ///< 0 when asked, 0.9 once the file is read and checked, 1 when switched
+  float progress = 0;   ///< 0 when asked, 0.9 once the file is read and checked, 1 when switched
   bool isDone = false;  ///< the scene has been switched to, or the load failed
-  bool failed = false;  ///< the load will not happen (an error was logged, or a newer load replaced it)
+  bool failed =
+      false;  ///< the load will not happen (an error was logged, or a newer load replaced it)
   /// While false, the load waits at progress 0.9 and the current scene stays.
   bool allowSceneActivation = true;
 };

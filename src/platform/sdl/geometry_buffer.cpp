@@ -1,15 +1,19 @@
 #include "platform/sdl/geometry_buffer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
 namespace pt {
 
-ViewTransform ViewTransform::ForCamera(Vec2 cameraPosition, float orthographicSize, Viewport vp) {
+ViewTransform ViewTransform::ForCamera(Vec3 cameraPosition, float orthographicSize, Viewport vp,
+                                       Quat cameraRotation) {
   ViewTransform v;
   v.cameraPosition = cameraPosition;
+  v.cameraInverse = cameraRotation.Inverse();
   v.viewport = vp;
-  v.pixelsPerUnit = orthographicSize > 0 ? vp.h / (2.0f * orthographicSize) : 1.0f;
+  // As the camera does: a size below 1e-4 counts as 1e-4.
+  v.pixelsPerUnit = vp.h / (2.0f * std::max(orthographicSize, 1e-4f));
   return v;
 }
 

@@ -2,7 +2,7 @@
 // textured quads, sliced grids, strips and plain triangles; consecutive pieces with the
 // same texture share one draw call. The view transform maps world points to pixels of the
 // render target (origin top left, as SDL draws), from the camera and the viewport.
-//   ViewTransform view = ViewTransform::ForCamera({0, 0}, 5, {0, 0, 1280, 720});
+//   ViewTransform view = ViewTransform::ForCamera({0, 0, -10}, 5, {0, 0, 1280, 720});
 //   GeometryBuffer g;  g.AddQuad(tex, view.MapQuad(corners), UvRect{}, Color{});
 //   g.Draw(renderer);
 #pragma once
@@ -25,14 +25,18 @@ struct Viewport {
 struct ViewTransform {
   /// Pixels per world unit: viewport height / (2 * orthographic size).
   float pixelsPerUnit = 1;
-  Vec2 cameraPosition;
+  Vec3 cameraPosition;
+  /// Inverse of the camera's rotation (a camera turned about Z turns the view).
+  Quat cameraInverse;
   Viewport viewport;
 
-  static ViewTransform ForCamera(Vec2 cameraPosition, float orthographicSize, Viewport vp);
-  /// Render-target pixel of a world point; z is dropped (the camera looks along Z).
+  static ViewTransform ForCamera(Vec3 cameraPosition, float orthographicSize, Viewport vp,
+                                 Quat cameraRotation = {});
+  /// Render-target pixel of a world point; depth is dropped (the camera looks along Z).
   SDL_FPoint Map(Vec3 world) const {
-    return {viewport.x + viewport.w * 0.5f + (world.x - cameraPosition.x) * pixelsPerUnit,
-            viewport.y + viewport.h * 0.5f - (world.y - cameraPosition.y) * pixelsPerUnit};
+    Vec3 l = cameraInverse * (world - cameraPosition);
+    return {viewport.x + viewport.w * 0.5f + l.x * pixelsPerUnit,
+            viewport.y + viewport.h * 0.5f - l.y * pixelsPerUnit};
   }
   /// Render-target pixel of a screen point (pixels of the viewport, origin bottom left).
   SDL_FPoint MapScreen(Vec2 screen) const {

@@ -93,6 +93,7 @@ bool ParseLaunchOptions(int argc, const char* const* argv, LaunchOptions& out,
         return false;
       }
       out.screenshotFile = v;
+      out.offscreen = true;
     } else if (a == "--after") {
       if (!needValue(v)) return false;
       if (!ParseSeconds(v, out.screenshotAfter)) {

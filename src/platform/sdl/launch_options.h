@@ -22,6 +22,8 @@ struct LaunchOptions {
   /// seconds of game time to this file and exits.
   std::string screenshotFile;
   float screenshotAfter = 1.0f;
+  /// Draw offscreen with the software renderer, without a display (--screenshot sets it).
+  bool offscreen = false;
   /// Quit after this many frames (0: run until closed); the first frame is always
   /// presented. For measurements.
   int frames = 0;

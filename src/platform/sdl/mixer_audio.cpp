@@ -17,7 +17,7 @@ int MixVolume(float v) {
 }
 }  // namespace
 
-MixerAudio::MixerAudio(std::filesystem::path root, bool mute) : root_(std::move(root)) {
+MixerAudio::MixerAudio(bool mute) {
   if (mute) {
     LogInfo("Sound is muted");
     return;
@@ -54,7 +54,7 @@ Mix_Chunk* MixerAudio::Chunk(const std::string& path) {
   auto it = chunks_.find(path);
   if (it != chunks_.end()) return it->second;
   // Decoded whole: effects are short, and loops must restart without a gap.
-  Mix_Chunk* c = Mix_LoadWAV((root_ / path).string().c_str());
+  Mix_Chunk* c = Mix_LoadWAV(path.c_str());
   if (!c) LogError(path + ": cannot play the sound: " + Mix_GetError());
   chunks_.emplace(path, c);
   return c;

@@ -2,14 +2,13 @@
 // so one-shots mix over each other and over looping sounds. A voice id names one play of
 // one sound; it stays valid (and simply stops being "playing") after its channel is
 // reused. Without an audio device, or when muted, everything is accepted and silent.
-//   MixerAudio audio("assets", /*mute=*/false);
-//   int v = audio.Play("sounds/music.ogg", 0.4f, /*loop=*/true);  audio.SetVolume(v, 0.2f);
+//   MixerAudio audio(/*mute=*/false);
+//   int v = audio.Play("assets/sounds/music.ogg", 0.4f, /*loop=*/true);  audio.SetVolume(v, 0.2f);
 #pragma once
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -18,7 +17,7 @@ namespace pt {
 
 class MixerAudio {
  public:
-  MixerAudio(std::filesystem::path root, bool mute);
+  explicit MixerAudio(bool mute);
   ~MixerAudio();
   MixerAudio(const MixerAudio&) = delete;
   MixerAudio& operator=(const MixerAudio&) = delete;
@@ -26,7 +25,7 @@ class MixerAudio {
   /// True when a device is open and sounds are heard.
   bool open() const { return open_; }
 
-  /// Reads the sound at `path` (relative to the root) if not read yet. False, with one error
+  /// Reads the sound file at `path` if not read yet. False, with one error
   /// line for the file, when it is missing or damaged.
   bool Load(const std::string& path);
   /// Starts `path` at `volume` (0..1), once or looping. Returns the voice id, or -1 when
@@ -43,7 +42,6 @@ class MixerAudio {
   Mix_Chunk* Chunk(const std::string& path);
   int ChannelOf(int voice) const;
 
-  std::filesystem::path root_;
   bool open_ = false;
   std::map<std::string, Mix_Chunk*> chunks_;  // null: could not be read
   std::vector<int> generation_;               // per channel, bumped on every play

@@ -1,12 +1,33 @@
 #include "platform/sdl/scene_drawer.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/camera.h"
+#include "platform/render/draw_list.h"
+#include "platform/render/line_renderer.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/scene_object.h"
+#include "platform/ui/ui_draw_list.h"
+
 namespace pt {
+namespace {
+
+float ColumnLength(const Affine& m, int c) {
+  return std::sqrt(m.m[0][c] * m.m[0][c] + m.m[1][c] * m.m[1][c] + m.m[2][c] * m.m[2][c]);
+}
+
+}  // namespace
 
 SceneDrawer::SceneDrawer(SDL_Renderer* renderer, std::filesystem::path assets)
-    : renderer_(renderer), textures_(renderer, assets), texts_(renderer, assets) {}
+    : renderer_(renderer), textures_(renderer), texts_(renderer, std::move(assets)) {}
 
-void SceneDrawer::Build(World& /*world*/, Viewport viewport, double now) {
-  viewport_ = viewport;
+SceneDrawer::~SceneDrawer() {
+  if (disc_) SDL_DestroyTexture(disc_);
+}
+
+void SceneDrawer::Begin(World& world, Viewport viewport, double now) {
   geometry_.Clear();
   textures_.SetNow(now);
   texts_.SetNow(now);
@@ -15,6 +36,225 @@ void SceneDrawer::Build(World& /*world*/, Viewport viewport, double now) {
     texts_.Collect(now);
     lastCollect_ = now;
   }
+  if (Camera* cam = Camera::Main(world)) {
+    const Transform& t = cam->transform();
+    view_ = ViewTransform::ForCamera(t.position(), cam->orthographicSize, viewport, t.rotation());
+    background_ = cam->backgroundColor;
+  } else {
+    view_ = ViewTransform::ForCamera({0, 0, -10}, 5, viewport);
+  }
+}
+
+void SceneDrawer::Build(World& world, Viewport viewport, double now) {
+  Begin(world, viewport, now);
+  for (const DrawItem& item : BuildDrawList(world)) AddWorldItem(item);
+  for (const UiDrawItem& item : BuildUiDrawList(world)) AddUi(item);
+}
+
+void SceneDrawer::AddWorldItem(const DrawItem& item) {
+  switch (item.kind) {
+    case DrawKind::Sprite:
+      if (item.sprite) AddSprite(*item.sprite, item.world, item.color);
+      break;
+    case DrawKind::Line:
+      if (item.line) AddLine(*item.line, item.world, item.color);
+      break;
+    case DrawKind::Particles:
+      if (item.particles) AddParticles(*item.particles, item.world, item.color);
+      break;
+  }
+}
+
+void SceneDrawer::AddSprite(const SpriteRenderer& r, const Affine& m, Color tint) {
+  const Sprite* sprite = r.sprite.get();
+  if (!sprite || sprite->width <= 0 || sprite->height <= 0 || tint.a <= 0) return;
+  // Rasterised for the sprite's scale on screen, whatever way it is turned, so that a
+  // sprite flipping about Y does not make a new texture every frame.
+  float ppu = sprite->pixelsPerUnit > 0 ? sprite->pixelsPerUnit : 100.0f;
+  float worldScale = std::max(ColumnLength(m, 0), ColumnLength(m, 1));
+  if (worldScale <= 0) return;
+  float scale = view_.pixelsPerUnit / ppu * worldScale;
+  const TextureCache::Entry& tex =
+      textures_.Get(sprite->file.string(),
+                    {static_cast<float>(sprite->width), static_cast<float>(sprite->height)},
+                    scale);
+  if (!tex.texture) return;
+
+  const SpriteBorder& b = sprite->border;
+  bool sliced = r.drawMode == SpriteDrawMode::Sliced &&
+                (b.left > 0 || b.right > 0 || b.top > 0 || b.bottom > 0);
+  if (!sliced) {
+    Vec3 c[4];
+    r.LocalCorners(c);
+    geometry_.AddQuad(tex.texture, {view_.Map(m.Point(c[0])), view_.Map(m.Point(c[1])),
+                                    view_.Map(m.Point(c[2])), view_.Map(m.Point(c[3]))},
+                      UvRect{}, tint);
+    return;
+  }
+  // Sliced: a 3 x 3 grid whose border cells keep the sprite's own size; when the drawn size
+  // is smaller than the borders, they shrink in proportion.
+  Vec2 size = r.drawSize();
+  float w = static_cast<float>(sprite->width), h = static_cast<float>(sprite->height);
+  float bl = b.left / ppu, br = b.right / ppu, bb = b.bottom / ppu, bt = b.top / ppu;
+  if (bl + br > size.x && bl + br > 0) {
+    float k = size.x / (bl + br);
+    bl *= k, br *= k;
+  }
+  if (bb + bt > size.y && bb + bt > 0) {
+    float k = size.y / (bb + bt);
+    bb *= k, bt *= k;
+  }
+  Vec2 pivot = sprite->pivot;
+  float x0 = -pivot.x * size.x, y0 = -pivot.y * size.y;
+  float xs[4] = {x0, x0 + bl, x0 + size.x - br, x0 + size.x};
+  float ys[4] = {y0, y0 + bb, y0 + size.y - bt, y0 + size.y};
+  float fx = r.flipX ? -1.0f : 1.0f, fy = r.flipY ? -1.0f : 1.0f;
+  SDL_FPoint pts[16];
+  for (int row = 0; row < 4; ++row)
+    for (int col = 0; col < 4; ++col)
+      pts[row * 4 + col] = view_.Map(m.Point({xs[col] * fx, ys[row] * fy, 0}));
+  float us[4] = {0, b.left / w, 1 - b.right / w, 1};
+  float vs[4] = {1, 1 - b.bottom / h, b.top / h, 0};
+  geometry_.AddGrid(tex.texture, 3, 3, pts, us, vs, tint);
+}
+
+void SceneDrawer::AddLine(const LineRenderer& line, const Affine& m, Color tint) {
+  size_t n = line.points.size();
+  if (n < 2) return;
+  // Points in world space (for the width and colour by length) and on the target.
+  std::vector<Vec3> world;
+  world.reserve(n + 1);
+  for (const Vec3& p : line.points) {
+    Vec3 w = m.Point(p);
+    if (world.empty() || Vec3::Distance(w, world.back()) > 1e-6f) world.push_back(w);
+  }
+  if (line.loop && world.size() > 2) world.push_back(world.front());
+  if (world.size() < 2) return;
+  std::vector<float> along(world.size(), 0);
+  for (size_t i = 1; i < world.size(); ++i)
+    along[i] = along[i - 1] + Vec3::Distance(world[i], world[i - 1]);
+  float total = along.back() > 0 ? along.back() : 1;
+  std::vector<SDL_FPoint> pts(world.size());
+  for (size_t i = 0; i < world.size(); ++i) pts[i] = view_.Map(world[i]);
+
+  auto normalOf = [&](size_t a, size_t b) {
+    float dx = pts[b].x - pts[a].x, dy = pts[b].y - pts[a].y;
+    float len = std::sqrt(dx * dx + dy * dy);
+    return len > 1e-6f ? Vec2{-dy / len, dx / len} : Vec2{0, 0};
+  };
+  std::vector<SDL_FPoint> left(pts.size()), right(pts.size());
+  std::vector<Color> colors(pts.size());
+  bool closed = line.loop && world.size() > 3;
+  size_t last = pts.size() - 1;
+  for (size_t i = 0; i <= last; ++i) {
+    // Joins share one pair of points: the miter of the two segments, limited so that sharp
+    // turns do not shoot out.
+    Vec2 nIn = i > 0 ? normalOf(i - 1, i) : (closed ? normalOf(last - 1, last) : Vec2{});
+    Vec2 nOut = i < last ? normalOf(i, i + 1) : (closed ? normalOf(0, 1) : Vec2{});
+    if (nIn.SqrLength() == 0) nIn = nOut;
+    if (nOut.SqrLength() == 0) nOut = nIn;
+    Vec2 miter = (nIn + nOut).Normalized();
+    if (miter.SqrLength() == 0) miter = nOut;
+    float cosHalf = std::max(Vec2::Dot(miter, nOut), 0.5f);
+    float t = along[i] / total;
+    float half = line.WidthAt(t) * 0.5f * view_.pixelsPerUnit / cosHalf;
+    left[i] = {pts[i].x + miter.x * half, pts[i].y + miter.y * half};
+    right[i] = {pts[i].x - miter.x * half, pts[i].y - miter.y * half};
+    colors[i] = line.ColorAt(t) * tint;
+  }
+  geometry_.AddStrip(left, right, colors);
+}
+
+SDL_Texture* SceneDrawer::Disc() {
+  if (disc_) return disc_;
+  // A white disc with a one-pixel soft edge, drawn once in code.
+  constexpr int kSize = 64;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!s) return nullptr;
+  auto* px = static_cast<Uint32*>(s->pixels);
+  float r = kSize * 0.5f;
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = 0; x < kSize; ++x) {
+      float dx = x + 0.5f - r, dy = y + 0.5f - r;
+      float a = Clamp01(r - std::sqrt(dx * dx + dy * dy));
+      px[y * (s->pitch / 4) + x] =
+          SDL_MapRGBA(s->format, 255, 255, 255, static_cast<Uint8>(std::lround(a * 255)));
+    }
+  }
+  disc_ = SDL_CreateTextureFromSurface(renderer_, s);
+  SDL_FreeSurface(s);
+  if (disc_) {
+    SDL_SetTextureBlendMode(disc_, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(disc_, SDL_ScaleModeLinear);
+  }
+  return disc_;
+}
+
+void SceneDrawer::AddParticles(const ParticleSystem& ps, const Affine& m, Color tint) {
+  if (ps.particles().empty()) return;
+  SDL_Texture* disc = Disc();
+  for (const Particle& p : ps.particles()) {
+    SDL_FPoint c = view_.Map(m.Point(p.position));
+    float h = p.size * 0.5f * view_.pixelsPerUnit;
+    if (h <= 0) continue;
+    geometry_.AddQuad(disc, {{{c.x - h, c.y + h}, {c.x + h, c.y + h}, {c.x + h, c.y - h},
+                              {c.x - h, c.y - h}}},
+                      UvRect{}, p.color * tint);
+  }
+}
+
+void SceneDrawer::AddScreenQuad(SDL_Texture* texture, float x, float y, float w, float h,
+                                UvRect uv, Color color, const UiRect* clip) {
+  if (w <= 0 || h <= 0) return;
+  float x1 = x + w, y1 = y + h;
+  if (clip) {
+    // Cut the quad to the clip rectangle, cutting its texture coordinates alike.
+    float cx0 = std::max(x, clip->x), cy0 = std::max(y, clip->y);
+    float cx1 = std::min(x1, clip->xMax()), cy1 = std::min(y1, clip->yMax());
+    if (cx1 <= cx0 || cy1 <= cy0) return;
+    auto u = [&](float px) { return Lerp(uv.u0, uv.u1, (px - x) / w); };
+    auto v = [&](float py) { return Lerp(uv.v1, uv.v0, (py - y) / h); };  // v1 at the bottom
+    uv = {u(cx0), v(cy1), u(cx1), v(cy0)};
+    x = cx0, y = cy0, x1 = cx1, y1 = cy1;
+  }
+  geometry_.AddQuad(texture,
+                    {view_.MapScreen({x, y}), view_.MapScreen({x1, y}), view_.MapScreen({x1, y1}),
+                     view_.MapScreen({x, y1})},
+                    uv, color);
+}
+
+void SceneDrawer::AddUi(const UiDrawItem& item) {
+  const UiRect* clip = item.clipped ? &item.clip : nullptr;
+  const UiRect& r = item.rect;
+  if (item.kind == UiDrawItem::Kind::Image) {
+    float fill = Clamp01(item.fillAmount);
+    SDL_Texture* texture = nullptr;
+    if (const Sprite* sp = item.sprite.get()) {
+      if (sp->width <= 0 || sp->height <= 0) return;
+      float sw = static_cast<float>(sp->width), sh = static_cast<float>(sp->height);
+      texture = textures_.Get(sp->file.string(), {sw, sh}, std::max(r.w / sw, r.h / sh)).texture;
+      if (!texture) return;
+    }
+    AddScreenQuad(texture, r.x, r.y, r.w * fill, r.h, UvRect{0, 0, fill, 1}, item.color, clip);
+    return;
+  }
+  int px = static_cast<int>(std::lround(item.fontSize));
+  if (px < 1 || item.text.empty()) return;
+  int align = item.horizontalAlign == HAlign::Left ? 0 : item.horizontalAlign == HAlign::Center ? 1 : 2;
+  // One line when it fits; otherwise wrapped at the rectangle's width.
+  const TextCache::Entry* e = &texts_.Get(item.font, px, item.text, 0, align);
+  if (e->texture && e->width > r.w && r.w >= static_cast<float>(px))
+    e = &texts_.Get(item.font, px, item.text, static_cast<int>(r.w), align);
+  if (!e->texture) return;
+  float w = static_cast<float>(e->width), h = static_cast<float>(e->height);
+  float x = item.horizontalAlign == HAlign::Left     ? r.x
+            : item.horizontalAlign == HAlign::Center ? r.x + (r.w - w) * 0.5f
+                                                     : r.xMax() - w;
+  float y = item.verticalAlign == VAlign::Bottom   ? r.y
+            : item.verticalAlign == VAlign::Middle ? r.y + (r.h - h) * 0.5f
+                                                   : r.yMax() - h;
+  // Whole pixels keep the glyphs crisp.
+  AddScreenQuad(e->texture, std::round(x), std::round(y), w, h, UvRect{}, item.color, clip);
 }
 
 void SceneDrawer::Draw() {
@@ -22,7 +262,8 @@ void SceneDrawer::Draw() {
   SDL_RenderClear(renderer_);
   SDL_Color bg = ToSdlColor(background_);
   SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-  SDL_Rect r{viewport_.x, viewport_.y, viewport_.w, viewport_.h};
+  const Viewport& vp = view_.viewport;
+  SDL_Rect r{vp.x, vp.y, vp.w, vp.h};
   SDL_RenderFillRect(renderer_, &r);
   SDL_RenderSetClipRect(renderer_, &r);
   geometry_.Draw(renderer_);
@@ -30,9 +271,12 @@ void SceneDrawer::Draw() {
 }
 
 bool SceneDrawer::Changed() {
-  uint64_t h = geometry_.Hash() ^ (static_cast<uint64_t>(viewport_.x) << 48) ^
-               (static_cast<uint64_t>(viewport_.w) << 32) ^
-               (static_cast<uint64_t>(viewport_.y) << 16) ^ static_cast<uint64_t>(viewport_.h);
+  const Viewport& vp = view_.viewport;
+  SDL_Color bg = ToSdlColor(background_);
+  uint64_t h = geometry_.Hash();
+  for (uint64_t v : {uint64_t(vp.x), uint64_t(vp.y), uint64_t(vp.w), uint64_t(vp.h),
+                     uint64_t(bg.r) << 16 | uint64_t(bg.g) << 8 | bg.b})
+    h = (h ^ v) * 1099511628211ull;
   bool texturesChanged = textures_.TakeChanged();
   bool textsChanged = texts_.TakeChanged();
   bool changed = !drawnOnce_ || h != drawnHash_ || texturesChanged || textsChanged;

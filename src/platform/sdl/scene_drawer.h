@@ -1,7 +1,8 @@
 // Draws a World into an SDL renderer: the world's draw list through the main camera, then
 // the UI's draw list on top, in exactly the order the lists give. Sprites become textured
 // geometry (their four corners, or a sliced sprite's grid, projected through the full world
-// matrix), lines become strips, particles quads, UI images and text screen rectangles.
+// matrix, so turns about X and Y, scale and mirroring all show), lines become strips with
+// their widths and colours, particles small discs, UI images and texts screen rectangles.
 //   SceneDrawer drawer(renderer, "assets");
 //   drawer.Build(world, viewport, now);  if (drawer.Changed()) drawer.Draw();
 #pragma once
@@ -17,9 +18,18 @@
 
 namespace pt {
 
+class SpriteRenderer;
+class LineRenderer;
+class ParticleSystem;
+struct DrawItem;
+struct UiDrawItem;
+
 class SceneDrawer {
  public:
   SceneDrawer(SDL_Renderer* renderer, std::filesystem::path assets);
+  ~SceneDrawer();
+  SceneDrawer(const SceneDrawer&) = delete;
+  SceneDrawer& operator=(const SceneDrawer&) = delete;
 
   /// Turns the world's current draw lists into geometry for `viewport`; `now` (seconds)
   /// dates texture use so that unused textures are freed later.
@@ -31,17 +41,33 @@ class SceneDrawer {
   /// were made or freed meanwhile).
   bool Changed();
 
+  // Pieces of Build, for tests: Begin sets the view from the world's main camera and
+  // empties the geometry; the Add functions append one drawable.
+  void Begin(World& world, Viewport viewport, double now);
+  /// One item of the world's draw list.
+  void AddWorldItem(const DrawItem& item);
+  void AddSprite(const SpriteRenderer& r, const Affine& world, Color tint);
+  void AddLine(const LineRenderer& line, const Affine& world, Color tint);
+  void AddParticles(const ParticleSystem& ps, const Affine& world, Color tint);
+  void AddUi(const UiDrawItem& item);
+
+  const ViewTransform& view() const { return view_; }
   TextureCache& textures() { return textures_; }
   TextCache& texts() { return texts_; }
   const GeometryBuffer& geometry() const { return geometry_; }
 
  private:
+  SDL_Texture* Disc();
+  void AddScreenQuad(SDL_Texture* texture, float x, float y, float w, float h, UvRect uv,
+                     Color color, const struct UiRect* clip);
+
   SDL_Renderer* renderer_;
   TextureCache textures_;
   TextCache texts_;
   GeometryBuffer geometry_;
-  Viewport viewport_;
-  Color background_{1.0f, 0xF4 / 255.0f, 0xE0 / 255.0f, 1};  // cream
+  ViewTransform view_;
+  SDL_Texture* disc_ = nullptr;  // white disc for particles
+  Color background_{0.19f, 0.30f, 0.47f, 1};
   uint64_t drawnHash_ = 0;
   bool drawnOnce_ = false;
   double lastCollect_ = 0;

@@ -2,14 +2,26 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
 
 #include "platform/assets/asset_cache.h"
+#include "platform/audio/audio.h"
 #include "platform/core/log.h"
+#include "platform/device/device.h"
+#include "platform/input/input.h"
+#include "platform/prefs/preferences.h"
+#include "platform/render/screen.h"
+#include "platform/scenes/scene_manager.h"
 #include "platform/sdl/mixer_audio.h"
 #include "platform/sdl/scene_drawer.h"
+#include "platform/sdl/sdl_audio_backend.h"
+#include "platform/sdl/sdl_device.h"
+#include "platform/sdl/sdl_input.h"
 
 namespace pt {
 namespace {
@@ -63,14 +75,28 @@ std::filesystem::path FindAssets(const std::string& given) {
   return "assets";
 }
 
+std::filesystem::path AssetsOfSceneFile(const std::filesystem::path& file) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path p = fs::absolute(file, ec).parent_path();
+  for (int i = 0; i < 8 && !p.empty(); ++i) {
+    if (fs::exists(p / "build.json", ec)) return p;
+    if (p == p.parent_path()) break;
+    p = p.parent_path();
+  }
+  return {};
+}
+
 SdlApp::SdlApp(LaunchOptions options) : options_(std::move(options)) {
-  // A screenshot is a silent, offscreen run.
-  if (!options_.screenshotFile.empty()) options_.mute = true;
+  if (!options_.screenshotFile.empty()) options_.offscreen = true;
+  // An offscreen run (a screenshot, a test) is silent.
+  if (options_.offscreen) options_.mute = true;
 }
 
 SdlApp::~SdlApp() {
   // The world goes first: its components may still talk to sound and textures.
   world_.reset();
+  input_.reset();
   audio_.reset();
   drawer_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -80,7 +106,7 @@ SdlApp::~SdlApp() {
 }
 
 bool SdlApp::Init(std::string& error) {
-  bool offscreen = !options_.screenshotFile.empty();
+  bool offscreen = options_.offscreen;
   if (offscreen) {
     SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
   } else if (!HasDisplay()) {
@@ -133,12 +159,66 @@ bool SdlApp::Init(std::string& error) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
   assets_ = FindAssets(options_.assets);
+  // A scene file outside the game's assets brings its own assets folder (test fixtures).
+  std::error_code ec;
+  if (options_.assets.empty() && !options_.scene.empty() &&
+      std::filesystem::is_regular_file(options_.scene, ec)) {
+    std::filesystem::path own = AssetsOfSceneFile(options_.scene);
+    if (!own.empty()) assets_ = own;
+  }
   world_ = std::make_unique<World>();
   world_->Get<AssetCache>().SetRoot(assets_);
   drawer_ = std::make_unique<SceneDrawer>(renderer_, assets_);
-  audio_ = std::make_unique<MixerAudio>(assets_, options_.mute);
+  // The default font comes with the game, whichever assets folder the scene uses.
+  std::filesystem::path font = assets_ / TextCache::kDefaultFont;
+  if (!std::filesystem::exists(font, ec)) font = FindAssets("") / TextCache::kDefaultFont;
+  drawer_->texts().SetDefaultFont(font);
+  audio_ = std::make_shared<MixerAudio>(options_.mute);
+  world_->Get<Audio>().SetBackend(std::make_unique<SdlAudioBackend>(audio_));
+  input_ = std::make_unique<SdlInput>(world_->Get<Input>());
+  auto device = std::make_unique<SdlDevice>([this] { quit_ = true; });
+  device->KeepScreenAwake(true);
+  world_->Get<Device>().Install(std::move(device));
+  // A screenshot run leaves the player's saved settings alone.
+  if (!offscreen) {
+    if (char* dir = SDL_GetPrefPath("", "playtown")) {
+      world_->Get<Preferences>().SetFile(std::string(dir) + "preferences.json");
+      SDL_free(dir);
+    } else {
+      LogError(std::string("no folder for the preferences, they last this run only: ") +
+               SDL_GetError());
+    }
+  }
   UpdateViewport();
-  return true;
+  return LoadFirstScene(error);
+}
+
+bool SdlApp::LoadFirstScene(std::string& error) {
+  auto& scenes = world_->Get<SceneManager>();
+  const std::string& want = options_.scene;
+  std::error_code ec;
+  bool ok = false;
+  if (want.empty()) {
+    if (scenes.buildList().empty()) {
+      LogError((assets_ / "build.json").string() + ": no scenes to start with");
+      return true;  // an empty view, but the program runs
+    }
+    ok = scenes.LoadSceneNow(0);
+  } else if (int index = 0; std::all_of(want.begin(), want.end(), ::isdigit) &&
+                            std::from_chars(want.data(), want.data() + want.size(), index).ec ==
+                                std::errc{}) {
+    ok = scenes.LoadSceneNow(index);
+  } else if (scenes.BuildIndexOf(want) >= 0) {
+    ok = scenes.LoadSceneNow(want);
+  } else if (std::filesystem::is_regular_file(want, ec)) {
+    ok = scenes.LoadSceneFileNow(std::filesystem::absolute(want, ec));  // errors are logged
+  } else {
+    error = "no scene '" + want + "': neither a name in " + (assets_ / "build.json").string() +
+            " nor a scene file";
+    return false;
+  }
+  if (!ok) error = "cannot start in the scene '" + (want.empty() ? std::string("0") : want) + "'";
+  return ok;
 }
 
 void SdlApp::UpdateViewport() {
@@ -148,11 +228,17 @@ void SdlApp::UpdateViewport() {
   if (v.x != viewport_.x || v.y != viewport_.y || v.w != viewport_.w || v.h != viewport_.h)
     redraw_ = true;
   viewport_ = v;
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  input_->SetGeometry(ww, wh, w, h, v);
+  world_->Get<Screen>().SetSize(v.w, v.h);
 }
 
 void SdlApp::SetPaused(bool paused) {
   if (paused == paused_) return;
   paused_ = paused;
+  // A press held when the window lost the focus never sees its release.
+  if (paused) input_->Reset();
   world_->SetAppPaused(paused);
 }
 
@@ -163,6 +249,7 @@ void SdlApp::ToggleFullscreen() {
 }
 
 void SdlApp::HandleEvent(const SDL_Event& e) {
+  if (input_->Handle(e)) return;
   switch (e.type) {
     case SDL_QUIT:
       quit_ = true;
@@ -235,8 +322,7 @@ SDL_Surface* SdlApp::Capture() {
 }
 
 int SdlApp::Run() {
-  bool screenshot = !options_.screenshotFile.empty();
-  if (screenshot) {
+  if (!options_.screenshotFile.empty()) {
     // Fixed steps: the picture at N seconds is the same on every machine and run.
     int frames = std::max(1, static_cast<int>(std::lround(options_.screenshotAfter * 60.0f)));
     for (int i = 0; i < frames && !quit_; ++i) Frame(i == 0 ? 0.0f : 1.0f / 60.0f);

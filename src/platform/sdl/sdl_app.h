@@ -23,6 +23,7 @@ namespace pt {
 
 class SceneDrawer;
 class MixerAudio;
+class SdlInput;
 
 /// The game's view inside a drawable of `w` x `h` pixels: the whole of it when its aspect
 /// is between 4:3 and 21:9, otherwise the largest centred part that is.
@@ -31,6 +32,10 @@ Viewport FitViewport(int w, int h);
 /// The assets folder: `given` when not empty, else the first "assets" folder holding a
 /// build.json found in the working directory or above the program's own folder.
 std::filesystem::path FindAssets(const std::string& given);
+
+/// The assets folder of a scene file given by path: the nearest folder above it that holds
+/// a build.json; empty when there is none.
+std::filesystem::path AssetsOfSceneFile(const std::filesystem::path& file);
 
 class SdlApp {
  public:
@@ -66,7 +71,7 @@ class SdlApp {
   void UpdateViewport();
   void SetPaused(bool paused);
   void ToggleFullscreen();
-  bool Draw();
+  bool LoadFirstScene(std::string& error);
 
   LaunchOptions options_;
   std::filesystem::path assets_;
@@ -74,7 +79,8 @@ class SdlApp {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SceneDrawer> drawer_;
-  std::unique_ptr<MixerAudio> audio_;
+  std::shared_ptr<MixerAudio> audio_;
+  std::unique_ptr<SdlInput> input_;
   FramePacer pacer_;
   Viewport viewport_;
   bool sdlStarted_ = false;

@@ -7,7 +7,7 @@
 namespace pt {
 
 TextCache::TextCache(SDL_Renderer* renderer, std::filesystem::path root)
-    : renderer_(renderer), root_(std::move(root)) {
+    : renderer_(renderer), defaultFont_(root / kDefaultFont) {
   // Counted by SDL_ttf: every cache holds one reference, released in its destructor.
   ttfReady_ = TTF_Init() == 0;
   if (!ttfReady_) LogError(std::string("text cannot be drawn: ") + TTF_GetError());
@@ -17,30 +17,38 @@ TextCache::~TextCache() {
   for (auto& [k, e] : entries_)
     if (e.texture) SDL_DestroyTexture(e.texture);
   for (auto& [k, f] : fonts_)
-    if (f) TTF_CloseFont(f);
+    if (f.font) TTF_CloseFont(f.font);
   if (ttfReady_) TTF_Quit();
 }
 
-TTF_Font* TextCache::Font(const std::string& fontPath, int pixelSize) {
-  std::string path = fontPath.empty() ? kDefaultFont : fontPath;
-  auto key = std::make_pair(path, pixelSize);
+TTF_Font* TextCache::Open(const std::shared_ptr<Font>& font, int pixelSize) {
+  auto key = std::make_pair(font.get(), pixelSize);
   auto it = fonts_.find(key);
-  if (it != fonts_.end()) return it->second;
-  TTF_Font* f = TTF_OpenFont((root_ / path).string().c_str(), pixelSize);
-  if (!f && !reported_[path]) {
-    reported_[path] = true;
-    LogError(path + ": cannot open the font: " + TTF_GetError());
+  if (it != fonts_.end()) return it->second.font;
+  TTF_Font* f = nullptr;
+  std::string name;
+  if (font) {
+    name = font->path.empty() ? "font" : font->path;
+    SDL_RWops* rw = SDL_RWFromConstMem(font->bytes.data(), static_cast<int>(font->bytes.size()));
+    if (rw) f = TTF_OpenFontRW(rw, 1, pixelSize);
+  } else {
+    name = defaultFont_.string();
+    f = TTF_OpenFont(name.c_str(), pixelSize);
   }
-  if (!f && path != kDefaultFont) f = Font(kDefaultFont, pixelSize);
-  fonts_.emplace(key, f);
+  if (!f && !reported_[font.get()]) {
+    reported_[font.get()] = true;
+    LogError(name + ": cannot open the font: " + TTF_GetError());
+  }
+  fonts_.emplace(key, OpenFont{font, f});
+  if (!f && font) return Open(nullptr, pixelSize);
   return f;
 }
 
-const TextCache::Entry& TextCache::Get(const std::string& fontPath, int pixelSize,
+const TextCache::Entry& TextCache::Get(const std::shared_ptr<Font>& fontAsset, int pixelSize,
                                        const std::string& text, int wrapWidth, int align) {
   pixelSize = std::clamp(pixelSize, 1, 1024);
   wrapWidth = std::max(wrapWidth, 0);
-  auto key = std::make_tuple(fontPath, pixelSize, text, wrapWidth, align);
+  auto key = std::make_tuple(fontAsset.get(), pixelSize, text, wrapWidth, align);
   auto it = entries_.find(key);
   if (it != entries_.end()) {
     it->second.lastUsed = now_;
@@ -48,7 +56,7 @@ const TextCache::Entry& TextCache::Get(const std::string& fontPath, int pixelSiz
   }
   Entry e;
   e.lastUsed = now_;
-  TTF_Font* font = ttfReady_ && !text.empty() ? Font(fontPath, pixelSize) : nullptr;
+  TTF_Font* font = ttfReady_ && !text.empty() ? Open(fontAsset, pixelSize) : nullptr;
   if (font) {
     TTF_SetFontWrappedAlign(font, align == 1   ? TTF_WRAPPED_ALIGN_CENTER
                                   : align == 2 ? TTF_WRAPPED_ALIGN_RIGHT

@@ -1,7 +1,7 @@
 // Text drawn with SDL_ttf: fonts opened once per file and pixel size, each distinct string
 // rendered once into a white texture (tinted when drawn) and freed when unused for a while.
 //   TextCache text(renderer, "assets");
-//   const TextCache::Entry& e = text.Get("fonts/DejaVuSans.ttf", 32, "Hello", 0, 0);
+//   const TextCache::Entry& e = text.Get(fontAsset, 32, "Hello", 0, 0);
 #pragma once
 
 #include <SDL.h>
@@ -9,14 +9,17 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
+
+#include "platform/ui/font.h"
 
 namespace pt {
 
 class TextCache {
  public:
-  /// The font used when a text names none or its own cannot be opened.
+  /// The font (under the root) used when a text names none or its own cannot be opened.
   static constexpr const char* kDefaultFont = "fonts/DejaVuSans.ttf";
 
   TextCache(SDL_Renderer* renderer, std::filesystem::path root);
@@ -30,27 +33,32 @@ class TextCache {
     double lastUsed = 0;
   };
 
-  /// `fontPath` relative to the root (empty: the default font); `pixelSize` the em size in
-  /// pixels; `wrapWidth` > 0 wraps lines at that many pixels; `align` 0 left, 1 centre,
-  /// 2 right for wrapped lines.
-  const Entry& Get(const std::string& fontPath, int pixelSize, const std::string& text,
+  /// `font` the font asset (null: the default font); `pixelSize` the em size in pixels;
+  /// `wrapWidth` > 0 wraps lines at that many pixels; `align` 0 left, 1 centre, 2 right
+  /// for wrapped lines.
+  const Entry& Get(const std::shared_ptr<Font>& font, int pixelSize, const std::string& text,
                    int wrapWidth, int align);
   void SetNow(double now) { now_ = now; }
   void Collect(double now, double keepSeconds = 20.0);
   bool TakeChanged();
-  void SetRoot(std::filesystem::path root) { root_ = std::move(root); }
+  /// The file of the default font (default: kDefaultFont under the root).
+  void SetDefaultFont(std::filesystem::path file) { defaultFont_ = std::move(file); }
 
  private:
-  TTF_Font* Font(const std::string& fontPath, int pixelSize);
+  TTF_Font* Open(const std::shared_ptr<Font>& font, int pixelSize);
 
   SDL_Renderer* renderer_;
-  std::filesystem::path root_;
+  std::filesystem::path defaultFont_;
   bool ttfReady_ = false;
   double now_ = 0;
   bool changed_ = false;
-  std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
-  std::map<std::tuple<std::string, int, std::string, int, int>, Entry> entries_;
-  std::map<std::string, bool> reported_;
+  struct OpenFont {
+    std::shared_ptr<Font> asset;  // keeps the bytes that SDL_ttf reads from alive
+    TTF_Font* font = nullptr;
+  };
+  std::map<std::pair<const Font*, int>, OpenFont> fonts_;  // null asset: the default font
+  std::map<std::tuple<const Font*, int, std::string, int, int>, Entry> entries_;
+  std::map<const Font*, bool> reported_;
 };
 
 }  // namespace pt

@@ -23,8 +23,7 @@ int StepOf(float scale) {
 
 }  // namespace
 
-TextureCache::TextureCache(SDL_Renderer* renderer, std::filesystem::path root)
-    : renderer_(renderer), root_(std::move(root)) {
+TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
   SDL_RendererInfo info;
   if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0) {
     int m = std::min(info.max_texture_width, info.max_texture_height);
@@ -43,15 +42,14 @@ float TextureCache::RasterScale(float scale) {
 
 SDL_Surface* TextureCache::Rasterise(const std::string& path, int width, int height,
                                      std::string& error) {
-  std::filesystem::path file = root_ / path;
   if (!IsSvg(path)) {
-    SDL_Surface* s = IMG_Load(file.string().c_str());
+    SDL_Surface* s = IMG_Load(path.c_str());
     if (!s) error = IMG_GetError();
     return s;
   }
   auto it = svgText_.find(path);
   if (it == svgText_.end()) {
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(path, std::ios::binary);
     if (!in) {
       error = "cannot open the file";
       return nullptr;

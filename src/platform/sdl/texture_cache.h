@@ -3,13 +3,12 @@
 // sharp at any window size and is made again only when its drawn size changes a lot (a
 // sprite drawn at two sizes keeps one texture per step). PNG images are loaded as they
 // are. Textures unused for a while are freed.
-//   TextureCache cache(renderer, "assets");
-//   SDL_Texture* t = cache.Get("sprites/cup.svg", {120, 80}, 1.6f).texture;
+//   TextureCache cache(renderer);
+//   SDL_Texture* t = cache.Get("assets/sprites/cup.svg", {120, 80}, 1.6f).texture;
 #pragma once
 
 #include <SDL.h>
 
-#include <filesystem>
 #include <map>
 #include <string>
 #include <utility>
@@ -20,7 +19,7 @@ namespace pt {
 
 class TextureCache {
  public:
-  TextureCache(SDL_Renderer* renderer, std::filesystem::path root);
+  explicit TextureCache(SDL_Renderer* renderer);
   ~TextureCache();
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
@@ -31,7 +30,7 @@ class TextureCache {
     double lastUsed = 0;
   };
 
-  /// The texture for the image at `path` (relative to the root) drawn at `scale` screen
+  /// The texture for the image file at `path` drawn at `scale` screen
   /// pixels per authored pixel; `authoredSize` is the image's own size in pixels (the
   /// sprite's pixel size). A file that cannot be read logs one error line and gives an
   /// entry without texture from then on.
@@ -50,13 +49,11 @@ class TextureCache {
   size_t textureCount() const;
   /// Approximate bytes held by textures (4 per pixel).
   size_t textureBytes() const;
-  void SetRoot(std::filesystem::path root) { root_ = std::move(root); }
 
  private:
   SDL_Surface* Rasterise(const std::string& path, int width, int height, std::string& error);
 
   SDL_Renderer* renderer_;
-  std::filesystem::path root_;
   int maxTextureSize_ = 4096;
   double now_ = 0;
   bool changed_ = false;

@@ -99,6 +99,9 @@ TEST(SpriteRenderer, FlipsSwapTheTextureCorners) {
   r->LocalCorners(c);
   EXPECT_EQ(c[0], (Vec3{0.5f, 0, 0}));    // texture bottom-left, mirrored on both axes
   EXPECT_EQ(c[2], (Vec3{-1.5f, -1, 0}));  // texture top-right
+  Bounds local = r->localBounds();
+  EXPECT_EQ(local.center, (Vec3{-0.5f, -0.5f, 0}));
+  EXPECT_EQ(local.extents, (Vec3{1, 0.5f, 0}));
 }
 
 TEST(SortingLayers, RankBackToFrontAndUnknownNamesAsDefault) {

@@ -10,7 +10,7 @@ namespace {
 
 TEST(ViewTransform, MapsWorldAndScreenPointsToTargetPixels) {
   // Camera at (1, 0) with half-height 5 over a 1280x720 view: 72 pixels per unit.
-  ViewTransform v = ViewTransform::ForCamera({1, 0}, 5, {0, 0, 1280, 720});
+  ViewTransform v = ViewTransform::ForCamera({1, 0, -10}, 5, {0, 0, 1280, 720});
   EXPECT_FLOAT_EQ(v.pixelsPerUnit, 72.0f);
   SDL_FPoint c = v.Map({1, 0, 3});
   EXPECT_FLOAT_EQ(c.x, 640);
@@ -20,7 +20,7 @@ TEST(ViewTransform, MapsWorldAndScreenPointsToTargetPixels) {
   EXPECT_FLOAT_EQ(top.y, 0);
   // Screen pixels have their origin at the bottom left of the view, which may be offset
   // inside the target by bars.
-  ViewTransform barred = ViewTransform::ForCamera({0, 0}, 5, {100, 20, 800, 600});
+  ViewTransform barred = ViewTransform::ForCamera({0, 0, -10}, 5, {100, 20, 800, 600});
   SDL_FPoint s = barred.MapScreen({0, 0});
   EXPECT_FLOAT_EQ(s.x, 100);
   EXPECT_FLOAT_EQ(s.y, 620);

@@ -9,10 +9,10 @@ namespace pt {
 namespace {
 
 using TextureCacheTest = test::OffscreenRenderer;
-const char* kRoot = PLAYTOWN_SOURCE_DIR "/tests/fixtures/sdl";
+std::string F(const char* name) { return std::string(PLAYTOWN_SOURCE_DIR "/tests/fixtures/sdl/") + name; }
 
 TEST_F(TextureCacheTest, SvgIsRasterisedAtItsDrawnSizeInSqrtTwoSteps) {
-  TextureCache cache(renderer_, kRoot);
+  TextureCache cache(renderer_);
   struct Case {
     float scale;
     int w, h;
@@ -20,22 +20,22 @@ TEST_F(TextureCacheTest, SvgIsRasterisedAtItsDrawnSizeInSqrtTwoSteps) {
   const Case cases[] = {{1.0f, 100, 50}, {2.0f, 200, 100}, {1.1f, 141, 71}, {0.5f, 50, 25},
                         {0.3f, 35, 18}};
   for (const Case& c : cases) {
-    const auto& e = cache.Get("wide_box.svg", {100, 50}, c.scale);
+    const auto& e = cache.Get(F("wide_box.svg"), {100, 50}, c.scale);
     ASSERT_NE(e.texture, nullptr) << c.scale;
     EXPECT_NEAR(e.width, c.w, 1) << c.scale;
     EXPECT_NEAR(e.height, c.h, 1) << c.scale;
   }
   // Scales within one step share the texture; a small overshoot of a step does too.
-  SDL_Texture* t = cache.Get("wide_box.svg", {100, 50}, 1.2f).texture;
-  EXPECT_EQ(cache.Get("wide_box.svg", {100, 50}, 1.35f).texture, t);
-  EXPECT_EQ(cache.Get("wide_box.svg", {100, 50}, 1.02f).texture,
-            cache.Get("wide_box.svg", {100, 50}, 1.0f).texture);
+  SDL_Texture* t = cache.Get(F("wide_box.svg"), {100, 50}, 1.2f).texture;
+  EXPECT_EQ(cache.Get(F("wide_box.svg"), {100, 50}, 1.35f).texture, t);
+  EXPECT_EQ(cache.Get(F("wide_box.svg"), {100, 50}, 1.02f).texture,
+            cache.Get(F("wide_box.svg"), {100, 50}, 1.0f).texture);
   EXPECT_EQ(cache.textureCount(), 5u);
 }
 
 TEST_F(TextureCacheTest, RasterisedPixelsHaveTheSvgColour) {
-  TextureCache cache(renderer_, kRoot);
-  SDL_Texture* t = cache.Get("wide_box.svg", {100, 50}, 1.0f).texture;
+  TextureCache cache(renderer_);
+  SDL_Texture* t = cache.Get(F("wide_box.svg"), {100, 50}, 1.0f).texture;
   ASSERT_NE(t, nullptr);
   SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 255);
   SDL_RenderClear(renderer_);
@@ -48,25 +48,25 @@ TEST_F(TextureCacheTest, RasterisedPixelsHaveTheSvgColour) {
 }
 
 TEST_F(TextureCacheTest, MissingOrDamagedImageIsOneErrorLineAndNoTexture) {
-  TextureCache cache(renderer_, kRoot);
+  TextureCache cache(renderer_);
   LogCapture log;
   for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(cache.Get("nowhere.svg", {10, 10}, 1.0f + i).texture, nullptr);
-    EXPECT_EQ(cache.Get("nowhere.png", {10, 10}, 1.0f).texture, nullptr);
-    EXPECT_EQ(cache.Get("damaged.svg", {10, 10}, 1.0f).texture, nullptr);
-    EXPECT_EQ(cache.Get("damaged.png", {10, 10}, 1.0f).texture, nullptr);
+    EXPECT_EQ(cache.Get(F("nowhere.svg"), {10, 10}, 1.0f + i).texture, nullptr);
+    EXPECT_EQ(cache.Get(F("nowhere.png"), {10, 10}, 1.0f).texture, nullptr);
+    EXPECT_EQ(cache.Get(F("damaged.svg"), {10, 10}, 1.0f).texture, nullptr);
+    EXPECT_EQ(cache.Get(F("damaged.png"), {10, 10}, 1.0f).texture, nullptr);
   }
   for (const char* f : {"nowhere.svg", "nowhere.png", "damaged.svg", "damaged.png"})
-    EXPECT_TRUE(log.ContainsError(std::string(f) + ": cannot read the image")) << f;
+    EXPECT_TRUE(log.ContainsError(F(f) + ": cannot read the image")) << f;
   EXPECT_EQ(log.lines().size(), 4u);
 }
 
 TEST_F(TextureCacheTest, UnusedTexturesAreFreed) {
-  TextureCache cache(renderer_, kRoot);
+  TextureCache cache(renderer_);
   cache.SetNow(0);
-  cache.Get("wide_box.svg", {100, 50}, 1.0f);
+  cache.Get(F("wide_box.svg"), {100, 50}, 1.0f);
   cache.SetNow(15);
-  cache.Get("wide_box.svg", {100, 50}, 2.0f);
+  cache.Get(F("wide_box.svg"), {100, 50}, 2.0f);
   EXPECT_TRUE(cache.TakeChanged());
   cache.Collect(25, 20);
   EXPECT_EQ(cache.textureCount(), 1u);

@@ -1,0 +1,188 @@
+#include "input/item_mover.h"
+
+#include "input/camera_controller.h"
+#include "input/game_manager.h"
+#include "input/interactable.h"
+#include "input/main_script.h"
+#include "input/placing_object_data.h"
+#include "platform/animation/animator.h"
+#include "platform/audio/audio_source.h"
+#include "platform/input/input.h"
+#include "platform/physics/physics.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/world.h"
+#include "shell/game_statics.h"
+#include "shell/sound_manager.h"
+
+namespace pt {
+
+PT_REFLECT(ItemMover) {
+  t.Field("interactableLayer", &ItemMover::interactableLayer);
+  t.Field("isScalingEffectUse", &ItemMover::isScalingEffectUse);
+  t.Field("TopYLimit", &ItemMover::TopYLimit);
+  t.Field("BottomYLimit", &ItemMover::BottomYLimit);
+  t.Field("minScaling", &ItemMover::minScaling);
+  t.Field("maxScaling", &ItemMover::maxScaling);
+  t.Field("myCamera", &ItemMover::myCamera);
+  t.Field("location", &ItemMover::location);
+  t.Field("offset", &ItemMover::offset);
+  t.Field("curScreenPoint", &ItemMover::curScreenPoint);
+  t.Field("curPosition", &ItemMover::curPosition);
+  t.Field("screenMaxHeight", &ItemMover::screenMaxHeight);
+  t.Static("selectedItem", &ItemMover::selectedItem);
+  t.Static("previousPosition", &ItemMover::previousPosition);
+  t.Static("stop", &ItemMover::stop);
+  t.Method("OnTouchMoved", &ItemMover::OnTouchMoved);
+  t.Method("OnTouchEnded", &ItemMover::OnTouchEnded);
+}
+
+namespace {
+[[maybe_unused]] const bool g_reset = GameStatics::Register(&ItemMover::ResetStatics);
+}
+
+void ItemMover::ResetStatics() {
+  instance.reset();
+  selectedItem.reset();
+  previousPosition = {};
+  stop = false;
+}
+
+void ItemMover::OnCreate() {
+  instance = this;
+}
+
+void ItemMover::OnEnable() {
+  MainScript::OnMouseDown.Subscribe(this, &ItemMover::OnTouchBegin);
+  MainScript::OnMouseMoved.Subscribe(this, &ItemMover::OnTouchMoved);
+  MainScript::OnMouseEnded.Subscribe(this, &ItemMover::OnTouchEnded);
+}
+
+void ItemMover::OnDisable() {
+  MainScript::OnMouseDown.Unsubscribe(this, &ItemMover::OnTouchBegin);
+  MainScript::OnMouseMoved.Unsubscribe(this, &ItemMover::OnTouchMoved);
+  MainScript::OnMouseEnded.Unsubscribe(this, &ItemMover::OnTouchEnded);
+}
+
+void ItemMover::OnStart() {
+  myCamera = Camera::Main(world());
+  screenMaxHeight = MainScript::maxHeightFromCenter;
+}
+
+Camera* ItemMover::EnsureCamera() {
+  // A prop handed out under the finger can reach the pick before this mover's first frame.
+  if (!myCamera) {
+    myCamera = Camera::Main(world());
+    screenMaxHeight = MainScript::maxHeightFromCenter;
+  }
+  return myCamera.get();
+}
+
+void ItemMover::OnTouchBegin(Vec3 mosPos) {
+  GameManager& game = GameManager::Instance();
+  if (game.ForUI || game.ForMiniGame || selectedItem) return;
+  Camera* cam = EnsureCamera();
+  if (!cam) return;
+  location = cam->ScreenToWorldPoint(mosPos);
+  location.z = 0;
+  if (stop) return;
+
+  std::vector<Collider*> hits =
+      world().Get<Physics>().OverlapCircleAll(location.xy(), 0.1f, interactableLayer);
+  if (hits.empty()) return;
+  int best = -100;
+  Interactable* prop = nullptr;
+  for (Collider* hit : hits) {
+    auto* candidate = hit->sceneObject().GetComponent<Interactable>();
+    if (!candidate || !candidate->isAllowToDrag) continue;
+    int priority = candidate->GetHighestSortingOrderTapping();
+    if (priority > best) {
+      best = priority;
+      prop = candidate;
+    }
+  }
+  if (!prop) return;
+  SceneObject& obj = prop->sceneObject();
+  Transform& tr = obj.transform();
+
+  prop->PrepareForPick();
+  if (SoundManager* sm = SoundManager::Instance()) {
+    if (obj.CompareTag("Character")) {
+      if (auto voice = prop->PickVoice()) sm->PlayEffect(voice);
+    } else if (prop->tappingSound) {
+      sm->PlayEffect(prop->tappingSound);
+    }
+  }
+  CameraController::stop = true;
+  stop = true;
+  selectedItem = &obj;
+  tr.SetParent(nullptr, true);
+  tr.SetLocalScale(prop->originalScale);
+  tr.SetLocalRotation(prop->originalRotation);
+  if (prop->ObjectToTurnOnTap) prop->ObjectToTurnOnTap->SetActive(true);
+  previousPosition = tr.position();
+  prop->StartAction();
+  prop->ChildOfPAO = false;
+  prop->ShowPickedLook();
+  for (SpriteRenderer* r : obj.GetComponentsInChildren<SpriteRenderer>())
+    r->sortingLayerName = "Drag_Layer";
+  Vec3 pointer = world().Get<Input>().mousePosition();
+  offset = tr.position() - cam->ScreenToWorldPoint(Vec3{pointer.x, pointer.y, 0});
+  // An area that has never been active has no recorded collider yet and is passed over.
+  for (auto* area : obj.GetComponentsInChildren<PlacingObjectData>(/*includeInactive=*/true))
+    if (area->myCollider2D) area->myCollider2D->SetEnabled(false);
+  if (prop->isAllowToChangeAnimation) {
+    if (auto* animator = obj.GetComponent<Animator>()) {
+      auto clips = animator->clips();
+      if (!clips.empty() && clips.front()) animator->Play(clips.front()->name);
+    }
+  }
+  prop->StopLoopSound();
+}
+
+float ItemMover::DepthScale(float y) const {
+  // TopYLimit cancels out: the scale follows y / BottomYLimit.
+  float t = Clamp01(((TopYLimit + y) - TopYLimit) / BottomYLimit);
+  return minScaling + (maxScaling - minScaling) * t;
+}
+
+void ItemMover::OnTouchMoved() {
+  SceneObject* obj = selectedItem.get();
+  if (!obj) return;
+  Camera* cam = EnsureCamera();
+  if (!cam) return;
+  Vec3 pointer = world().Get<Input>().mousePosition();
+  curScreenPoint = Vec3{pointer.x, pointer.y, 0};
+  curPosition = cam->ScreenToWorldPoint(curScreenPoint) + offset;
+  float camY = cam->transform().position().y;
+  curPosition.y = Clamp(curPosition.y, camY - screenMaxHeight, camY + screenMaxHeight);
+  obj->transform().SetPosition(curPosition);
+  if (isScalingEffectUse) ChangeMyScaleAccordingToWorld(obj->transform());
+}
+
+void ItemMover::ChangeMyScaleAccordingToWorld(Transform& objectToScale) {
+  if (!isScalingEffectUse) return;
+  float s = DepthScale(objectToScale.position().y);
+  objectToScale.SetLocalScale(Vec3{s, s, s});
+}
+
+void ItemMover::OnTouchEnded() {
+  StartRoutine(ReleaseStep());
+}
+
+Routine ItemMover::ReleaseStep() {
+  co_await WaitSeconds(0.05f);
+  if (SceneObject* obj = selectedItem.get()) {
+    auto* prop = obj->GetComponent<Interactable>();
+    selectedItem.reset();
+    if (prop) {
+      Ref<Interactable> keep(prop);
+      prop->EndAction();
+      if (keep) prop->InteractedWith();
+      if (keep && prop->ObjectToTurnOnTap) prop->ObjectToTurnOnTap->SetActive(false);
+    }
+  }
+  CameraController::stop = false;
+}
+
+}  // namespace pt

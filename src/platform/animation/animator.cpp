@@ -1,0 +1,346 @@
+#include "platform/animation/animator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/log.h"
+#include "platform/scene/scene_object.h"
+#include "platform/scene/transform.h"
+
+namespace pt {
+
+PT_REFLECT(Animator) {
+  t.Field("controller", &Animator::controller)
+      .Field("speed", &Animator::speed)
+      .Field("state", &Animator::state);
+}
+
+// ---- state ----
+
+void Animator::Bind() {
+  if (controller == bound_) return;
+  bool first = !boundOnce_;
+  boundOnce_ = true;
+  bound_ = controller;
+  index_ = -1;
+  time_ = 0;
+  fresh_ = true;
+  ++generation_;
+  params_.clear();
+  if (!bound_ || bound_->states.empty()) {
+    state.clear();
+    return;
+  }
+  for (auto& p : bound_->parameters) params_.push_back(p.defaultValue);
+  int start = 0;
+  if (first && !state.empty()) {
+    start = bound_->FindState(state);
+    if (start < 0) {
+      Report("Animator on " + sceneObject().Path() + ": no state \"" + state +
+             "\" to start in; starting in \"" + bound_->states[0].name + "\"");
+      start = 0;
+    }
+  }
+  Enter(start, 0);
+}
+
+void Animator::Enter(int index, double time) {
+  index_ = index;
+  time_ = time;
+  fresh_ = true;
+  ++generation_;
+  state = bound_->states[static_cast<size_t>(index)].name;
+}
+
+void Animator::Play(std::string_view name) {
+  Bind();
+  if (!bound_) {
+    Report("Animator on " + sceneObject().Path() + ": Play(\"" + std::string(name) +
+           "\") without a controller");
+    return;
+  }
+  int i = bound_->FindState(name);
+  if (i < 0) {
+    Report("Animator on " + sceneObject().Path() + ": no state \"" + std::string(name) + "\"");
+    return;
+  }
+  if (i != index_) Enter(i, 0);
+}
+
+void Animator::Play(std::string_view name, float normalizedTime) {
+  Bind();
+  int i = bound_ ? bound_->FindState(name) : -1;
+  if (i < 0) {
+    Report("Animator on " + sceneObject().Path() + ": no state \"" + std::string(name) + "\"");
+    return;
+  }
+  const auto& clip = bound_->states[static_cast<size_t>(i)].clip;
+  double length = clip ? clip->length : 0;
+  Enter(i, std::max(0.0, static_cast<double>(normalizedTime) * length));
+}
+
+void Animator::SetBool(std::string_view name, bool value) {
+  Bind();
+  int p = bound_ ? bound_->FindParameter(name) : -1;
+  if (p < 0) {
+    Report("Animator on " + sceneObject().Path() + ": no bool parameter \"" + std::string(name) +
+           "\"");
+    return;
+  }
+  params_[static_cast<size_t>(p)] = value;
+}
+
+bool Animator::GetBool(std::string_view name) {
+  Bind();
+  int p = bound_ ? bound_->FindParameter(name) : -1;
+  if (p < 0) {
+    Report("Animator on " + sceneObject().Path() + ": no bool parameter \"" + std::string(name) +
+           "\"");
+    return false;
+  }
+  return params_[static_cast<size_t>(p)];
+}
+
+std::vector<std::shared_ptr<AnimationClip>> Animator::clips() const {
+  // The controller's, not the bound one's: clips are asked for before the first frame.
+  std::vector<std::shared_ptr<AnimationClip>> out;
+  if (controller)
+    for (auto& s : controller->states) out.push_back(s.clip);
+  return out;
+}
+
+std::shared_ptr<AnimationClip> Animator::currentClip() const {
+  Sync();
+  if (!bound_ || index_ < 0) return nullptr;
+  return bound_->states[static_cast<size_t>(index_)].clip;
+}
+
+float Animator::normalizedTime() const {
+  auto clip = currentClip();
+  if (!clip) return 0;
+  if (clip->length <= 0) return 1;
+  return static_cast<float>(time_ / clip->length);
+}
+
+void Animator::Report(const std::string& message) {
+  // Once per animator: a clip that loops would otherwise repeat it every pass.
+  if (reported_.insert(message).second) LogError(message);
+}
+
+// ---- running ----
+
+void Animator::Tick(float dt) {
+  if (!isActiveAndEnabled()) return;
+  Bind();
+  if (index_ < 0) return;
+  auto keep = bound_;  // an event may swap the controller
+  const AnimatorState& st = keep->states[static_cast<size_t>(index_)];
+  double from = time_;
+  bool includeFrom = fresh_;
+  fresh_ = false;
+  time_ += static_cast<double>(dt) * std::max(speed, 0.0f) * st.speed;
+  unsigned generation = generation_;
+  Apply();
+  FireEvents(from, time_, includeFrom);
+  if (generation != generation_) {
+    // An event played another state: show its first pose now rather than a frame late.
+    if (isActiveAndEnabled() && bound_ == keep) Apply();
+    return;
+  }
+  if (isActiveAndEnabled() && TakeTransition(from)) Apply();
+}
+
+void Animator::FireEvents(double from, double to, bool includeFrom) {
+  auto clip = currentClip();
+  if (!clip || clip->events.empty()) return;
+  unsigned generation = generation_;
+  for (const AnimationEvent* e : clip->EventsBetween(from, to, includeFrom)) {
+    if (generation != generation_ || !isActiveAndEnabled()) return;
+    MethodArg arg;
+    arg.i = e->arg == ArgKind::Float ? static_cast<int>(std::lround(e->floatValue)) : e->intValue;
+    arg.f = e->arg == ArgKind::Int ? static_cast<float>(e->intValue) : e->floatValue;
+    arg.s = e->stringValue;
+    // Receivers are gathered first: a call may add or remove components.
+    std::vector<std::pair<Ref<Behaviour>, const MethodInfo*>> receivers;
+    for (auto& c : sceneObject().components()) {
+      auto* b = dynamic_cast<Behaviour*>(c.get());
+      if (!b || b->IsDestroying()) continue;
+      if (const MethodInfo* m = b->Type().FindMethod(e->function)) receivers.emplace_back(b, m);
+    }
+    if (receivers.empty()) {
+      Report((clip->path.empty() ? clip->name : clip->path) + ": event \"" + e->function +
+             "\": no behaviour on " + sceneObject().Path() + " has a method \"" + e->function +
+             "\"");
+      continue;
+    }
+    for (auto& [ref, method] : receivers)
+      if (Behaviour* b = ref.get(); b && !b->IsDestroying()) method->invoke(*b, arg);
+  }
+}
+
+bool Animator::TakeTransition(double from) {
+  auto clip = currentClip();
+  double length = clip ? clip->length : 0;
+  bool endReached = clip && clip->loop && length > 0
+                        ? std::floor(from / length) < std::floor(time_ / length)
+                        : time_ >= length;
+  auto holds = [&](const AnimatorTransition& t) {
+    if (t.atEnd && !endReached) return false;
+    for (auto& c : t.conditions)
+      if (params_[static_cast<size_t>(c.parameter)] != c.value) return false;
+    return true;
+  };
+  for (auto& t : bound_->transitions)
+    if (t.from == AnimatorTransition::kAnyState && t.to != index_ && holds(t)) {
+      Enter(t.to, 0);
+      return true;
+    }
+  for (auto& t : bound_->transitions)
+    if (t.from == index_ && holds(t)) {
+      Enter(t.to, 0);
+      return true;
+    }
+  return false;
+}
+
+namespace {
+float& Channel(Vec3& v, int c) {
+  return c == 0 ? v.x : c == 1 ? v.y : v.z;
+}
+
+void WriteField(Component& comp, const AnimationCurve& c, float v) {
+  void* at = c.field->At(comp);
+  auto index = static_cast<size_t>(std::max(v, 0.0f));
+  switch (c.field->kind) {
+    case FieldKind::Float:
+      *static_cast<float*>(at) = v;
+      break;
+    case FieldKind::Int:
+      *static_cast<int*>(at) = static_cast<int>(std::lround(v));
+      break;
+    case FieldKind::Bool:
+      *static_cast<bool*>(at) = v > 0.5f;
+      break;
+    case FieldKind::String:
+      if (index < c.strings.size()) *static_cast<std::string*>(at) = c.strings[index];
+      break;
+    case FieldKind::AssetRef:
+      if (index < c.assets.size()) c.field->setAsset(at, c.assets[index]);
+      break;
+    case FieldKind::Vec2: {
+      auto& p = *static_cast<Vec2*>(at);
+      (c.channel == 0 ? p.x : p.y) = v;
+      break;
+    }
+    case FieldKind::Vec3:
+      Channel(*static_cast<Vec3*>(at), c.channel) = v;
+      break;
+    case FieldKind::Color: {
+      auto& col = *static_cast<Color*>(at);
+      (c.channel == 0 ? col.r : c.channel == 1 ? col.g : c.channel == 2 ? col.b : col.a) = v;
+      break;
+    }
+    default:
+      break;  // the reader lets no other kind through
+  }
+}
+}  // namespace
+
+void Animator::Apply() {
+  auto clip = currentClip();
+  if (!clip) return;
+  float t = clip->LocalTime(time_);
+  // Transform channels are gathered per target and written once, so that the Euler
+  // angles a clip leaves alone are read back only once.
+  struct Pending {
+    Transform* target;
+    Vec3 value[3];
+    unsigned mask[3] = {0, 0, 0};
+  };
+  std::vector<Pending> pending;
+  auto source = [&] { return clip->path.empty() ? clip->name : clip->path; };
+  for (const AnimationCurve& c : clip->curves) {
+    Transform* target = c.path.empty() ? &transform() : transform().Find(c.path);
+    if (!target) {
+      Report(source() + ": no object \"" + c.path + "\" below " + sceneObject().Path());
+      continue;
+    }
+    float v = c.Evaluate(t);
+    switch (c.property) {
+      case CurveProperty::LocalPosition:
+      case CurveProperty::LocalEulerAngles:
+      case CurveProperty::LocalScale: {
+        auto it = std::find_if(pending.begin(), pending.end(),
+                               [&](const Pending& p) { return p.target == target; });
+        if (it == pending.end()) it = pending.insert(pending.end(), Pending{target, {}, {}});
+        int slot = static_cast<int>(c.property) - static_cast<int>(CurveProperty::LocalPosition);
+        Channel(it->value[slot], c.channel) = v;
+        it->mask[slot] |= 1u << c.channel;
+        break;
+      }
+      case CurveProperty::Active: {
+        bool on = v > 0.5f;
+        if (target->sceneObject().activeSelf() != on) target->sceneObject().SetActive(on);
+        break;
+      }
+      case CurveProperty::Enabled:
+      case CurveProperty::Field: {
+        Component* comp = target->sceneObject().GetComponent(*c.component);
+        if (!comp) {
+          Report(source() + ": " + c.propertyName + ": no " + c.component->name + " on " +
+                 target->sceneObject().Path());
+          break;
+        }
+        if (c.property == CurveProperty::Field) {
+          WriteField(*comp, c, v);
+        } else if (auto* b = dynamic_cast<Behaviour*>(comp)) {
+          if (b->enabled() != (v > 0.5f)) b->SetEnabled(v > 0.5f);
+        } else {
+          Report(source() + ": " + c.propertyName + ": " + c.component->name +
+                 " has no enabled flag");
+        }
+        break;
+      }
+    }
+  }
+  for (Pending& p : pending) {
+    auto merge = [&](Vec3 current, int slot) {
+      for (int ch = 0; ch < 3; ++ch)
+        if (p.mask[slot] & (1u << ch)) Channel(current, ch) = Channel(p.value[slot], ch);
+      return current;
+    };
+    if (p.mask[0]) p.target->SetLocalPosition(merge(p.target->localPosition(), 0));
+    if (p.mask[1]) p.target->SetLocalEulerAngles(merge(p.target->localEulerAngles(), 1));
+    if (p.mask[2]) p.target->SetLocalScale(merge(p.target->localScale(), 2));
+  }
+}
+
+// ---- registration with the frame loop ----
+
+void Animator::OnEnable() {
+  world().Get<AnimatorSystem>().Add(*this);
+}
+
+void Animator::OnDisable() {
+  if (auto* system = world().Find<AnimatorSystem>()) system->Remove(*this);
+}
+
+AnimatorSystem::AnimatorSystem(World& world) : world_(world) {
+  world.AddPhaseHook(Phase::Late, [this] {
+    auto list = animators_;  // ticks may enable or disable animators
+    for (auto& r : list)
+      if (Animator* a = r.get()) a->Tick(world_.time().deltaTime);
+  });
+}
+
+void AnimatorSystem::Add(Animator& a) {
+  for (auto& r : animators_)
+    if (r.get() == &a) return;
+  animators_.emplace_back(&a);
+}
+
+void AnimatorSystem::Remove(Animator& a) {
+  std::erase_if(animators_, [&](const Ref<Animator>& r) { return !r || r.get() == &a; });
+}
+
+}  // namespace pt

@@ -1,0 +1,322 @@
+#include "platform/sim/sim_runner.h"
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+#include "platform/assets/asset_cache.h"
+#include "platform/audio/audio.h"
+#include "platform/core/log.h"
+#include "platform/input/scripted_input.h"
+#include "platform/prefs/preferences.h"
+#include "platform/render/camera.h"
+#include "platform/render/screen.h"
+#include "platform/scene/world.h"
+#include "platform/scenes/dump.h"
+#include "platform/scenes/scene_manager.h"
+
+namespace pt {
+namespace {
+
+bool ParseFloat(const std::string& s, float& out) {
+  const char* end = s.data() + s.size();
+  auto r = std::from_chars(s.data(), end, out);
+  return r.ec == std::errc() && r.ptr == end && std::isfinite(out);
+}
+bool ParseInt(const std::string& s, int& out) {
+  const char* end = s.data() + s.size();
+  auto r = std::from_chars(s.data(), end, out);
+  return r.ec == std::errc() && r.ptr == end;
+}
+std::string Number(float v) {
+  // Four decimals at most, no trailing zeros, no negative zero: stable across machines.
+  double r = std::round(static_cast<double>(v) * 10000.0) / 10000.0;
+  if (r == 0) r = 0;
+  std::ostringstream s;
+  s.precision(10);
+  s << r;
+  return s.str();
+}
+std::string VecText(Vec3 v) { return Number(v.x) + "," + Number(v.y) + "," + Number(v.z); }
+
+}  // namespace
+
+SimRunner::SimRunner(World& world, SimOptions options, std::ostream& out)
+    : world_(world), options_(std::move(options)), out_(out) {
+  SetLogSink([this](LogLevel level, std::string_view line) {
+    Print(level == LogLevel::Error ? "error" : "log", std::string(line));
+  });
+  world_.Get<AssetCache>().SetRoot(options_.assets);
+  if (!options_.prefsFile.empty()) world_.Get<Preferences>().SetFile(options_.prefsFile);
+  if (RecordingAudioBackend* rec = world_.Get<Audio>().recorder()) {
+    rec->listener = [this](const AudioEvent& e) {
+      switch (e.kind) {
+        case AudioEvent::Kind::Play:
+          Print("sound", e.source + " clip=" + e.clip + " volume=" + Number(e.volume) +
+                             (e.oneShot ? " one-shot" : e.loop ? " loop" : " once"));
+          break;
+        case AudioEvent::Kind::Stop: Print("stop", e.source + " clip=" + e.clip); break;
+        case AudioEvent::Kind::SetVolume:
+          Print("volume", e.source + " clip=" + e.clip + " volume=" + Number(e.volume));
+          break;
+      }
+    };
+  }
+  sceneSubscription_ = world_.Get<SceneManager>().sceneLoaded.Subscribe([this](const SceneInfo& s) {
+    Print("scene loaded", s.name + " index=" + std::to_string(s.buildIndex));
+  });
+}
+
+SimRunner::~SimRunner() {
+  if (auto* scenes = world_.Find<SceneManager>()) scenes->sceneLoaded.Unsubscribe(sceneSubscription_);
+  if (auto* audio = world_.Find<Audio>())
+    if (auto* rec = audio->recorder()) rec->listener = nullptr;
+  SetLogSink({});
+}
+
+void SimRunner::Print(const std::string& kind, const std::string& text) {
+  out_ << '[' << world_.time().frameCount << "] " << kind;
+  if (!text.empty()) out_ << ' ' << text;
+  out_ << '\n';
+}
+
+void SimRunner::Frames(int n) {
+  for (int i = 0; i < n; ++i) world_.Step(kFrame);
+}
+
+int SimRunner::Run(const std::vector<ScriptCommand>& script, const std::string& file) {
+  for (const ScriptCommand& c : script) {
+    int code = 0;
+    if (!Execute(c, file, code)) {
+      out_.flush();
+      return code;
+    }
+  }
+  out_.flush();
+  return 0;
+}
+
+bool SimRunner::ReadPoint(const ScriptCommand& c, float& x, float& y, std::string& error) {
+  bool screen = c.args.size() == 3;
+  if (screen && c.args[0] != "screen") {
+    error = "expected 'screen X Y' or 'X Y'";
+    return false;
+  }
+  size_t i = screen ? 1 : 0;
+  if (c.args.size() - i != 2 || !ParseFloat(c.args[i], x) || !ParseFloat(c.args[i + 1], y)) {
+    error = "expected two numbers for the point";
+    return false;
+  }
+  if (screen) return true;
+  Camera* cam = Camera::Main(world_);
+  if (!cam) {
+    error = "no camera in the scene to place a world point on the screen";
+    return false;
+  }
+  Vec3 p = cam->WorldToScreenPoint({x, y, 0});
+  x = p.x;
+  y = p.y;
+  return true;
+}
+
+std::string SimRunner::StaticText(const StaticFieldInfo& s) {
+  const void* v = s.address;
+  switch (s.field.kind) {
+    case FieldKind::Bool: return *static_cast<const bool*>(v) ? "true" : "false";
+    case FieldKind::Int: return std::to_string(*static_cast<const int*>(v));
+    case FieldKind::Float: return Number(*static_cast<const float*>(v));
+    case FieldKind::String: return *static_cast<const std::string*>(v);
+    case FieldKind::Vec3: return VecText(*static_cast<const Vec3*>(v));
+    case FieldKind::Vec2: {
+      Vec2 p = *static_cast<const Vec2*>(v);
+      return Number(p.x) + "," + Number(p.y);
+    }
+    case FieldKind::Enum: return std::to_string(s.field.getEnum(v));
+    case FieldKind::ObjectRef: {
+      const auto* r = static_cast<const Ref<SceneObject>*>(v);
+      return *r ? (*r)->Path() : "none";
+    }
+    case FieldKind::ComponentRef: {
+      Component* c = s.field.getComponent(v);
+      return c ? c->sceneObject().Path() + "#" + c->Type().name : "none";
+    }
+    default: return "?";
+  }
+}
+
+bool SimRunner::SetStatic(const std::string& name, const std::string& value, std::string& error) {
+  const StaticFieldInfo* s = registry::FindStatic(name);
+  if (!s) {
+    error = "no process-wide value named '" + name + "' (see 'state')";
+    return false;
+  }
+  void* v = s->address;
+  switch (s->field.kind) {
+    case FieldKind::Bool:
+      if (value != "true" && value != "false") break;
+      *static_cast<bool*>(v) = value == "true";
+      return true;
+    case FieldKind::Int:
+      if (!ParseInt(value, *static_cast<int*>(v))) break;
+      return true;
+    case FieldKind::Float:
+      if (!ParseFloat(value, *static_cast<float*>(v))) break;
+      return true;
+    case FieldKind::Vec3: {
+      float xyz[3];
+      std::istringstream in(value);
+      std::string part;
+      int n = 0;
+      while (n < 3 && std::getline(in, part, ',') && ParseFloat(part, xyz[n])) ++n;
+      if (n != 3 || std::getline(in, part, ',')) break;
+      *static_cast<Vec3*>(v) = {xyz[0], xyz[1], xyz[2]};
+      return true;
+    }
+    case FieldKind::ObjectRef: {
+      auto* r = static_cast<Ref<SceneObject>*>(v);
+      if (value == "none") {
+        r->reset();
+        return true;
+      }
+      SceneObject* o = world_.Find(value);
+      if (!o) {
+        error = "no object at '" + value + "'";
+        return false;
+      }
+      *r = o;
+      return true;
+    }
+    default:
+      error = name + " cannot be set from a script";
+      return false;
+  }
+  error = "'" + value + "' is not a " + std::string(FieldKindName(s->field.kind)) + " for " + name;
+  return false;
+}
+
+bool SimRunner::Execute(const ScriptCommand& c, const std::string& file, int& code) {
+  std::string error;
+  auto fail = [&](const std::string& why) {
+    Print("error", file + ":" + std::to_string(c.line) + ": " + c.name + ": " + why);
+    code = 2;
+    return false;
+  };
+  auto& input = world_.Get<ScriptedInput>();
+  const auto& a = c.args;
+
+  if (c.name == "seed") {
+    int seed;
+    if (!ParseInt(a[0], seed)) return fail("expected an integer seed");
+    world_.random().Seed(static_cast<uint64_t>(static_cast<unsigned>(seed)));
+  } else if (c.name == "screen") {
+    int w, h;
+    if (!ParseInt(a[0], w) || !ParseInt(a[1], h) || w < 1 || h < 1)
+      return fail("expected a width and a height in pixels");
+    world_.Get<Screen>().SetSize(w, h);
+  } else if (c.name == "load") {
+    auto& scenes = world_.Get<SceneManager>();
+    int index;
+    bool byIndex = ParseInt(a[0], index);
+    bool listed = byIndex ? index >= 0 && index < static_cast<int>(scenes.buildList().size())
+                          : scenes.BuildIndexOf(a[0]) >= 0;
+    bool ok = byIndex ? scenes.LoadSceneNow(index) : scenes.LoadSceneNow(a[0]);
+    // An unknown scene is an error line and play goes on where it was; a listed scene that
+    // cannot be loaded (its errors are printed) ends the run.
+    if (!ok && listed) {
+      code = 1;
+      return false;
+    }
+    Frames(1);
+  } else if (c.name == "press" || c.name == "move" || c.name == "tap") {
+    float x, y;
+    if (!ReadPoint(c, x, y, error)) return fail(error);
+    if (c.name == "move") {
+      input.move(x, y);
+      Frames(1);
+    } else {
+      input.move(x, y);
+      input.press(x, y);
+      Frames(1);
+      if (c.name == "tap") {
+        input.release();
+        Frames(1);
+      }
+    }
+  } else if (c.name == "release") {
+    input.release();
+    Frames(1);
+  } else if (c.name == "back") {
+    input.pressBack();
+    Frames(2);
+  } else if (c.name == "wait") {
+    float s;
+    if (!ParseFloat(a[0], s) || s < 0) return fail("expected seconds");
+    Frames(static_cast<int>(std::lround(s / kFrame)));
+  } else if (c.name == "frames") {
+    int n;
+    if (!ParseInt(a[0], n) || n < 0) return fail("expected a frame count");
+    Frames(n);
+  } else if (c.name == "pause" || c.name == "resume") {
+    world_.SetAppPaused(c.name == "pause");
+  } else if (c.name == "pref") {
+    auto& prefs = world_.Get<Preferences>();
+    if (a[0] == "set" && a.size() == 3) {
+      int i;
+      float f;
+      if (a[2].find('.') == std::string::npos && ParseInt(a[2], i)) {
+        prefs.SetInt(a[1], i);
+      } else if (ParseFloat(a[2], f)) {
+        prefs.SetFloat(a[1], f);
+      } else {
+        return fail("expected a number");
+      }
+    } else if (a[0] == "get" && a.size() == 2) {
+      // A key written as a float prints as one; otherwise it reads as an int.
+      float f = prefs.GetFloat(a[1]);
+      int i = prefs.GetInt(a[1]);
+      Print("pref", a[1] + " = " + (f != 0 ? Number(f) : std::to_string(i)));
+    } else {
+      return fail("expected 'pref set KEY VALUE' or 'pref get KEY'");
+    }
+  } else if (c.name == "dump") {
+    if (a.size() == 2 && a[1] != "tree") return fail("expected 'dump PATH' or 'dump PATH tree'");
+    SceneObject* o = world_.Find(a[0]);
+    if (!o) return fail("no object at '" + a[0] + "'");
+    Print("dump", DumpObject(*o, a.size() == 2).dump());
+  } else if (c.name == "state") {
+    if (a.empty()) {
+      for (const StaticFieldInfo& s : registry::Statics()) Print("state", s.name + " = " + StaticText(s));
+    } else {
+      const StaticFieldInfo* s = registry::FindStatic(a[0]);
+      if (!s) return fail("no process-wide value named '" + a[0] + "'");
+      Print("state", s->name + " = " + StaticText(*s));
+    }
+  } else if (c.name == "set") {
+    if (!SetStatic(a[0], a[1], error)) return fail(error);
+  } else if (c.name == "call") {
+    SceneObject* o = world_.Find(a[0]);
+    if (!o) return fail("no object at '" + a[0] + "'");
+    size_t dot = a[1].find('.');
+    if (dot == std::string::npos) return fail("expected Type.Method");
+    const TypeInfo* type = registry::Find(a[1].substr(0, dot));
+    Component* comp = type ? o->GetComponent(*type) : nullptr;
+    if (!comp) return fail(a[0] + " has no " + a[1].substr(0, dot));
+    const MethodInfo* m = comp->Type().FindMethod(a[1].substr(dot + 1));
+    if (!m) return fail(comp->Type().name + " has no method " + a[1].substr(dot + 1));
+    MethodArg arg;
+    if (m->arg != ArgKind::None) {
+      if (a.size() != 3) return fail("the method takes an argument");
+      if (m->arg == ArgKind::Int && !ParseInt(a[2], arg.i)) return fail("expected an int");
+      if (m->arg == ArgKind::Float && !ParseFloat(a[2], arg.f)) return fail("expected a float");
+      if (m->arg == ArgKind::String) arg.s = a[2];
+      if (m->arg == ArgKind::Object && !(arg.object = world_.Find(a[2])))
+        return fail("no object at '" + a[2] + "'");
+    }
+    m->invoke(*comp, arg);
+  } else if (c.name == "echo") {
+    Print("echo", c.rest);
+  }
+  return true;
+}
+
+}  // namespace pt

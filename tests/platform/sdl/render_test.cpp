@@ -1,0 +1,110 @@
+// The desktop renderer draws the render-check fixture scene offscreen (software renderer),
+// and the picture is checked where the scene says things are: world point (x, y) lies at
+// pixel (640 + 72 x, 360 - 72 y) of the 1280 x 720 frame (camera size 5).
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/sdl/sdl_app.h"
+
+namespace pt {
+namespace {
+
+struct Rgb {
+  int r, g, b;
+};
+
+class RenderCheck : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    LaunchOptions o;
+    o.offscreen = true;
+    o.scene = PLAYTOWN_SOURCE_DIR "/tests/fixtures/render/scenes/render_check.json";
+    app_ = std::make_unique<SdlApp>(o);
+    std::string error;
+    ASSERT_TRUE(app_->Init(error)) << error;
+    app_->Frame(0);
+    app_->Frame(1 / 60.0f);
+    frame_ = app_->Capture();
+    ASSERT_NE(frame_, nullptr) << SDL_GetError();
+    ASSERT_EQ(frame_->w, 1280);
+    ASSERT_EQ(frame_->h, 720);
+  }
+  void TearDown() override {
+    if (frame_) SDL_FreeSurface(frame_);
+    app_.reset();
+  }
+  Rgb Pixel(int x, int y) const {
+    const auto* row = static_cast<const Uint8*>(frame_->pixels) + y * frame_->pitch;
+    const Uint8* p = row + x * 4;  // RGBA32: bytes r, g, b, a
+    return {p[0], p[1], p[2]};
+  }
+  Rgb AtWorld(float x, float y) const {
+    return Pixel(static_cast<int>(640 + 72 * x), static_cast<int>(360 - 72 * y));
+  }
+  static bool Near(Rgb c, Rgb want) {
+    return std::abs(c.r - want.r) < 12 && std::abs(c.g - want.g) < 12 && std::abs(c.b - want.b) < 12;
+  }
+  int Count(int x0, int y0, int x1, int y1, const std::function<bool(Rgb)>& pred) const {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) n += pred(Pixel(x, y));
+    return n;
+  }
+
+  std::unique_ptr<SdlApp> app_;
+  SDL_Surface* frame_ = nullptr;
+};
+
+constexpr Rgb kRed{255, 0, 0}, kBlue{0, 0, 255}, kGreen{0, 255, 0}, kCream{0xFF, 0xF4, 0xE0};
+
+TEST_F(RenderCheck, SpritesStandWhereTheyAreAndInSortingOrder) {
+  EXPECT_TRUE(Near(AtWorld(-2.5f, 1), kRed)) << "the red sprite's centre";
+  // Where the two overlap, the red sprite (higher sorting order, though first in the file)
+  // hides the one behind; the rest of the one behind shows.
+  EXPECT_TRUE(Near(AtWorld(-2.1f, 0.6f), kRed));
+  EXPECT_TRUE(Near(AtWorld(-2.9f, 1.4f), kRed));
+  EXPECT_TRUE(Near(AtWorld(-3.5f, 1), kBlue));
+  EXPECT_TRUE(Near(AtWorld(-2.5f, 0.2f), kBlue));
+  EXPECT_TRUE(Near(AtWorld(-4.2f, 1), kCream)) << "nothing beyond the sprite behind";
+}
+
+TEST_F(RenderCheck, SpriteTurnedSixtyDegreesAboutYIsHalfAsWide) {
+  // The bar is 2 units (144 px) wide; turned 60 degrees about Y it shows 72 px.
+  int y = 360 - 72;
+  int green = Count(640, y, 1280, y + 1, [](Rgb c) { return Near(c, kGreen); });
+  EXPECT_NEAR(green, 72, 2);
+  EXPECT_TRUE(Near(AtWorld(3, 1), kGreen));
+  EXPECT_TRUE(Near(AtWorld(3.7f, 1), kCream)) << "an unturned bar would reach here";
+}
+
+TEST_F(RenderCheck, UiTextIsDrawnOverTheWorld) {
+  // The label's glyphs (ink) cover part of the blue board under them; without the UI the
+  // board would be blue all over.
+  int x0 = 280, x1 = 1000, y0 = 360 + 72 * 2, y1 = 360 + static_cast<int>(72 * 4);
+  auto ink = [](Rgb c) { return c.r < 110 && c.g < 110 && c.r > 20 && c.b < 150; };
+  int inked = Count(x0, y0, x1, y1, ink);
+  int board = Count(x0, y0, x1, y1, [](Rgb c) { return Near(c, kBlue); });
+  EXPECT_GT(inked, 3000) << "glyph pixels over the board";
+  EXPECT_GT(board, inked) << "the board shows around the letters";
+}
+
+TEST_F(RenderCheck, SlicedSpriteKeepsItsBorderAndLinesAreStrips) {
+  // The panel (2 x 1.2 units) keeps its 20 px border at 0.2 units: brown at 0.1 units in
+  // from its left edge, butter-yellow at 0.3 units in.
+  Rgb edge = AtWorld(-1 + 0.1f, 1), inside = AtWorld(-1 + 0.3f, 1);
+  EXPECT_TRUE(Near(edge, {0x6D, 0x4C, 0x41})) << edge.r << "," << edge.g << "," << edge.b;
+  EXPECT_TRUE(Near(inside, {0xF9, 0xC7, 0x4F})) << inside.r << "," << inside.g << "," << inside.b;
+  // The line starts ocean-blue and ends coral, wider at its end.
+  Rgb start = AtWorld(-4.9f, 3.51f), end = AtWorld(4.9f, 3.51f);
+  EXPECT_GT(start.b, start.r) << "start colour";
+  EXPECT_GT(end.r, end.b) << "end colour";
+  auto thickness = [&](float x) {
+    int px = static_cast<int>(640 + 72 * x);
+    return Count(px, 0, px + 1, 200, [](Rgb c) { return !Near(c, kCream); });
+  };
+  EXPECT_GT(thickness(4.5f), thickness(-4.5f) + 6);
+}
+
+}  // namespace
+}  // namespace pt
