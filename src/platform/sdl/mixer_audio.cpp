@@ -104,6 +104,11 @@ bool MixerAudio::IsPlaying(int voice) const {
   return ch >= 0 && Mix_Playing(ch) && Mix_GetChunk(ch) == playing_[static_cast<size_t>(ch)];
 }
 
+float MixerAudio::Volume(int voice) const {
+  if (!IsPlaying(voice)) return -1;
+  return static_cast<float>(Mix_Volume(ChannelOf(voice), -1)) / MIX_MAX_VOLUME;
+}
+
 void MixerAudio::StopAll() {
   if (open_) Mix_HaltChannel(-1);
 }

@@ -34,6 +34,8 @@ class MixerAudio {
   void SetVolume(int voice, float volume);
   void Stop(int voice);
   bool IsPlaying(int voice) const;
+  /// The voice's volume as the mixer has it (0..1); -1 for a voice that is not playing.
+  float Volume(int voice) const;
   void StopAll();
   /// Pauses or resumes every channel (the application went to the background and back).
   void SetPaused(bool paused);

@@ -1,0 +1,152 @@
+// The desktop program's behaviour around the game: which scene it starts in, pause and
+// resume with the window's focus, device services, and the frame pacing loop's rules.
+#include <gtest/gtest.h>
+
+#include "platform/core/log.h"
+#include "platform/device/device.h"
+#include "platform/input/input.h"
+#include "platform/scene/scene_object.h"
+#include "platform/scenes/scene_manager.h"
+#include "platform/sdl/sdl_app.h"
+#include "platform/sdl/sdl_device.h"
+
+namespace pt {
+
+class PauseProbe : public Behaviour {
+  PT_COMPONENT(PauseProbe, Behaviour)
+  std::vector<bool> pauses;
+  int touchesSeen = 0;
+
+ protected:
+  void OnAppPause(bool paused) override { pauses.push_back(paused); }
+  void OnFrame() override { touchesSeen = world().Get<Input>().touchCount(); }
+};
+PT_REFLECT(PauseProbe) {}
+
+namespace {
+
+const std::string kFixture = PLAYTOWN_SOURCE_DIR "/tests/fixtures/render";
+
+LaunchOptions Offscreen(std::string scene, std::string assets = kFixture) {
+  LaunchOptions o;
+  o.offscreen = true;
+  o.scene = std::move(scene);
+  o.assets = std::move(assets);
+  return o;
+}
+
+TEST(SdlAppStart, StartsInTheSceneNamedByIndexNameOrFile) {
+  struct Case {
+    LaunchOptions options;
+  };
+  const Case cases[] = {
+      {Offscreen("")},  // the first of the build list
+      {Offscreen("0")},
+      {Offscreen("RenderCheck")},
+      {Offscreen(kFixture + "/scenes/render_check.json", "")},  // its own assets folder
+  };
+  for (const Case& c : cases) {
+    SdlApp app(c.options);
+    std::string error;
+    ASSERT_TRUE(app.Init(error)) << c.options.scene << ": " << error;
+    EXPECT_NE(app.world().Find("Turned"), nullptr) << c.options.scene;
+    EXPECT_EQ(app.world().Get<SceneManager>().activeScene().name,
+              c.options.scene.ends_with(".json") ? "render_check" : "RenderCheck");
+  }
+}
+
+TEST(SdlAppStart, AnUnknownSceneIsAClearErrorAndNoStart) {
+  for (const char* scene : {"Attic", "7", "no/such/file.json"}) {
+    SdlApp app(Offscreen(scene));
+    std::string error;
+    LogCapture log;
+    EXPECT_FALSE(app.Init(error)) << scene;
+    EXPECT_NE(error.find(scene), std::string::npos) << error;
+  }
+}
+
+TEST(SdlAppLoop, FocusAndMinimisingPauseAndResumeTheGame) {
+  SdlApp app(Offscreen("RenderCheck"));
+  std::string error;
+  ASSERT_TRUE(app.Init(error)) << error;
+  auto* probe = app.world().Find("Turned")->AddComponent<PauseProbe>();
+  app.Frame(0);
+  auto window = [&](SDL_WindowEventID id) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = static_cast<Uint8>(id);
+    e.window.windowID = SDL_GetWindowID(app.window());
+    SDL_PushEvent(&e);
+    app.Frame(1 / 60.0f);
+  };
+  // A press is held when the focus goes: it must not stay held for ever.
+  SDL_Event press{};
+  press.type = SDL_MOUSEBUTTONDOWN;
+  press.button.button = SDL_BUTTON_LEFT;
+  press.button.x = 100;
+  press.button.y = 100;
+  SDL_PushEvent(&press);
+  app.Frame(1 / 60.0f);
+  EXPECT_EQ(probe->touchesSeen, 1);
+
+  window(SDL_WINDOWEVENT_FOCUS_LOST);
+  window(SDL_WINDOWEVENT_MINIMIZED);  // already paused: no second pause
+  window(SDL_WINDOWEVENT_RESTORED);
+  window(SDL_WINDOWEVENT_FOCUS_GAINED);
+  EXPECT_EQ(probe->pauses, (std::vector<bool>{true, false}));
+  EXPECT_EQ(probe->touchesSeen, 0) << "the held press ended with the focus";
+}
+
+TEST(SdlAppLoop, TheDeviceServicesQuitEndsTheRun) {
+  SdlApp app(Offscreen("RenderCheck"));
+  std::string error;
+  ASSERT_TRUE(app.Init(error)) << error;
+  LogCapture log;
+  app.world().Get<Device>().services().Quit();
+  EXPECT_EQ(app.Run(), 0);
+  EXPECT_TRUE(log.Contains("Quit"));
+}
+
+TEST(SdlAppLoop, StaticFramesAreNotDrawnAgain) {
+  LaunchOptions small = Offscreen("RenderCheck");
+  small.windowWidth = 320;
+  small.windowHeight = 180;
+  SdlApp app(small);
+  std::string error;
+  ASSERT_TRUE(app.Init(error)) << error;
+  EXPECT_TRUE(app.Frame(0)) << "the first frame is always presented";
+  // The particles fly for a few seconds; once they have died the picture stands still.
+  for (int i = 0; i < 4 * 60; ++i) app.Frame(1 / 60.0f);
+  EXPECT_FALSE(app.Frame(1 / 60.0f));
+  EXPECT_FALSE(app.Frame(1 / 60.0f));
+  app.world().Find("Turned")->transform().SetLocalPosition({3, 0.5f, 0});
+  EXPECT_TRUE(app.Frame(1 / 60.0f)) << "a moved sprite is drawn";
+}
+
+TEST(SdlDeviceTest, StoreAddressesOpenAsWebPagesAndOtherUrlsAsTheyAre) {
+  EXPECT_EQ(SdlDevice::BrowserUrl("market://details?id=org.playtown.game"),
+            "https://play.google.com/store/apps/details?id=org.playtown.game");
+  EXPECT_EQ(SdlDevice::BrowserUrl("https://example.org/privacy"), "https://example.org/privacy");
+}
+
+TEST(SdlDeviceTest, VibrationWithoutAMotorIsAnInformationLineAndScreenSaverFollows) {
+  SdlApp app(Offscreen("RenderCheck"));
+  std::string error;
+  ASSERT_TRUE(app.Init(error)) << error;
+  DeviceServices& device = app.world().Get<Device>().services();
+  EXPECT_FALSE(SDL_IsScreenSaverEnabled()) << "kept awake while the game runs";
+  device.KeepScreenAwake(false);
+  EXPECT_TRUE(SDL_IsScreenSaverEnabled());
+  device.KeepScreenAwake(true);
+  EXPECT_FALSE(SDL_IsScreenSaverEnabled());
+  LogCapture log;
+  device.Vibrate();
+  if (SDL_NumHaptics() == 0) {
+    EXPECT_TRUE(log.Contains("Vibrate (no vibration motor here)"));
+    EXPECT_TRUE(log.lines().size() == 1 && log.lines()[0].level == LogLevel::Info);
+  }
+  (void)device.IsInternetReachable();  // machine-dependent; it must only answer
+}
+
+}  // namespace
+}  // namespace pt
