@@ -75,7 +75,7 @@ void SceneDrawer::AddSprite(const SpriteRenderer& r, const Affine& m, Color tint
   if (worldScale <= 0) return;
   float scale = view_.pixelsPerUnit / ppu * worldScale;
   const TextureCache::Entry& tex =
-      textures_.Get(sprite->file.string(),
+      textures_.Get(sprite->file.native(),
                     {static_cast<float>(sprite->width), static_cast<float>(sprite->height)},
                     scale);
   if (!tex.texture) return;
@@ -232,7 +232,7 @@ void SceneDrawer::AddUi(const UiDrawItem& item) {
     if (const Sprite* sp = item.sprite.get()) {
       if (sp->width <= 0 || sp->height <= 0) return;
       float sw = static_cast<float>(sp->width), sh = static_cast<float>(sp->height);
-      texture = textures_.Get(sp->file.string(), {sw, sh}, std::max(r.w / sw, r.h / sh)).texture;
+      texture = textures_.Get(sp->file.native(), {sw, sh}, std::max(r.w / sw, r.h / sh)).texture;
       if (!texture) return;
     }
     AddScreenQuad(texture, r.x, r.y, r.w * fill, r.h, UvRect{0, 0, fill, 1}, item.color, clip);

@@ -378,8 +378,9 @@ SDL_Surface* SdlApp::Capture() {
 int SdlApp::Run() {
   if (!options_.screenshotFile.empty()) {
     // Fixed steps: the picture at N seconds is the same on every machine and run.
-    int frames = std::max(1, static_cast<int>(std::lround(options_.screenshotAfter * 60.0f)));
-    for (int i = 0; i < frames && !quit_; ++i) Frame(i == 0 ? 0.0f : 1.0f / 60.0f);
+    // The first frame starts the clock (a zero step); N more make N/60 seconds.
+    int steps = static_cast<int>(std::lround(options_.screenshotAfter * 60.0f));
+    for (int i = 0; i <= steps && !quit_; ++i) Frame(i == 0 ? 0.0f : 1.0f / 60.0f);
     SDL_Surface* s = Capture();
     if (!s) {
       LogError(std::string("cannot read the frame: ") + SDL_GetError());
