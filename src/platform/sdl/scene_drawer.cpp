@@ -258,13 +258,23 @@ void SceneDrawer::AddUi(const UiDrawItem& item) {
 }
 
 void SceneDrawer::Draw() {
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
   SDL_Color bg = ToSdlColor(background_);
-  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
   const Viewport& vp = view_.viewport;
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  // Clearing is the fast path (no blending); the bars are cleared first when there are any.
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_Rect r{vp.x, vp.y, vp.w, vp.h};
-  SDL_RenderFillRect(renderer_, &r);
+  if (vp.x > 0 || vp.y > 0 || vp.w < w || vp.h < h) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_RenderFillRect(renderer_, &r);
+  } else {
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_RenderClear(renderer_);
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_RenderSetClipRect(renderer_, &r);
   geometry_.Draw(renderer_);
   SDL_RenderSetClipRect(renderer_, nullptr);
