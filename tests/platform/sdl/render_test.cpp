@@ -106,5 +106,23 @@ TEST_F(RenderCheck, SlicedSpriteKeepsItsBorderAndLinesAreStrips) {
   EXPECT_GT(thickness(4.5f), thickness(-4.5f) + 6);
 }
 
+TEST_F(RenderCheck, AWiderWindowShowsMoreWorldAtTheSameHeightAndBarsBeyondTwentyOneNinths) {
+  // 2560 x 720 is 32:9: the view is 21:9 (1680 px) in the middle, with black bars of 440 px.
+  SDL_SetWindowSize(app_->window(), 2560, 720);
+  app_->Frame(1 / 60.0f);
+  SDL_FreeSurface(frame_);
+  frame_ = app_->Capture();
+  ASSERT_NE(frame_, nullptr);
+  ASSERT_EQ(frame_->w, 2560);
+  auto at = [&](float x, float y) {
+    return Pixel(static_cast<int>(440 + 840 + 72 * x), static_cast<int>(360 - 72 * y));
+  };
+  EXPECT_TRUE(Near(at(-2.5f, 1), kRed)) << "same 72 px per unit: the height is kept";
+  EXPECT_TRUE(Near(at(-3.5f, 1), kBlue));
+  EXPECT_TRUE(Near(Pixel(200, 360), {0, 0, 0})) << "bar";
+  EXPECT_TRUE(Near(Pixel(2400, 360), {0, 0, 0})) << "bar";
+  EXPECT_TRUE(Near(Pixel(460, 360), kCream)) << "view";
+}
+
 }  // namespace
 }  // namespace pt
