@@ -113,8 +113,13 @@ void SceneDrawer::AddSprite(const SpriteRenderer& r, const Affine& m, Color tint
   for (int row = 0; row < 4; ++row)
     for (int col = 0; col < 4; ++col)
       pts[row * 4 + col] = view_.Map(m.Point({xs[col] * fx, ys[row] * fy, 0}));
-  float us[4] = {0, b.left / w, 1 - b.right / w, 1};
-  float vs[4] = {1, 1 - b.bottom / h, b.top / h, 0};
+  // Slice lines on whole texels of the raster: a texel that is half border, half middle
+  // would otherwise be stretched across the middle as a band.
+  float tw = static_cast<float>(tex.width), th = static_cast<float>(tex.height);
+  auto u = [&](float px) { return std::round(px / w * tw) / tw; };
+  auto v = [&](float px) { return std::round(px / h * th) / th; };
+  float us[4] = {0, u(b.left), 1 - u(b.right), 1};
+  float vs[4] = {1, 1 - v(b.bottom), v(b.top), 0};
   geometry_.AddGrid(tex.texture, 3, 3, pts, us, vs, tint);
 }
 
