@@ -35,8 +35,10 @@ sox -n -r 44100 -c 1 "$tmp/bin.wav" synth 0.35 pinknoise fade q 0.05 0.35 0.25 \
   sinc 300-2500 bend 0,-600,0.3
 norm "$tmp/bin.wav" "$out/bin_whoosh.wav"
 
-# Pepper mill grinding loop (OGG, seamless: the noise bursts fill the loop evenly).
-sox -n -r 44100 -c 1 "$tmp/grind.wav" synth 1.0 brownnoise amod 22 50 lowpass 2500 highpass 300
+# Pepper mill grinding loop (OGG, seamless: 22 whole noise bursts fill the second). The
+# bursts come from tremolo: an "amod" on a lone synth channel modulates the silent input,
+# and the loop came out silent.
+sox -n -r 44100 -c 1 "$tmp/grind.wav" synth 1.0 brownnoise tremolo 22 60 lowpass 2500 highpass 300
 norm "$tmp/grind.wav" "$tmp/grind_n.wav"
 sox "$tmp/grind_n.wav" "$out/grind_loop.ogg"
 

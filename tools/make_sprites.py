@@ -65,11 +65,17 @@ def shadow(cx, cy, rx, ry):
     return f'<ellipse cx="{cx}" cy="{cy}" rx="{rx}" ry="{ry}" fill="{col("ink")}" opacity="0.15"/>'
 
 
-def svg(name, w, h, body):
+def svg(name, w, h, body, foot=None, foot_x=None):
+    """Writes one sprite. `foot` is the y (px from the top) of the line the thing stands on,
+    usually the middle of its shadow: the sprite's pivot goes there, so an object's position
+    is where it touches the floor, a tray or a board, and props line up on snap points.
+    `foot_x` moves the pivot off the middle (a cup's body, not its handle, sits on a slot)."""
     os.makedirs(os.path.dirname(os.path.join(OUT, name)), exist_ok=True)
+    px = 0.5 if foot_x is None else round(foot_x / w, 4)
+    pivot = f' data-pivot="{px} {round((h - foot) / h, 4)}"' if foot is not None else ""
     with open(os.path.join(OUT, name), "w") as f:
         f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" '
-                f'viewBox="0 0 {w} {h}">\n{body}\n</svg>\n')
+                f'viewBox="0 0 {w} {h}"{pivot}>\n{body}\n</svg>\n')
 
 
 # ---- the kitchen ----
@@ -113,7 +119,7 @@ def table():
          rect(40, 40, 26, 160, "cocoa", r=8), rect(274, 40, 26, 160, "cocoa", r=8),
          rect(10, 20, 320, 40, "peach", r=14, light=True),
          rect(60, 60, 220, 16, shade("peach", 0.85), r=6)]
-    svg("kitchen/table.svg", w, h, "\n".join(b))
+    svg("kitchen/table.svg", w, h, "\n".join(b), foot=200)
 
 
 def tray():
@@ -121,7 +127,7 @@ def tray():
     b = [rect(4, 8, 212, 32, "teal", r=12, light=True)]
     for x in (40, 110, 180):  # the three slots show where cups go
         b.append(ellipse(x, 18, 26, 6, shade("teal", 0.8), stroke=False))
-    svg("kitchen/tray.svg", w, h, "\n".join(b))
+    svg("kitchen/tray.svg", w, h, "\n".join(b), foot=40)
 
 
 def cup(name, fill):
@@ -133,21 +139,21 @@ def cup(name, fill):
          rect(8, 10, 48, 52, fill, r=10, light=True),
          ellipse(32, 12, 22, 5, shade(fill, 0.75), stroke=False),
          circle(24, 38, 5, "white", stroke=False, extra=' opacity="0.6"')]
-    svg(f"kitchen/cup_{name}.svg", w, h, "\n".join(b))
+    svg(f"kitchen/cup_{name}.svg", w, h, "\n".join(b), foot=64, foot_x=32)
 
 
 def shelf():
     w, h = 340, 70
     b = [path("M40 30 L40 64 L70 30 Z", "cocoa"), path("M300 30 L300 64 L270 30 Z", "cocoa"),
          rect(6, 14, 328, 22, "cocoa", r=8, light=True)]
-    svg("kitchen/shelf.svg", w, h, "\n".join(b))
+    svg("kitchen/shelf.svg", w, h, "\n".join(b), foot=14)
 
 
 def plate():
     w, h = 124, 34
     b = [shadow(62, 28, 52, 5), ellipse(62, 16, 56, 13, "cream"),
          ellipse(62, 15, 38, 7, shade("sky", 1.3), stroke=False)]
-    svg("kitchen/plate.svg", w, h, "\n".join(b))
+    svg("kitchen/plate.svg", w, h, "\n".join(b), foot=28)
 
 
 def fruit():
@@ -155,22 +161,22 @@ def fruit():
         shadow(32, 63, 22, 4), circle(32, 38, 24, "cherry"),
         path("M32 16 C30 8 34 4 36 2", "none", width=4, line="cocoa"),
         path("M36 12 C44 4 54 8 52 12 C46 16 40 15 36 12 Z", "leaf"),
-        circle(24, 30, 6, "white", stroke=False, extra=' opacity="0.5"')]))
+        circle(24, 30, 6, "white", stroke=False, extra=' opacity="0.5"')]), foot=63)
     svg("kitchen/pear.svg", 60, 76, "\n".join([
         shadow(30, 71, 20, 4),
         path("M30 10 C40 10 38 28 44 36 C54 50 48 68 30 68 C12 68 6 50 16 36 C22 28 20 10 30 10 Z",
              "leaf"),
         path("M30 10 L32 2", "none", width=4, line="cocoa"),
-        circle(22, 46, 5, "white", stroke=False, extra=' opacity="0.5"')]))
+        circle(22, 46, 5, "white", stroke=False, extra=' opacity="0.5"')]), foot=71)
     svg("kitchen/orange.svg", 62, 64, "\n".join([
         shadow(31, 59, 22, 4), circle(31, 34, 24, "peach"),
         path("M31 10 C35 4 42 4 44 8 C40 12 35 12 31 10 Z", "leaf"),
-        circle(23, 26, 6, "white", stroke=False, extra=' opacity="0.5"')]))
+        circle(23, 26, 6, "white", stroke=False, extra=' opacity="0.5"')]), foot=59)
     svg("kitchen/banana.svg", 88, 50, "\n".join([
         shadow(44, 45, 32, 4),
         path("M8 14 C20 40 64 44 82 18 C84 14 80 12 78 16 C62 34 28 32 14 10 C12 6 6 8 8 14 Z",
              "butter"),
-        path("M8 14 L4 8", "none", width=4, line="cocoa")]))
+        path("M8 14 L4 8", "none", width=4, line="cocoa")]), foot=45)
 
 
 def bin_():
@@ -179,7 +185,7 @@ def bin_():
          rect(6, 16, 98, 20, shade("leaf", 0.85), r=8), rect(40, 6, 30, 14, "ink", r=6)]
     for x in (36, 55, 74):
         b.append(rect(x - 3, 48, 6, 56, shade("leaf", 0.8), r=3, stroke=False))
-    svg("kitchen/bin.svg", w, h, "\n".join(b))
+    svg("kitchen/bin.svg", w, h, "\n".join(b), foot=124)
 
 
 def pepper_mill():
@@ -188,7 +194,7 @@ def pepper_mill():
          path("M18 40 C14 60 14 90 12 108 L48 108 C46 90 46 60 42 40 Z", "cocoa"),
          rect(14, 26, 32, 18, "ink", r=6), circle(30, 18, 10, "ink"),
          rect(20, 50, 6, 44, shade("cocoa", 1.3), r=3, stroke=False)]
-    svg("kitchen/pepper_mill.svg", w, h, "\n".join(b))
+    svg("kitchen/pepper_mill.svg", w, h, "\n".join(b), foot=115)
     svg("kitchen/pepper_grain.svg", 10, 10, circle(5, 5, 3.5, "ink", stroke=False))
 
 
@@ -196,18 +202,18 @@ def stool():
     w, h = 110, 120
     b = [shadow(55, 114, 46, 6), rect(22, 30, 12, 84, "cocoa", r=5), rect(76, 30, 12, 84, "cocoa", r=5),
          rect(28, 78, 54, 8, "cocoa", r=4), rect(6, 12, 98, 26, "butter", r=12, light=True)]
-    svg("kitchen/stool.svg", w, h, "\n".join(b))
+    svg("kitchen/stool.svg", w, h, "\n".join(b), foot=114)
 
 
 def jar_and_pot():
     svg("kitchen/jar.svg", 64, 80, "\n".join([
         shadow(32, 75, 24, 4), rect(8, 18, 48, 56, shade("sky", 1.2), r=12, light=True),
-        rect(12, 6, 40, 16, "coral", r=6), rect(16, 38, 32, 22, "cream", r=6)]))
+        rect(12, 6, 40, 16, "coral", r=6), rect(16, 38, 32, 22, "cream", r=6)]), foot=75)
     svg("kitchen/teapot.svg", 96, 80, "\n".join([
         shadow(46, 75, 34, 5),
         path("M74 34 C88 30 92 20 94 14", "none", width=7, line=shade("plum", 0.7)),
         path("M18 34 C4 34 4 56 20 56", "none", width=7, line=shade("plum", 0.7)),
-        ellipse(46, 48, 30, 24, "plum"), rect(36, 14, 20, 12, "plum", r=5), circle(46, 10, 5, "butter")]))
+        ellipse(46, 48, 30, 24, "plum"), rect(36, 14, 20, 12, "plum", r=5), circle(46, 10, 5, "butter")]), foot=75, foot_x=46)
 
 
 if __name__ == "__main__":

@@ -167,11 +167,14 @@ void ItemMover::ChangeMyScaleAccordingToWorld(Transform& objectToScale) {
 }
 
 void ItemMover::OnTouchEnded() {
-  StartRoutine(ReleaseStep());
+  StartRoutine(ReleaseStep(selectedItem));
 }
 
-Routine ItemMover::ReleaseStep() {
+Routine ItemMover::ReleaseStep(Ref<SceneObject> carried) {
   co_await WaitSeconds(0.05f);
+  // A prop picked by a later press belongs to that press: this step neither drops it nor
+  // unlocks the camera under it; that press's own release will.
+  if (selectedItem && selectedItem != carried) co_return;
   if (SceneObject* obj = selectedItem.get()) {
     auto* prop = obj->GetComponent<Interactable>();
     selectedItem.reset();

@@ -52,7 +52,8 @@ class ItemMover : public Behaviour {
   void OnStart() override;
 
  private:
-  Routine ReleaseStep();
+  /// The release step of one press; `carried` is what that press carried when it ended.
+  Routine ReleaseStep(Ref<SceneObject> carried);
   float DepthScale(float y) const;
   Camera* EnsureCamera();
 

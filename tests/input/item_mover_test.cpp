@@ -138,6 +138,23 @@ TEST_F(ItemMoverTest, AReleaseWithNothingCarriedStillUnlocksTheCamera) {
   EXPECT_FALSE(CameraController::stop);
 }
 
+TEST_F(ItemMoverTest, AQuickPressAfterAnEmptyReleaseKeepsItsPropUntilItsOwnRelease) {
+  SceneObject* cup = room.Prop({.name = "Cup", .at = {0, 0}});
+  room.Frame();
+  room.Press({3, 3});  // on the wall
+  room.Release();
+  room.Press({0, 0});  // within the 0.05 s of that release
+  ASSERT_EQ(ItemMover::selectedItem.get(), cup);
+  room.MoveTo({1, -1});
+  room.Run(0.1f);
+  EXPECT_EQ(ItemMover::selectedItem.get(), cup) << "the earlier release must not drop it";
+  EXPECT_TRUE(CameraController::stop) << "nor unlock the camera under it";
+  room.Release();
+  room.Run(0.05f);
+  EXPECT_FALSE(ItemMover::selectedItem);
+  EXPECT_FALSE(CameraController::stop);
+}
+
 TEST_F(ItemMoverTest, NothingIsPickedWhileAPanelOrARideIsInFrontOrTheLockIsSet) {
   room.Prop({.name = "Cup", .at = {0, 0}});
   room.Frame();

@@ -42,7 +42,9 @@ void GeometryBuffer::AddQuad(SDL_Texture* texture, const std::array<SDL_FPoint, 
   vertices_.push_back({c[1], col, {uv.u1, uv.v1}});
   vertices_.push_back({c[2], col, {uv.u1, uv.v0}});
   vertices_.push_back({c[3], col, {uv.u0, uv.v0}});
-  AddIndices({b, b + 1, b + 2, b, b + 2, b + 3});
+  // Split along the bottom-right to top-left diagonal: SDL's software renderer then sees an
+  // axis-aligned quad as a rectangle and copies it (several times faster than triangles).
+  AddIndices({b, b + 1, b + 3, b + 1, b + 2, b + 3});
 }
 
 void GeometryBuffer::AddGrid(SDL_Texture* texture, int cols, int rows, const SDL_FPoint* points,
@@ -56,6 +58,8 @@ void GeometryBuffer::AddGrid(SDL_Texture* texture, int cols, int rows, const SDL
   for (int r = 0; r < rows; ++r) {
     for (int k = 0; k < cols; ++k) {
       int i0 = b + r * (cols + 1) + k, i1 = i0 + 1, i3 = i0 + cols + 1, i2 = i3 + 1;
+      // Split the other way than AddQuad: the cells stay triangles, which meet without
+      // the one-pixel seams that rounding each cell to a rectangle would leave.
       AddIndices({i0, i1, i2, i0, i2, i3});
     }
   }

@@ -75,7 +75,7 @@ void SceneDrawer::AddSprite(const SpriteRenderer& r, const Affine& m, Color tint
   if (worldScale <= 0) return;
   float scale = view_.pixelsPerUnit / ppu * worldScale;
   const TextureCache::Entry& tex =
-      textures_.Get(sprite->file.string(),
+      textures_.Get(sprite->file.native(),
                     {static_cast<float>(sprite->width), static_cast<float>(sprite->height)},
                     scale);
   if (!tex.texture) return;
@@ -232,7 +232,7 @@ void SceneDrawer::AddUi(const UiDrawItem& item) {
     if (const Sprite* sp = item.sprite.get()) {
       if (sp->width <= 0 || sp->height <= 0) return;
       float sw = static_cast<float>(sp->width), sh = static_cast<float>(sp->height);
-      texture = textures_.Get(sp->file.string(), {sw, sh}, std::max(r.w / sw, r.h / sh)).texture;
+      texture = textures_.Get(sp->file.native(), {sw, sh}, std::max(r.w / sw, r.h / sh)).texture;
       if (!texture) return;
     }
     AddScreenQuad(texture, r.x, r.y, r.w * fill, r.h, UvRect{0, 0, fill, 1}, item.color, clip);
@@ -258,13 +258,23 @@ void SceneDrawer::AddUi(const UiDrawItem& item) {
 }
 
 void SceneDrawer::Draw() {
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
   SDL_Color bg = ToSdlColor(background_);
-  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
   const Viewport& vp = view_.viewport;
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  // Clearing is the fast path (no blending); the bars are cleared first when there are any.
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_Rect r{vp.x, vp.y, vp.w, vp.h};
-  SDL_RenderFillRect(renderer_, &r);
+  if (vp.x > 0 || vp.y > 0 || vp.w < w || vp.h < h) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_RenderFillRect(renderer_, &r);
+  } else {
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_RenderClear(renderer_);
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_RenderSetClipRect(renderer_, &r);
   geometry_.Draw(renderer_);
   SDL_RenderSetClipRect(renderer_, nullptr);

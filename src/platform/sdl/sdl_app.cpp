@@ -6,6 +6,7 @@
 #include <cctype>
 #include <charconv>
 #include <chrono>
+#include <cstring>
 #include <cstdlib>
 #include <thread>
 
@@ -40,6 +41,40 @@ bool HasDisplay() {
   const char* x = std::getenv("DISPLAY");
   const char* w = std::getenv("WAYLAND_DISPLAY");
   return (x && *x) || (w && *w);
+}
+
+/// False when the machine plainly has no graphics device (no DRI or NVIDIA device node on
+/// Linux): OpenGL could only be emulated, so it is not even tried. True elsewhere, or when
+/// the user picked a renderer with SDL_RENDER_DRIVER.
+bool MayHaveGraphicsHardware() {
+#ifdef __linux__
+  const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  if (chosen && *chosen) return true;
+  std::error_code ec;
+  return std::filesystem::exists("/dev/dri", ec) || std::filesystem::exists("/dev/nvidiactl", ec);
+#else
+  return true;
+#endif
+}
+
+/// The name of the OpenGL implementation behind `renderer` when it is a software one
+/// (Mesa's llvmpipe, softpipe or swrast); empty for real graphics hardware, for renderers
+/// that are not OpenGL, and when the user picked a renderer with SDL_RENDER_DRIVER.
+std::string SoftwareOpenGl(SDL_Renderer* renderer) {
+  const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  if (chosen && *chosen) return {};
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name ||
+      (std::strcmp(info.name, "opengl") != 0 && std::strcmp(info.name, "opengles2") != 0))
+    return {};
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
+  if (!name) return {};
+  std::string gl(reinterpret_cast<const char*>(name));
+  for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
+    if (gl.find(soft) != std::string::npos) return gl;
+  return {};
 }
 
 }  // namespace
@@ -126,19 +161,35 @@ bool SdlApp::Init(std::string& error) {
   sdlStarted_ = true;
   imgStarted_ = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
 
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  // Hidden until its renderer is settled: a window may be made again for another one.
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
   if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow("Playtown", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             options_.windowWidth, options_.windowHeight, flags);
-  if (!window_) {
+  auto openWindow = [&] {
+    window_ = SDL_CreateWindow("Playtown", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               options_.windowWidth, options_.windowHeight, flags);
+    if (window_) SDL_SetWindowMinimumSize(window_, 320, 240);
+    return window_ != nullptr;
+  };
+  if (!openWindow()) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
   }
-  SDL_SetWindowMinimumSize(window_, 320, 240);
-  if (!offscreen) {
+  if (!offscreen && MayHaveGraphicsHardware()) {
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) {
       LogInfo(std::string("No accelerated renderer, drawing in software: ") + SDL_GetError());
+    } else if (std::string gl = SoftwareOpenGl(renderer_); !gl.empty()) {
+      // OpenGL emulated on the processor (a virtual display, no graphics driver) costs far
+      // more memory and time than SDL's own software renderer: use that one instead, in a
+      // window without OpenGL so that the emulation is unloaded.
+      LogInfo("OpenGL is emulated here (" + gl + "), drawing with the software renderer");
+      SDL_DestroyRenderer(renderer_);
+      renderer_ = nullptr;
+      SDL_DestroyWindow(window_);
+      if (!openWindow()) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return false;
+      }
     }
   }
   if (!renderer_) {
@@ -147,13 +198,16 @@ bool SdlApp::Init(std::string& error) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   }
+  if (renderer_) SDL_ShowWindow(window_);
   if (!renderer_) {
     error = std::string("cannot draw in the window: ") + SDL_GetError();
     return false;
   }
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer_, &info);
-  pacer_.SetVsync(!offscreen && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0);
+  // The software renderer may claim vsync, but its present into the window never waits.
+  pacer_.SetVsync(!offscreen && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 &&
+                  (info.flags & SDL_RENDERER_SOFTWARE) == 0);
   LogInfo(std::string("Drawing with the ") + (info.name ? info.name : "unknown") + " renderer" +
           (pacer_.vsync() ? ", paced by vsync" : ", paced at 60 frames per second"));
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -324,8 +378,9 @@ SDL_Surface* SdlApp::Capture() {
 int SdlApp::Run() {
   if (!options_.screenshotFile.empty()) {
     // Fixed steps: the picture at N seconds is the same on every machine and run.
-    int frames = std::max(1, static_cast<int>(std::lround(options_.screenshotAfter * 60.0f)));
-    for (int i = 0; i < frames && !quit_; ++i) Frame(i == 0 ? 0.0f : 1.0f / 60.0f);
+    // The first frame starts the clock (a zero step); N more make N/60 seconds.
+    int steps = static_cast<int>(std::lround(options_.screenshotAfter * 60.0f));
+    for (int i = 0; i <= steps && !quit_; ++i) Frame(i == 0 ? 0.0f : 1.0f / 60.0f);
     SDL_Surface* s = Capture();
     if (!s) {
       LogError(std::string("cannot read the frame: ") + SDL_GetError());

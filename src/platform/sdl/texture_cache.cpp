@@ -12,14 +12,22 @@
 namespace pt {
 namespace {
 
-bool IsSvg(const std::string& path) {
-  return path.size() >= 4 && SDL_strcasecmp(path.c_str() + path.size() - 4, ".svg") == 0;
+bool IsSvg(std::string_view path) {
+  return path.size() >= 4 && SDL_strncasecmp(path.data() + path.size() - 4, ".svg", 4) == 0;
 }
 
+// Raster steps are quarter octaves: a texture is at most 19 % larger than drawn, and a
+// scale up to 9 % above a step still uses it (a barely visible stretch) rather than making
+// a texture nearly a fifth larger: 1080 pixels high, 1.08 pixels per authored pixel, uses 1.
+constexpr float kStepsPerOctave = 4;
+constexpr float kTolerance = 1.09f;
+
 int StepOf(float scale) {
-  // Scales within 3 % above a step still use it: no new texture for a tiny overshoot.
-  return static_cast<int>(std::ceil(2.0f * std::log2(std::max(scale, 1e-3f)) - 0.08f));
+  float s = std::max(scale, 1e-3f) / kTolerance;
+  return static_cast<int>(std::ceil(kStepsPerOctave * std::log2(s)));
 }
+
+float ScaleOfStep(int step) { return std::pow(2.0f, static_cast<float>(step) / kStepsPerOctave); }
 
 }  // namespace
 
@@ -37,7 +45,7 @@ TextureCache::~TextureCache() {
 }
 
 float TextureCache::RasterScale(float scale) {
-  return std::pow(2.0f, static_cast<float>(StepOf(scale)) * 0.5f);
+  return ScaleOfStep(StepOf(scale));
 }
 
 SDL_Surface* TextureCache::Rasterise(const std::string& path, int width, int height,
@@ -70,21 +78,22 @@ SDL_Surface* TextureCache::Rasterise(const std::string& path, int width, int hei
   return s;
 }
 
-const TextureCache::Entry& TextureCache::Get(const std::string& path, Vec2 authoredSize,
+const TextureCache::Entry& TextureCache::Get(std::string_view pathView, Vec2 authoredSize,
                                              float scale) {
-  bool svg = IsSvg(path);
+  bool svg = IsSvg(pathView);
   int step = svg ? StepOf(scale) : 0;
-  auto key = std::make_pair(path, step);
-  auto it = entries_.find(key);
+  auto it = entries_.find(std::make_pair(pathView, step));
   if (it != entries_.end()) {
     it->second.lastUsed = now_;
     return it->second;
   }
+  std::string path(pathView);
+  auto key = std::make_pair(path, step);
   Entry e;
   e.lastUsed = now_;
   int w = 0, h = 0;
   if (svg) {
-    float rs = std::pow(2.0f, static_cast<float>(step) * 0.5f);
+    float rs = ScaleOfStep(step);
     float fw = std::max(1.0f, authoredSize.x * rs), fh = std::max(1.0f, authoredSize.y * rs);
     float fit = std::min(1.0f, static_cast<float>(maxTextureSize_) / std::max(fw, fh));
     w = std::max(1, static_cast<int>(std::lround(fw * fit)));

@@ -1,7 +1,7 @@
 // Textures of the sprites that are drawn, made on first use. An SVG is rasterised at the
-// size it is drawn on this screen, in steps of a factor of sqrt(2), so that a sprite is
-// sharp at any window size and is made again only when its drawn size changes a lot (a
-// sprite drawn at two sizes keeps one texture per step). PNG images are loaded as they
+// size it is drawn on this screen, in steps of a quarter octave (a factor of 1.19), so that
+// a sprite is sharp at any window size and is made again only when its drawn size changes
+// a lot (a sprite drawn at two sizes keeps one texture per step). PNG images are loaded as they
 // are. Textures unused for a while are freed.
 //   TextureCache cache(renderer);
 //   SDL_Texture* t = cache.Get("assets/sprites/cup.svg", {120, 80}, 1.6f).texture;
@@ -11,6 +11,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/core/math.h"
@@ -34,10 +35,10 @@ class TextureCache {
   /// pixels per authored pixel; `authoredSize` is the image's own size in pixels (the
   /// sprite's pixel size). A file that cannot be read logs one error line and gives an
   /// entry without texture from then on.
-  const Entry& Get(const std::string& path, Vec2 authoredSize, float scale);
+  const Entry& Get(std::string_view path, Vec2 authoredSize, float scale);
 
-  /// The raster step used for `scale`: the smallest sqrt(2)^k that is at least `scale`
-  /// (within a small tolerance), so that nearby scales share a texture.
+  /// The raster step used for `scale`: the smallest 2^(k/4) that is at least `scale`
+  /// (within 9 %), so that nearby scales share a texture.
   static float RasterScale(float scale);
 
   /// Frees textures not used in the last `keepSeconds` seconds before `now`.
@@ -57,7 +58,16 @@ class TextureCache {
   int maxTextureSize_ = 4096;
   double now_ = 0;
   bool changed_ = false;
-  std::map<std::pair<std::string, int>, Entry> entries_;  // (path, raster step) -> texture
+  // Looked up by (string_view, step) so that a frame of cached sprites allocates nothing.
+  struct KeyLess {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      std::string_view x = a.first, y = b.first;
+      return x < y || (x == y && a.second < b.second);
+    }
+  };
+  std::map<std::pair<std::string, int>, Entry, KeyLess> entries_;  // (path, step) -> texture
   std::map<std::string, std::string> svgText_;              // files read once
   std::map<std::string, bool> reported_;                    // paths already in an error line
 };

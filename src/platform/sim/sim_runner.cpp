@@ -13,6 +13,7 @@
 #include "platform/render/screen.h"
 #include "platform/scene/world.h"
 #include "platform/scenes/dump.h"
+#include "platform/scenes/field_values.h"
 #include "platform/scenes/scene_manager.h"
 
 namespace pt {
@@ -134,11 +135,11 @@ std::string SimRunner::StaticText(const StaticFieldInfo& s) {
     case FieldKind::Enum: return std::to_string(s.field.getEnum(v));
     case FieldKind::ObjectRef: {
       const auto* r = static_cast<const Ref<SceneObject>*>(v);
-      return *r ? (*r)->Path() : "none";
+      return *r ? ObjectPath(**r) : "none";
     }
     case FieldKind::ComponentRef: {
       Component* c = s.field.getComponent(v);
-      return c ? c->sceneObject().Path() + "#" + c->Type().name : "none";
+      return c ? ObjectPath(c->sceneObject()) + "#" + c->Type().name : "none";
     }
     default: return "?";
   }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/sdl/sdl_app.h"
+#include "platform/sdl/texture_cache.h"
 #include "sdl_test_env.h"
 
 namespace pt {
@@ -99,6 +100,34 @@ TEST_F(GeometryDrawing, QuadsAndStripsLandWhereTheirPointsSay) {
   EXPECT_GT(bottom.g, 200);
   EXPECT_LT(bottom.b, 60);
   EXPECT_EQ(beside.r, 255) << "nothing drawn beyond the strip's width";
+}
+
+TEST_F(GeometryDrawing, TexturedQuadsKeepTheirOrientationWhenMirrored) {
+  // The image: red top-left, blue top-right, green bottom half.
+  TextureCache cache(renderer_);
+  SDL_Texture* t =
+      cache.Get(PLAYTOWN_SOURCE_DIR "/tests/fixtures/sdl/two_halves.svg", {100, 50}, 1).texture;
+  ASSERT_NE(t, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 255);
+  SDL_RenderClear(renderer_);
+  GeometryBuffer g;
+  // Upright at (10..110, 10..60); mirrored left-right at (150..250); upside down at y 100..150.
+  g.AddQuad(t, {{{10, 60}, {110, 60}, {110, 10}, {10, 10}}}, {}, Color{});
+  g.AddQuad(t, {{{250, 60}, {150, 60}, {150, 10}, {250, 10}}}, {}, Color{});
+  g.AddQuad(t, {{{10, 100}, {110, 100}, {110, 150}, {10, 150}}}, {}, Color{});
+  ASSERT_TRUE(g.Draw(renderer_)) << SDL_GetError();
+  auto is = [&](int x, int y, int r, int gr, int b) {
+    SDL_Color c = PixelAt(x, y);
+    return std::abs(c.r - r) < 30 && std::abs(c.g - gr) < 30 && std::abs(c.b - b) < 30;
+  };
+  EXPECT_TRUE(is(30, 20, 255, 0, 0));
+  EXPECT_TRUE(is(90, 20, 0, 0, 255));
+  EXPECT_TRUE(is(60, 50, 0, 255, 0));
+  EXPECT_TRUE(is(170, 20, 0, 0, 255)) << "mirrored: blue on the left";
+  EXPECT_TRUE(is(230, 20, 255, 0, 0));
+  EXPECT_TRUE(is(200, 50, 0, 255, 0));
+  EXPECT_TRUE(is(30, 140, 255, 0, 0)) << "upside down: red at the bottom left";
+  EXPECT_TRUE(is(60, 110, 0, 255, 0));
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 // The desktop program's behaviour around the game: which scene it starts in, pause and
 // resume with the window's focus, device services, and the frame pacing loop's rules.
+#include <SDL_image.h>
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/core/log.h"
 #include "platform/device/device.h"
@@ -121,6 +125,54 @@ TEST(SdlAppLoop, StaticFramesAreNotDrawnAgain) {
   EXPECT_FALSE(app.Frame(1 / 60.0f));
   app.world().Find("Turned")->transform().SetLocalPosition({3, 0.5f, 0});
   EXPECT_TRUE(app.Frame(1 / 60.0f)) << "a moved sprite is drawn";
+}
+
+TEST(SdlAppLoop, F11TogglesFullscreen) {
+  SdlApp app(Offscreen("RenderCheck"));
+  std::string error;
+  ASSERT_TRUE(app.Init(error)) << error;
+  auto pressF11 = [&] {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_F11;
+    e.key.windowID = SDL_GetWindowID(app.window());
+    SDL_PushEvent(&e);
+    app.Frame(1 / 60.0f);
+    return (SDL_GetWindowFlags(app.window()) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
+           SDL_WINDOW_FULLSCREEN_DESKTOP;
+  };
+  EXPECT_TRUE(pressF11());
+  EXPECT_FALSE(pressF11());
+}
+
+TEST(SdlAppScreenshot, SavesThePictureWithoutAnyDisplay) {
+  const char* display = std::getenv("DISPLAY");
+  std::string saved = display ? display : "";
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  std::string file = ::testing::TempDir() + "playtown_shot.png";
+  std::remove(file.c_str());
+  LaunchOptions o;
+  o.scene = "RenderCheck";
+  o.assets = kFixture;
+  o.windowWidth = 640;
+  o.windowHeight = 360;
+  o.screenshotFile = file;
+  o.screenshotAfter = 0.5f;
+  {
+    SdlApp app(o);
+    std::string error;
+    ASSERT_TRUE(app.Init(error)) << error;
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_NEAR(app.world().time().time, 0.5, 1e-4) << "the picture is of the asked moment";
+  }
+  if (!saved.empty()) setenv("DISPLAY", saved.c_str(), 1);
+  SDL_Surface* png = IMG_Load(file.c_str());
+  ASSERT_NE(png, nullptr) << IMG_GetError();
+  EXPECT_EQ(png->w, 640);
+  EXPECT_EQ(png->h, 360);
+  SDL_FreeSurface(png);
+  std::remove(file.c_str());
 }
 
 TEST(SdlDeviceTest, StoreAddressesOpenAsWebPagesAndOtherUrlsAsTheyAre) {

@@ -11,14 +11,14 @@ namespace {
 using TextureCacheTest = test::OffscreenRenderer;
 std::string F(const char* name) { return std::string(PLAYTOWN_SOURCE_DIR "/tests/fixtures/sdl/") + name; }
 
-TEST_F(TextureCacheTest, SvgIsRasterisedAtItsDrawnSizeInSqrtTwoSteps) {
+TEST_F(TextureCacheTest, SvgIsRasterisedAtItsDrawnSizeInQuarterOctaveSteps) {
   TextureCache cache(renderer_);
   struct Case {
     float scale;
     int w, h;
   };
-  const Case cases[] = {{1.0f, 100, 50}, {2.0f, 200, 100}, {1.1f, 141, 71}, {0.5f, 50, 25},
-                        {0.3f, 35, 18}};
+  const Case cases[] = {{1.0f, 100, 50}, {2.0f, 200, 100}, {1.15f, 119, 59}, {0.5f, 50, 25},
+                        {0.3f, 30, 15}, {1.08f, 100, 50}};
   for (const Case& c : cases) {
     const auto& e = cache.Get(F("wide_box.svg"), {100, 50}, c.scale);
     ASSERT_NE(e.texture, nullptr) << c.scale;
@@ -27,8 +27,8 @@ TEST_F(TextureCacheTest, SvgIsRasterisedAtItsDrawnSizeInSqrtTwoSteps) {
   }
   // Scales within one step share the texture; a small overshoot of a step does too.
   SDL_Texture* t = cache.Get(F("wide_box.svg"), {100, 50}, 1.2f).texture;
-  EXPECT_EQ(cache.Get(F("wide_box.svg"), {100, 50}, 1.35f).texture, t);
-  EXPECT_EQ(cache.Get(F("wide_box.svg"), {100, 50}, 1.02f).texture,
+  EXPECT_EQ(cache.Get(F("wide_box.svg"), {100, 50}, 1.27f).texture, t);
+  EXPECT_EQ(cache.Get(F("wide_box.svg"), {100, 50}, 1.05f).texture,
             cache.Get(F("wide_box.svg"), {100, 50}, 1.0f).texture);
   EXPECT_EQ(cache.textureCount(), 5u);
 }
