@@ -72,8 +72,7 @@ void Interactable::SetUp() {
   if (setMySpriteOnReset) {
     if (auto* own = GetComponent<SpriteRenderer>()) initSprite = own->sprite;
   }
-  std::vector<SpriteRenderer*> all = Renderers();
-  if (all.empty())
+  if (Renderers().empty())
     LogError("Interactable on " + sceneObject().Path() +
              " has no sprite renderer in its subtree; its sorting and pick priority read 0.");
   initSortingOrder = GetLowesetSortingOrder();
@@ -202,12 +201,20 @@ void Interactable::PlayARandomPlaceOrItemSound(
 
 // ---- sorting ----
 
-std::vector<SpriteRenderer*> Interactable::Renderers() const {
-  return sceneObject().GetComponentsInChildren<SpriteRenderer>(/*includeInactive=*/true);
+// Filled into buffers that every call reuses: the sorting queries and shifts run for each
+// member of a world re-sort, where building fresh lists cost more than the work on them.
+const std::vector<SpriteRenderer*>& Interactable::Renderers() const {
+  thread_local std::vector<Component*> found;
+  thread_local std::vector<SpriteRenderer*> renderers;
+  found.clear();
+  sceneObject().CollectInChildren(SpriteRenderer::StaticType(), /*includeInactive=*/true, found);
+  renderers.clear();
+  for (Component* c : found) renderers.push_back(static_cast<SpriteRenderer*>(c));
+  return renderers;
 }
 
 int Interactable::GetHighestSortingOrder() const {
-  std::vector<SpriteRenderer*> all = Renderers();
+  const std::vector<SpriteRenderer*>& all = Renderers();
   if (all.empty()) return 0;
   int best = all.front()->sortingOrder;
   for (SpriteRenderer* r : all) best = std::max(best, r->sortingOrder);
@@ -215,7 +222,7 @@ int Interactable::GetHighestSortingOrder() const {
 }
 
 int Interactable::GetLowesetSortingOrder() const {
-  std::vector<SpriteRenderer*> all = Renderers();
+  const std::vector<SpriteRenderer*>& all = Renderers();
   if (all.empty()) return 0;
   int low = all.front()->sortingOrder;
   for (SpriteRenderer* r : all) low = std::min(low, r->sortingOrder);
@@ -223,7 +230,7 @@ int Interactable::GetLowesetSortingOrder() const {
 }
 
 int Interactable::GetHighestSortingOrderTapping() const {
-  std::vector<SpriteRenderer*> all = Renderers();
+  const std::vector<SpriteRenderer*>& all = Renderers();
   if (all.empty()) return 0;
   int best = all.front()->sortingOrder;
   for (SpriteRenderer* r : all) {
@@ -239,7 +246,7 @@ void Interactable::ChangeMySortingOrderAccordingToGround(int l,
 }
 
 int Interactable::ShiftSortingOrders(int l, const std::string& sortingOrderLayer) {
-  std::vector<SpriteRenderer*> all = Renderers();
+  const std::vector<SpriteRenderer*>& all = Renderers();
   if (all.empty()) return 0;
   int low = all.front()->sortingOrder, high = low;
   for (SpriteRenderer* r : all) {
@@ -507,37 +514,55 @@ void Interactable::DetectNearestGround(bool onGround) {
 void Interactable::ChangeMySortingOrderAccordingToWorld() {
   Physics& physics = world().Get<Physics>();
   SceneObject* carried = ItemMover::selectedItem.get();
+  // Members with their props (the first Interactable of each, looked up once).
   std::vector<SceneObject*> cluster{&sceneObject()};
+  std::vector<Interactable*> props{sceneObject().GetComponent<Interactable>()};
   auto contains = [&](SceneObject* o) {
     return std::find(cluster.begin(), cluster.end(), o) != cluster.end();
   };
 
+  // Whether an object joins cannot change while the cluster grows, so each object met is
+  // judged once; later meetings skip it.
+  std::vector<SceneObject*> met{&sceneObject()};
+  std::vector<Collider*> touching;
   for (size_t m = 0; m < cluster.size(); ++m) {
     SceneObject* member = cluster[m];
     Collider* shape = member->GetComponent<BoxCollider2D>();
     if (!shape) shape = member->GetComponent<Collider>();
     if (!shape) continue;
-    for (Collider* c : physics.OverlapCollider(*shape)) {
+    physics.OverlapCollider(*shape, touching);
+    for (Collider* c : touching) {
       SceneObject* o = &c->sceneObject();
+      if (std::find(met.begin(), met.end(), o) != met.end()) continue;
+      met.push_back(o);
       if (o == carried) continue;
       auto* other = o->GetComponent<Interactable>();
-      if (other && !other->ChildOfPAO && !contains(o)) cluster.push_back(o);
+      if (other && !other->ChildOfPAO) {
+        cluster.push_back(o);
+        props.push_back(other);
+      }
     }
   }
   for (const RaycastHit& hit : physics.RaycastAll(transform().position().xy(), Vec2{0, 1})) {
     SceneObject* o = &hit.collider->sceneObject();
-    if (o == carried || !o->GetComponent<Interactable>() || contains(o)) continue;
+    if (o == carried) continue;
+    auto* other = o->GetComponent<Interactable>();
+    if (!other || contains(o)) continue;
     cluster.push_back(o);
+    props.push_back(other);
   }
 
   int order = MainScript::instance ? MainScript::instance->minimumSortingOrderForScene : 0;
+  const std::string layer = "Default";
   struct Member {
     SceneObject* object;
+    Interactable* prop;
     float y;
   };
   std::vector<Member> left;
   left.reserve(cluster.size());
-  for (SceneObject* o : cluster) left.push_back({o, o->transform().position().y});
+  for (size_t m = 0; m < cluster.size(); ++m)
+    left.push_back({cluster[m], props[m], cluster[m]->transform().position().y});
   while (!left.empty()) {
     // The highest first; on equal height the earlier member.
     size_t pick = 0;
@@ -545,11 +570,11 @@ void Interactable::ChangeMySortingOrderAccordingToWorld() {
       if (left[j].y > left[pick].y) pick = j;
     SceneObject* o = left[pick].object;
     if (o != carried) {
-      auto* prop = o->GetComponent<Interactable>();
+      Interactable* prop = left[pick].prop;
       bool plainProp = prop && !o->CompareTag("Character") && !prop->ChildOfPAO;
       bool freeCharacter =
           prop && prop->IsCharacter() && !prop->IsInCharacterBar() && !prop->ChildOfPAO;
-      if (plainProp || freeCharacter) order = prop->ShiftSortingOrders(order, "Default") + 1;
+      if (plainProp || freeCharacter) order = prop->ShiftSortingOrders(order, layer) + 1;
     }
     left.erase(left.begin() + static_cast<long>(pick));
   }

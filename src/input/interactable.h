@@ -138,7 +138,8 @@ class Interactable : public Behaviour {
   enum class Phase { UnderFinger, Below };
   /// Trying area `area`, entry `k`: true when the try ends the drop.
   bool TryArea(PlacingObjectData& area, int k, Phase phase);
-  std::vector<SpriteRenderer*> Renderers() const;
+  /// The subtree's sprite renderers, inactive included; valid until the next call.
+  const std::vector<SpriteRenderer*>& Renderers() const;
   /// The ground shift; returns the prop's highest order after it.
   int ShiftSortingOrders(int l, const std::string& sortingOrderLayer);
 

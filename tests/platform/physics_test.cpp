@@ -311,6 +311,28 @@ TEST_F(PhysicsTest, ResultsComeInCreationOrderNotSceneOrder) {
   EXPECT_LT(third->creationIndex(), shelf->GetComponent<Collider>()->creationIndex());
 }
 
+// The bounds are scanned in blocks of 64 entries and their flags read eight at a time: hits
+// in the middle of a word, at block edges and in a short last block must all be found.
+TEST_F(PhysicsTest, QueriesOverManyCollidersFindEveryHitAcrossScanBlocks) {
+  std::vector<BoxCollider2D*> row;
+  for (int i = 0; i < 150; ++i)
+    row.push_back(Box(("B" + std::to_string(i)).c_str(), {static_cast<float>(i), 0, 0}, {1, 1}));
+  auto indices = [&](const std::vector<Collider*>& found) {
+    std::vector<int> out;
+    for (Collider* c : found) out.push_back(std::stoi(c->sceneObject().name.substr(1)));
+    return out;
+  };
+  for (int at : {0, 5, 63, 64, 71, 127, 128, 149})
+    EXPECT_EQ(indices(physics.OverlapCircleAll({static_cast<float>(at), 0.3f}, 0.1f)),
+              std::vector<int>{at});
+  EXPECT_EQ(indices(physics.OverlapCircleAll({63.5f, 0}, 0.1f)), (std::vector<int>{63, 64}));
+  EXPECT_EQ(indices(physics.OverlapCollider(*row[148])), (std::vector<int>{147, 149}));
+  std::vector<Collider*> reused{row[0]};
+  physics.OverlapCollider(*row[64], reused);
+  EXPECT_EQ(indices(reused), (std::vector<int>{63, 65}));
+  EXPECT_EQ(physics.RaycastAll({-5, 0}, {1, 0}).size(), 150u);
+}
+
 // ---- ray casts ----
 
 TEST_F(PhysicsTest, RayHitsAreSortedByDistanceWithPointsAndNormals) {

@@ -109,8 +109,8 @@ bool BoxCollider2D::ShapeInputsChanged() const {
 WorldShape BoxCollider2D::BuildShape(const Affine& m) const {
   builtSize_ = size_;
   Vec2 h = size_ * 0.5f, o = offset_;
-  return WorldShape::Polygon({Project(m, o + Vec2{-h.x, -h.y}), Project(m, o + Vec2{h.x, -h.y}),
-                              Project(m, o + Vec2{h.x, h.y}), Project(m, o + Vec2{-h.x, h.y})});
+  return WorldShape::Box(Project(m, o + Vec2{-h.x, -h.y}), Project(m, o + Vec2{h.x, -h.y}),
+                         Project(m, o + Vec2{h.x, h.y}), Project(m, o + Vec2{-h.x, h.y}));
 }
 
 // ---- CircleCollider2D ----

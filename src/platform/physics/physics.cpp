@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "platform/scene/scene_object.h"
@@ -87,15 +88,21 @@ bool Physics::Candidate(size_t i, LayerMask mask) const {
 // The flags of a block are computed first, without branches, so that the compiler can
 // vectorize the test over the bounds arrays; branching on each comparison would also
 // mispredict about half the time, since boxes lie at random against a query.
+// Hits are few, so the flags are then read eight at a time and a run of misses is skipped.
 template <class Test, class F>
 void Physics::Scan(Test&& test, F&& f) const {
   const size_t n = findable_.size();
-  alignas(16) uint8_t flags[64];
+  alignas(16) uint8_t flags[64] = {};
   for (size_t base = 0; base < n; base += 64) {
     const size_t len = std::min<size_t>(64, n - base);
     for (size_t j = 0; j < len; ++j) flags[j] = test(base + j);
-    for (size_t j = 0; j < len; ++j)
-      if (flags[j] && !f(base + j)) return;
+    for (size_t j = 0; j < len; j += 8) {
+      uint64_t eight;
+      std::memcpy(&eight, flags + j, sizeof eight);
+      if (eight == 0) continue;
+      for (size_t k = j; k < std::min(j + 8, len); ++k)
+        if (flags[k] && !f(base + k)) return;
+    }
   }
 }
 
@@ -147,15 +154,15 @@ void Physics::ForBoxesOnRay(Vec2 o, Vec2 d, float dist, F&& f) const {
 
 std::vector<Collider*> Physics::OverlapCircleAll(Vec2 center, float radius, LayerMask mask) {
   Sync();
-  std::vector<Collider*> out;
+  gathered_.clear();
   radius = std::max(radius, 0.0f);
   Aabb q{center.x - radius, center.y - radius, center.x + radius, center.y + radius};
   ForBoxesMeeting(q, [&](size_t i) {
     Collider* c = entries_[i].collider;
-    if (Candidate(i, mask) && OverlapsCircle(c->shape_, center, radius)) out.push_back(c);
+    if (Candidate(i, mask) && OverlapsCircle(c->shape_, center, radius)) gathered_.push_back(c);
     return true;
   });
-  return out;
+  return {gathered_.begin(), gathered_.end()};
 }
 
 std::vector<Collider*> Physics::OverlapPointAll(Vec2 p, LayerMask mask) {
@@ -201,16 +208,21 @@ std::vector<RaycastHit> Physics::RaycastAll(Vec2 origin, Vec2 direction, float d
 }
 
 std::vector<Collider*> Physics::OverlapCollider(const Collider& collider, LayerMask mask) {
+  OverlapCollider(collider, gathered_, mask);
+  return {gathered_.begin(), gathered_.end()};
+}
+
+void Physics::OverlapCollider(const Collider& collider, std::vector<Collider*>& out,
+                              LayerMask mask) {
   Sync();
-  std::vector<Collider*> out;
+  out.clear();
   const WorldShape& s = collider.worldShape();
-  if (s.kind == WorldShape::Kind::Empty) return out;
+  if (s.kind == WorldShape::Kind::Empty) return;
   ForBoxesMeeting({s.min.x, s.min.y, s.max.x, s.max.y}, [&](size_t i) {
     Collider* c = entries_[i].collider;
     if (c != &collider && Candidate(i, mask) && Overlaps(s, c->shape_)) out.push_back(c);
     return true;
   });
-  return out;
 }
 
 // ---- fixed steps and trigger contacts ----

@@ -52,6 +52,9 @@ class Physics : public Service {
   /// Colliders whose shapes share a point with `collider`'s world shape, in creation order,
   /// never `collider` itself. The shape is used even when `collider` is disabled.
   std::vector<Collider*> OverlapCollider(const Collider& collider, LayerMask mask = {});
+  /// The same into `out` (cleared first), so that a caller with many queries can reuse one
+  /// buffer.
+  void OverlapCollider(const Collider& collider, std::vector<Collider*>& out, LayerMask mask = {});
 
   /// The press, drag and release callbacks on colliders (see pointer_dispatch.h).
   PointerDispatch& pointer() { return pointer_; }
@@ -101,6 +104,9 @@ class Physics : public Service {
   // be found has an empty box (min +inf, max -inf) and a zero findable_ flag.
   std::vector<float> minX_, minY_, maxX_, maxY_;
   std::vector<uint8_t> findable_;
+  // Results are gathered here and handed out as one exact-size copy, so that a query makes
+  // at most one allocation however many it finds.
+  std::vector<Collider*> gathered_;
   uint64_t nextIndex_ = 1;
   bool dirty_ = true;
   uint64_t syncedEpoch_ = 0;

@@ -1,5 +1,6 @@
 #include "platform/physics/world_shape.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace pt {
@@ -75,6 +76,46 @@ bool PolygonsOverlap(const std::vector<Vec2>& a, const std::vector<Vec2>& b) {
   return cross;
 }
 
+// How far float rounding may carry a projection or distance computed from points within
+// `scale` units of the origin, generously. The quick box tests give no verdict this close to
+// the touching tolerance, where rounding could tip the general test either way.
+float RoundingSlack(float scale) {
+  return 32 * std::numeric_limits<float>::epsilon() * (1 + scale);
+}
+
+float Extent(const WorldShape& s) {
+  return std::max(std::max(std::fabs(s.min.x), std::fabs(s.min.y)),
+                  std::max(std::fabs(s.max.x), std::fabs(s.max.y)));
+}
+
+// A box whose sides run exactly along the axes is its own bounds.
+bool AxisAligned(const WorldShape& s) {
+  const Vec2* p = s.points.data();
+  return (p[0].y == p[1].y && p[1].x == p[2].x && p[2].y == p[3].y && p[3].x == p[0].x) ||
+         (p[0].x == p[1].x && p[1].y == p[2].y && p[2].x == p[3].x && p[3].y == p[0].y);
+}
+
+// Both widths of the box (the distances between opposite sides) are well above `slack`, so
+// its rounded corners still make a convex outline whose side normals separate exactly.
+bool Wide(const WorldShape& s, float slack) {
+  const Vec2* p = s.points.data();
+  Vec2 e0 = p[1] - p[0], e1 = p[3] - p[0];
+  return std::fabs(Vec2::Cross(e0, e1)) > 4 * slack * std::max(e0.Length(), e1.Length());
+}
+
+struct Span {
+  float lo, hi;
+};
+Span ProjectOnto(const std::vector<Vec2>& pts, Vec2 axis) {
+  Span s{Vec2::Dot(pts[0], axis), Vec2::Dot(pts[0], axis)};
+  for (Vec2 p : pts) {
+    float d = Vec2::Dot(p, axis);
+    s.lo = std::min(s.lo, d);
+    s.hi = std::max(s.hi, d);
+  }
+  return s;
+}
+
 bool RayCircle(Vec2 c, float r, Vec2 o, Vec2 d, float maxDist, ShapeRayHit& out) {
   Vec2 m = o - c;
   float b = Vec2::Dot(m, d);
@@ -147,6 +188,66 @@ WorldShape WorldShape::Polygon(std::vector<Vec2> points) {
   return s;
 }
 
+WorldShape WorldShape::Box(Vec2 c0, Vec2 c1, Vec2 c2, Vec2 c3) {
+  WorldShape s = Polygon({c0, c1, c2, c3});
+  s.box = true;
+  return s;
+}
+
+bool OutlinesOverlap(const WorldShape& a, const WorldShape& b) {
+  return PolygonsOverlap(a.points, b.points);
+}
+
+bool OutlineOverlapsCircle(const WorldShape& s, Vec2 center, float radius) {
+  return PolygonContains(s.points, center) ||
+         NearOutline(s.points, center, std::max(radius, 0.0f) + kEdgeEps);
+}
+
+std::optional<bool> QuickBoxesOverlap(const WorldShape& a, const WorldShape& b) {
+  if (!a.box || !b.box) return std::nullopt;
+  if (AxisAligned(a) && AxisAligned(b)) {
+    // Each box is its bounds: the widest gap between them along x or y decides.
+    float gap = std::max(std::max(b.min.x - a.max.x, a.min.x - b.max.x),
+                         std::max(b.min.y - a.max.y, a.min.y - b.max.y));
+    if (gap <= 0) return true;
+    if (gap > kEdgeEps + RoundingSlack(std::max(Extent(a), Extent(b)))) return false;
+    return std::nullopt;
+  }
+  const float slack = RoundingSlack(std::max(Extent(a), Extent(b)));
+  const float apart = kEdgeEps + slack;  // a gap wider than this is a clear miss
+  // Separating axes: the side normals of both boxes. A gap along any direction bounds the
+  // distance from below, so a wide one proves a miss; clear overlaps along every side
+  // normal of two convex outlines prove that they meet.
+  bool meet = true;
+  for (const WorldShape* s : {&a, &b}) {
+    for (size_t k = 0; k < 4; ++k) {
+      Vec2 e = s->points[(k + 1) % 4] - s->points[k];
+      Vec2 n{-e.y, e.x};
+      Span pa = ProjectOnto(a.points, n), pb = ProjectOnto(b.points, n);
+      float gap = std::max(pb.lo - pa.hi, pa.lo - pb.hi), len = n.Length();
+      if (gap > apart * len) return false;
+      if (gap > -slack * len) meet = false;
+    }
+  }
+  if (meet && Wide(a, slack) && Wide(b, slack)) return true;
+  return std::nullopt;
+}
+
+std::optional<bool> QuickBoxOverlapsCircle(const WorldShape& s, Vec2 c, float radius) {
+  if (!s.box || !AxisAligned(s)) return std::nullopt;
+  radius = std::max(radius, 0.0f);
+  // The box is its bounds: the centre's distance to it along each axis.
+  float dx = std::max(std::max(s.min.x - c.x, c.x - s.max.x), 0.0f);
+  float dy = std::max(std::max(s.min.y - c.y, c.y - s.max.y), 0.0f);
+  if (dx == 0 && dy == 0) return true;  // the centre is inside or on the outline
+  float slack =
+      RoundingSlack(std::max(Extent(s), std::max(std::fabs(c.x), std::fabs(c.y)) + radius));
+  float reach = radius + kEdgeEps, d2 = dx * dx + dy * dy;
+  if (reach > slack && d2 <= (reach - slack) * (reach - slack)) return true;
+  if (d2 > (reach + slack) * (reach + slack)) return false;
+  return std::nullopt;
+}
+
 bool ContainsPoint(const WorldShape& s, Vec2 p) {
   switch (s.kind) {
     case WorldShape::Kind::Empty:
@@ -156,6 +257,8 @@ bool ContainsPoint(const WorldShape& s, Vec2 p) {
       return (p - s.center).SqrLength() <= r * r;
     }
     case WorldShape::Kind::Polygon:
+      // To the quick box test a point is a disc of radius zero.
+      if (auto quick = QuickBoxOverlapsCircle(s, p, 0)) return *quick;
       return PolygonContains(s.points, p);
   }
   return false;
@@ -171,7 +274,8 @@ bool OverlapsCircle(const WorldShape& s, Vec2 center, float radius) {
       return (center - s.center).SqrLength() <= r * r;
     }
     case WorldShape::Kind::Polygon:
-      return PolygonContains(s.points, center) || NearOutline(s.points, center, radius + kEdgeEps);
+      if (auto quick = QuickBoxOverlapsCircle(s, center, radius)) return *quick;
+      return OutlineOverlapsCircle(s, center, radius);
   }
   return false;
 }
@@ -181,7 +285,8 @@ bool Overlaps(const WorldShape& a, const WorldShape& b) {
   if (a.kind == K::Empty || b.kind == K::Empty) return false;
   if (a.kind == K::Circle) return OverlapsCircle(b, a.center, a.radius);
   if (b.kind == K::Circle) return OverlapsCircle(a, b.center, b.radius);
-  return PolygonsOverlap(a.points, b.points);
+  if (auto quick = QuickBoxesOverlap(a, b)) return *quick;
+  return OutlinesOverlap(a, b);
 }
 
 bool Raycast(const WorldShape& s, Vec2 origin, Vec2 dir, float maxDistance, ShapeRayHit& out) {
