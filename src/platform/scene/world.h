@@ -135,7 +135,6 @@ class World {
   void FlushDestroys();
   void DestroyNow(SceneObject& obj);
   void DestroyComponentNow(Component& c);
-  void FreeObject(SceneObject& obj);
   std::unique_ptr<SceneObject> Unlink(SceneObject& obj);
   void Link(std::unique_ptr<SceneObject> obj, Transform* parent, int index = -1);
   std::vector<std::unique_ptr<SceneObject>>& SiblingsOf(Transform* parent);
