@@ -41,14 +41,8 @@ std::shared_ptr<Asset> AssetCache::Load(AssetKind kind, const std::string& path,
   if (auto it = cache_.find(key); it != cache_.end()) return it->second;
   std::string err;
   std::shared_ptr<Asset> asset;
-  const AssetLoader* own = nullptr;
-  const DependentAssetLoader* registered = nullptr;
-  if (auto o = loaders_.find(kind); o != loaders_.end()) {
-    own = &o->second;
-  } else if (auto reg = Loaders().find(kind); reg != Loaders().end()) {
-    registered = &reg->second;
-  }
-  if (!own && !registered) {
+  auto loader = Loaders().find(kind);
+  if (loader == Loaders().end()) {
     err = "no loader for " + std::string(AssetKindName(kind)) + " assets";
   } else if (path.find("..") != std::string::npos || std::filesystem::path(path).is_absolute()) {
     // Asset paths come from scene files; keep them inside the assets folder.
@@ -56,7 +50,7 @@ std::shared_ptr<Asset> AssetCache::Load(AssetKind kind, const std::string& path,
   } else if (!Exists(path)) {
     err = "file not found";
   } else {
-    asset = own ? (*own)(root_ / path, err) : (*registered)(root_ / path, *this, err);
+    asset = loader->second(root_ / path, *this, err);
     if (asset) asset->path = path;
   }
   if (!asset) {

@@ -46,9 +46,6 @@ class AssetCache : public Service {
   std::shared_ptr<T> Load(const std::string& path, std::string* error = nullptr) {
     return std::static_pointer_cast<T>(Load(T::kKind, path, error));
   }
-  /// Replaces the registered loader of `kind` for this cache only (tests read stand-in
-  /// assets with it without changing the loaders of other worlds).
-  void SetLoader(AssetKind kind, AssetLoader loader) { loaders_[kind] = std::move(loader); }
   /// True when a file exists at `path` under the root.
   bool Exists(const std::string& path) const;
   size_t size() const { return cache_.size(); }
@@ -57,7 +54,6 @@ class AssetCache : public Service {
  private:
   std::filesystem::path root_ = "assets";
   std::map<std::pair<AssetKind, std::string>, std::shared_ptr<Asset>> cache_;
-  std::map<AssetKind, AssetLoader> loaders_;  // overrides of the registered loaders
 };
 
 }  // namespace pt
