@@ -113,56 +113,52 @@ TweenRef Tweens::Add(Tween::Kind kind, Object& target, float duration) {
   return ref;
 }
 
-TweenRef Tweens::AddTransform(Tween::Kind kind, Transform& t, float duration) {
-  return Add(kind, t, duration);
-}
-
 TweenRef Tweens::Move(Transform& t, Vec3 to, float duration) {
-  TweenRef r = AddTransform(Tween::Kind::Move, t, duration);
+  TweenRef r = Add(Tween::Kind::Move, t, duration);
   tweens_.back()->toV_ = to;
   return r;
 }
 TweenRef Tweens::LocalMove(Transform& t, Vec3 to, float duration) {
-  TweenRef r = AddTransform(Tween::Kind::LocalMove, t, duration);
+  TweenRef r = Add(Tween::Kind::LocalMove, t, duration);
   tweens_.back()->toV_ = to;
   return r;
 }
 TweenRef Tweens::MoveX(Transform& t, float to, float duration) {
-  TweenRef r = AddTransform(Tween::Kind::MoveX, t, duration);
+  TweenRef r = Add(Tween::Kind::MoveX, t, duration);
   tweens_.back()->toF_ = to;
   return r;
 }
 TweenRef Tweens::MoveY(Transform& t, float to, float duration) {
-  TweenRef r = AddTransform(Tween::Kind::MoveY, t, duration);
+  TweenRef r = Add(Tween::Kind::MoveY, t, duration);
   tweens_.back()->toF_ = to;
   return r;
 }
 TweenRef Tweens::LocalMoveX(Transform& t, float to, float duration) {
-  TweenRef r = AddTransform(Tween::Kind::LocalMoveX, t, duration);
+  TweenRef r = Add(Tween::Kind::LocalMoveX, t, duration);
   tweens_.back()->toF_ = to;
   return r;
 }
 TweenRef Tweens::LocalMoveY(Transform& t, float to, float duration) {
-  TweenRef r = AddTransform(Tween::Kind::LocalMoveY, t, duration);
+  TweenRef r = Add(Tween::Kind::LocalMoveY, t, duration);
   tweens_.back()->toF_ = to;
   return r;
 }
 TweenRef Tweens::Rotate(Transform& t, Vec3 toEuler, float duration, RotateMode mode) {
-  TweenRef r = AddTransform(Tween::Kind::Rotate, t, duration);
+  TweenRef r = Add(Tween::Kind::Rotate, t, duration);
   tweens_.back()->toV_ = toEuler;
   tweens_.back()->toQ_ = Quat::Euler(toEuler);
   tweens_.back()->rotateMode_ = mode;
   return r;
 }
 TweenRef Tweens::LocalRotate(Transform& t, Vec3 toEuler, float duration, RotateMode mode) {
-  TweenRef r = AddTransform(Tween::Kind::LocalRotate, t, duration);
+  TweenRef r = Add(Tween::Kind::LocalRotate, t, duration);
   tweens_.back()->toV_ = toEuler;
   tweens_.back()->toQ_ = Quat::Euler(toEuler);
   tweens_.back()->rotateMode_ = mode;
   return r;
 }
 TweenRef Tweens::Scale(Transform& t, Vec3 to, float duration) {
-  TweenRef r = AddTransform(Tween::Kind::Scale, t, duration);
+  TweenRef r = Add(Tween::Kind::Scale, t, duration);
   tweens_.back()->toV_ = to;
   return r;
 }

@@ -176,7 +176,6 @@ class Tweens final : public Service {
  private:
   friend class TweenRef;
   TweenRef Add(Tween::Kind kind, Object& target, float duration);
-  TweenRef AddTransform(Tween::Kind kind, Transform& t, float duration);
   void StepOne(Tween& t);
   void Begin(Tween& t);
   void Apply(Tween& t, float share);
