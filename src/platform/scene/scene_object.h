@@ -93,7 +93,6 @@ class SceneObject final : public Object {
   bool activeInHierarchy_ = false;
   bool pendingDestroy_ = false;
   bool persistent_ = false;
-  bool activated_ = false;  // has gone through activation at least once
 };
 
 template <class T>
