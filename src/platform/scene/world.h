@@ -146,7 +146,6 @@ class World {
   std::vector<Ref<Behaviour>> startQueue_;
   std::vector<Ref<SceneObject>> destroyObjects_;
   std::vector<Ref<Component>> destroyComponents_;
-  std::vector<Ref<SceneObject>> builtWhileSuspended_;
   int suspended_ = 0;
   uint64_t version_ = 1;
   uint64_t frameListVersion_ = 0;
