@@ -46,7 +46,6 @@ class SimRunner {
   World& world_;
   SimOptions options_;
   std::ostream& out_;
-  int soundSubscription_ = 0;
   int sceneSubscription_ = 0;
 };
 
