@@ -161,8 +161,8 @@ void Interactable::ResetMe() {
 
 void Interactable::PlayLoopSound() {
   if (!myAudioSource || arrayOfObjectPlacedSounds.empty()) return;
-  int i = world().random().Range(0, static_cast<int>(arrayOfObjectPlacedSounds.size()));
-  myAudioSource->clip = arrayOfObjectPlacedSounds[static_cast<size_t>(i)];
+  myAudioSource->clip =
+      arrayOfObjectPlacedSounds[world().random().Index(arrayOfObjectPlacedSounds.size())];
   myAudioSource->Play();
 }
 
@@ -177,8 +177,7 @@ void Interactable::PlayARandomPlaceOrItemSound(
     const Ref<AudioSource>& mySource) {
   Random& random = world().random();
   if (!PODSounds.empty()) {
-    auto& clip =
-        PODSounds[static_cast<size_t>(random.Range(0, static_cast<int>(PODSounds.size())))];
+    auto& clip = PODSounds[random.Index(PODSounds.size())];
     if (isLoop) {
       if (mySource) {
         mySource->clip = clip;
@@ -194,8 +193,7 @@ void Interactable::PlayARandomPlaceOrItemSound(
     PlayLoopSound();
     return;
   }
-  auto& clip = arrayOfObjectPlacedSounds[static_cast<size_t>(
-      random.Range(0, static_cast<int>(arrayOfObjectPlacedSounds.size())))];
+  auto& clip = arrayOfObjectPlacedSounds[random.Index(arrayOfObjectPlacedSounds.size())];
   if (SoundManager* sm = SoundManager::Instance()) sm->PlayEffect(clip);
 }
 

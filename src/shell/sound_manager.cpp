@@ -72,8 +72,7 @@ void SoundManager::ClickEffect() {
 
 void SoundManager::PlayCherUp() {
   if (!arrayOfCheerUps.empty()) {
-    int i = world().random().Range(0, static_cast<int>(arrayOfCheerUps.size()));
-    PlayEffect(arrayOfCheerUps[static_cast<size_t>(i)]);
+    PlayEffect(arrayOfCheerUps[world().random().Index(arrayOfCheerUps.size())]);
   }
   PlayEffect(hitPSEffect);
   if (PS) PS->Play();

@@ -3,6 +3,7 @@
 // the time scale (pauses, slow motion).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace pt {
@@ -41,6 +42,9 @@ class Random {
     if (b <= a) return a;
     return a + static_cast<int>(Next() % static_cast<uint64_t>(static_cast<int64_t>(b) - a));
   }
+  /// Uniform index into a list of `count` items (0 when count is 0); the same draw as
+  /// Range(0, count).
+  size_t Index(size_t count) { return static_cast<size_t>(Range(0, static_cast<int>(count))); }
   /// Uniform float in [a, b].
   float Range(float a, float b) {
     double u = static_cast<double>(Next() >> 11) / static_cast<double>((1ull << 53) - 1);
