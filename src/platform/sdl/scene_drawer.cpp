@@ -20,6 +20,16 @@ float ColumnLength(const Affine& m, int c) {
 
 }  // namespace
 
+bool SceneDrawer::InView(const SDL_FPoint* points, int n) const {
+  const Viewport& vp = view_.viewport;
+  float x0 = points[0].x, x1 = x0, y0 = points[0].y, y1 = y0;
+  for (int i = 1; i < n; ++i) {
+    x0 = std::min(x0, points[i].x), x1 = std::max(x1, points[i].x);
+    y0 = std::min(y0, points[i].y), y1 = std::max(y1, points[i].y);
+  }
+  return x1 >= vp.x && x0 <= vp.x + vp.w && y1 >= vp.y && y0 <= vp.y + vp.h;
+}
+
 SceneDrawer::SceneDrawer(SDL_Renderer* renderer, std::filesystem::path assets)
     : renderer_(renderer), textures_(renderer), texts_(renderer, std::move(assets)) {}
 
@@ -74,6 +84,13 @@ void SceneDrawer::AddSprite(const SpriteRenderer& r, const Affine& m, Color tint
   float worldScale = std::max(ColumnLength(m, 0), ColumnLength(m, 1));
   if (worldScale <= 0) return;
   float scale = view_.pixelsPerUnit / ppu * worldScale;
+  // Outside the view nothing is drawn and nothing rasterised: a wide room makes textures
+  // only for what is on screen.
+  Vec3 c[4];
+  r.LocalCorners(c);
+  std::array<SDL_FPoint, 4> quad{view_.Map(m.Point(c[0])), view_.Map(m.Point(c[1])),
+                                 view_.Map(m.Point(c[2])), view_.Map(m.Point(c[3]))};
+  if (!InView(quad.data(), 4)) return;
   const TextureCache::Entry& tex =
       textures_.Get(sprite->file.native(),
                     {static_cast<float>(sprite->width), static_cast<float>(sprite->height)},
@@ -84,11 +101,7 @@ void SceneDrawer::AddSprite(const SpriteRenderer& r, const Affine& m, Color tint
   bool sliced = r.drawMode == SpriteDrawMode::Sliced &&
                 (b.left > 0 || b.right > 0 || b.top > 0 || b.bottom > 0);
   if (!sliced) {
-    Vec3 c[4];
-    r.LocalCorners(c);
-    geometry_.AddQuad(tex.texture, {view_.Map(m.Point(c[0])), view_.Map(m.Point(c[1])),
-                                    view_.Map(m.Point(c[2])), view_.Map(m.Point(c[3]))},
-                      UvRect{}, tint);
+    geometry_.AddQuad(tex.texture, quad, UvRect{}, tint);
     return;
   }
   // Sliced: a 3 x 3 grid whose border cells keep the sprite's own size; when the drawn size
@@ -141,6 +154,15 @@ void SceneDrawer::AddLine(const LineRenderer& line, const Affine& m, Color tint)
   float total = along.back() > 0 ? along.back() : 1;
   std::vector<SDL_FPoint> pts(world.size());
   for (size_t i = 0; i < world.size(); ++i) pts[i] = view_.Map(world[i]);
+  {
+    // The points' box, grown by the wider end: a line wholly outside the view is skipped.
+    float grow = std::max(line.startWidth, line.endWidth) * view_.pixelsPerUnit;
+    float x0 = pts[0].x, x1 = x0, y0 = pts[0].y, y1 = y0;
+    for (const SDL_FPoint& p : pts)
+      x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    SDL_FPoint box[2] = {{x0 - grow, y0 - grow}, {x1 + grow, y1 + grow}};
+    if (!InView(box, 2)) return;
+  }
 
   auto normalOf = [&](size_t a, size_t b) {
     float dx = pts[b].x - pts[a].x, dy = pts[b].y - pts[a].y;
@@ -201,7 +223,8 @@ void SceneDrawer::AddParticles(const ParticleSystem& ps, const Affine& m, Color 
   for (const Particle& p : ps.particles()) {
     SDL_FPoint c = view_.Map(m.Point(p.position));
     float h = p.size * 0.5f * view_.pixelsPerUnit;
-    if (h <= 0) continue;
+    SDL_FPoint box[2] = {{c.x - h, c.y - h}, {c.x + h, c.y + h}};
+    if (h <= 0 || !InView(box, 2)) continue;
     geometry_.AddQuad(disc, {{{c.x - h, c.y + h}, {c.x + h, c.y + h}, {c.x + h, c.y - h},
                               {c.x - h, c.y - h}}},
                       UvRect{}, p.color * tint);

@@ -58,6 +58,8 @@ class SceneDrawer {
 
  private:
   SDL_Texture* Disc();
+  /// Whether the box around `points` (target pixels) meets the view.
+  bool InView(const SDL_FPoint* points, int n) const;
   void AddScreenQuad(SDL_Texture* texture, float x, float y, float w, float h, UvRect uv,
                      Color color, const struct UiRect* clip);
 

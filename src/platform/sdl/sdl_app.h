@@ -64,6 +64,7 @@ class SdlApp {
   SDL_Renderer* renderer() const { return renderer_; }
   SDL_Window* window() const { return window_; }
   Viewport viewport() const { return viewport_; }
+  SceneDrawer& drawer() { return *drawer_; }
   bool vsync() const { return pacer_.vsync(); }
 
  private:

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/core/log.h"
+#include "platform/sdl/svg_raster.h"
 
 namespace pt {
 namespace {
@@ -66,16 +67,7 @@ SDL_Surface* TextureCache::Rasterise(const std::string& path, int width, int hei
     ss << in.rdbuf();
     it = svgText_.emplace(path, ss.str()).first;
   }
-  SDL_RWops* rw = SDL_RWFromConstMem(it->second.data(), static_cast<int>(it->second.size()));
-  if (!rw) {
-    error = SDL_GetError();
-    return nullptr;
-  }
-  // The rasteriser is only given what looks like SVG: it leaks on other data.
-  SDL_Surface* s = IMG_isSVG(rw) ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
-  if (!s) error = IMG_isSVG(rw) ? IMG_GetError() : "not an SVG image";
-  SDL_RWclose(rw);
-  return s;
+  return RasteriseSvg(it->second, width, height, error);
 }
 
 const TextureCache::Entry& TextureCache::Get(std::string_view pathView, Vec2 authoredSize,

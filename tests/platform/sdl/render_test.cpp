@@ -5,6 +5,8 @@
 
 #include <functional>
 
+#include "platform/scene/scene_object.h"
+#include "platform/sdl/scene_drawer.h"
 #include "platform/sdl/sdl_app.h"
 
 namespace pt {
@@ -104,6 +106,19 @@ TEST_F(RenderCheck, SlicedSpriteKeepsItsBorderAndLinesAreStrips) {
     return Count(px, 0, px + 1, 200, [](Rgb c) { return !Near(c, kCream); });
   };
   EXPECT_GT(thickness(4.5f), thickness(-4.5f) + 6);
+}
+
+TEST_F(RenderCheck, OnlyWhatIsInViewIsRasterised) {
+  size_t textures = app_->drawer().textures().textureCount();
+  app_->Frame(1 / 60.0f);
+  EXPECT_EQ(app_->drawer().textures().textureCount(), textures);
+  // "Far" comes into view: its sprite is rasterised now, and drawn.
+  app_->world().Find("Far")->transform().SetLocalPosition({0, -1.3f, 0});
+  app_->Frame(1 / 60.0f);
+  EXPECT_EQ(app_->drawer().textures().textureCount(), textures + 1);
+  SDL_FreeSurface(frame_);
+  frame_ = app_->Capture();
+  EXPECT_TRUE(Near(AtWorld(0, -1.3f), {0x7B, 0x5E, 0xA7}));
 }
 
 TEST_F(RenderCheck, AWiderWindowShowsMoreWorldAtTheSameHeightAndBarsBeyondTwentyOneNinths) {
