@@ -24,7 +24,6 @@ class Scheduler {
   RoutineId Start(Behaviour& owner, Routine routine);
   void Stop(RoutineId id);
   void StopAll(const Behaviour& owner);
-  size_t RunningCount(const Behaviour& owner) const;
 
   void Invoke(Behaviour& owner, const MethodInfo& method, float delay, float repeat);
   /// Cancels the owner's delayed calls of `method` (all of them when empty).
