@@ -50,12 +50,15 @@ void Audio::Stop(VoiceId voice) {
 
 void Audio::SyncVolume(const AudioSource& source) {
   for (auto& [id, v] : voices_) {
-    if (v.source.get() != &source || Ended(v, id)) continue;
-    float vol = Clamp01(source.EffectiveVolume() * v.scale);
-    if (vol == v.sentVolume) continue;
-    v.sentVolume = vol;
-    backend_->SetVolume(id, vol);
+    if (v.source.get() == &source && !Ended(v, id)) SendVolume(id, v, source);
   }
+}
+
+void Audio::SendVolume(VoiceId id, Voice& v, const AudioSource& source) {
+  float vol = Clamp01(source.EffectiveVolume() * v.scale);
+  if (vol == v.sentVolume) return;
+  v.sentVolume = vol;
+  backend_->SetVolume(id, vol);
 }
 
 bool Audio::IsPlaying(VoiceId voice) const {
@@ -82,11 +85,7 @@ void Audio::Late() {
       it = voices_.erase(it);
       continue;
     }
-    float vol = Clamp01(s->EffectiveVolume() * v.scale);
-    if (vol != v.sentVolume) {
-      v.sentVolume = vol;
-      backend_->SetVolume(id, vol);
-    }
+    SendVolume(id, v, *s);
     ++it;
   }
 }

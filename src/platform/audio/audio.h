@@ -48,6 +48,8 @@ class Audio : public Service {
     bool loop = false;
   };
   bool Ended(const Voice& v, VoiceId id) const;
+  /// Tells the backend the voice's volume from `source` when it differs from the last sent.
+  void SendVolume(VoiceId id, Voice& v, const AudioSource& source);
   void Late();
 
   World& world_;
