@@ -23,6 +23,10 @@ bool RegisterAssetLoader(AssetKind kind, DependentAssetLoader loader) {
   return true;
 }
 
+bool StaysInsideAssets(const std::string& path) {
+  return path.find("..") == std::string::npos && !std::filesystem::path(path).is_absolute();
+}
+
 AssetCache::AssetCache(World&) {}
 
 void AssetCache::SetRoot(std::filesystem::path root) {
@@ -44,8 +48,7 @@ std::shared_ptr<Asset> AssetCache::Load(AssetKind kind, const std::string& path,
   auto loader = Loaders().find(kind);
   if (loader == Loaders().end()) {
     err = "no loader for " + std::string(AssetKindName(kind)) + " assets";
-  } else if (path.find("..") != std::string::npos || std::filesystem::path(path).is_absolute()) {
-    // Asset paths come from scene files; keep them inside the assets folder.
+  } else if (!StaysInsideAssets(path)) {
     err = "asset paths must stay inside the assets folder";
   } else if (!Exists(path)) {
     err = "file not found";

@@ -31,6 +31,10 @@ using DependentAssetLoader = std::function<std::shared_ptr<Asset>(
 bool RegisterAssetLoader(AssetKind kind, AssetLoader loader);
 bool RegisterAssetLoader(AssetKind kind, DependentAssetLoader loader);
 
+/// True when `path`, as a data file writes it, cannot lead out of the assets folder: it is
+/// relative and holds no "..". Checked before any path from a scene or build file is opened.
+bool StaysInsideAssets(const std::string& path);
+
 class AssetCache : public Service {
  public:
   explicit AssetCache(World&);

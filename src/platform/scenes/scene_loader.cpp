@@ -61,12 +61,6 @@ bool ParseJson(const std::string& text, json& out, std::string& error) {
   }
 }
 
-// A path from a scene file that must stay inside the assets folder.
-bool InsideAssets(const std::string& path) {
-  return !path.empty() && path.find("..") == std::string::npos &&
-         !std::filesystem::path(path).is_absolute();
-}
-
 std::string Keys(std::initializer_list<const char*> keys) {
   std::string s;
   for (const char* k : keys) s += (s.empty() ? "" : ", ") + std::string(k);
@@ -241,7 +235,7 @@ class Builder {
     json& doc = templates_[path];
     doc = json(json::value_t::discarded);
     std::string text, error;
-    if (!InsideAssets(path)) {
+    if (path.empty() || !StaysInsideAssets(path)) {
       Fail(from, Placeholder(obj, parent, path), "template",
            "template paths are relative to the assets folder and stay inside it, got \"" + path +
                "\"");

@@ -91,8 +91,7 @@ bool SceneManager::ReadBuildList() {
       if (!s.name.empty() && !names.insert(s.name).second)
         fail(i, ".name: " + Quoted(s.name) + " is listed twice");
       // Scene paths stay inside the assets folder, like every path in the data.
-      if (s.path.empty() || s.path.find("..") != std::string::npos ||
-          std::filesystem::path(s.path).is_absolute()) {
+      if (s.path.empty() || !StaysInsideAssets(s.path)) {
         fail(i, ".path: expected a scene file path inside the assets folder");
         s.path.clear();
       }
