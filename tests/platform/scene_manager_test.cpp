@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "platform/core/log.h"
 #include "platform/scenes/scene_manager.h"
@@ -179,6 +183,39 @@ TEST(GameBuildList, HasTheFixedSlots) {
   EXPECT_EQ(list[3].name, "Kitchen");
   EXPECT_EQ(list[3].path, "scenes/kitchen.json");
   EXPECT_GE(scenes.BuildIndexOf("Loading"), 0);
+}
+
+// A damaged entry is named by its index and field; the entry stays in the list (so later
+// indices keep their meaning) but cannot be loaded, and the game stays where it is.
+TEST(BuildList, DamagedEntriesAreLoggedAndCannotBeLoaded) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() /
+                 ("playtown_build_list_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  std::ofstream(dir / "build.json") << R"({"scenes": [
+      {"name": "Up", "path": "../outside.json"},
+      {"name": "Root", "path": "/etc/scene.json"},
+      {"name": "Empty", "path": ""},
+      {"name": "Up", "path": "scenes/twice.json"},
+      {"path": "scenes/nameless.json"},
+      {"name": "Odd", "path": "scenes/odd.json", "mode": "additive"}]})";
+  World world;
+  world.Get<AssetCache>().SetRoot(dir);
+  auto& scenes = world.Get<SceneManager>();
+  LogCapture log;
+  EXPECT_FALSE(scenes.ReadBuildList());
+  for (const char* line : {"build.json: scenes[0].path: expected a scene file path inside",
+                           "build.json: scenes[1].path: expected a scene file path inside",
+                           "build.json: scenes[2].path: expected a scene file path inside",
+                           "build.json: scenes[3].name: \"Up\" is listed twice",
+                           "build.json: scenes[4].name: missing",
+                           "build.json: scenes[5].mode: unknown key"})
+    EXPECT_TRUE(log.ContainsError(line)) << line;
+  ASSERT_EQ(scenes.buildList().size(), 6u);
+  EXPECT_FALSE(scenes.LoadScene(0));
+  EXPECT_TRUE(log.ContainsError("LoadScene: build.json entry 0 is damaged"));
+  EXPECT_FALSE(scenes.LoadScene("Root"));
+  fs::remove_all(dir);
 }
 
 }  // namespace
