@@ -10,17 +10,21 @@ PT_REFLECT(CheckingChild) {
   t.Field("hasChild", &CheckingChild::hasChild);
 }
 
-void CheckingChild::OnFrame() {
-  int children = transform().childCount();
+void SwitchColliderWhileHolding(const Transform& holder, bool& hasChild, BoxCollider2D* collider) {
+  int children = holder.childCount();
   if (!hasChild && children > 0) {
     hasChild = true;
-    if (objectToTurnOff) objectToTurnOff->SetEnabled(false);
+    if (collider) collider->SetEnabled(false);
     return;
   }
   if (hasChild && children == 0) {
     hasChild = false;
-    if (objectToTurnOff) objectToTurnOff->SetEnabled(true);
+    if (collider) collider->SetEnabled(true);
   }
+}
+
+void CheckingChild::OnFrame() {
+  SwitchColliderWhileHolding(transform(), hasChild, objectToTurnOff.get());
 }
 
 }  // namespace pt

@@ -7,6 +7,12 @@
 namespace pt {
 
 class BoxCollider2D;
+class Transform;
+
+/// The step both child-watching switches run each frame: when `holder` gains its first
+/// child, `collider` is switched off and `hasChild` set; when it is empty again, back on.
+/// LockingOtherPlacingArea uses it too, with its own field names.
+void SwitchColliderWhileHolding(const Transform& holder, bool& hasChild, BoxCollider2D* collider);
 
 class CheckingChild : public Behaviour {
   PT_COMPONENT(CheckingChild, Behaviour)

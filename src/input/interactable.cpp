@@ -76,10 +76,8 @@ void Interactable::SetUp() {
     LogError("Interactable on " + sceneObject().Path() +
              " has no sprite renderer in its subtree; its sorting and pick priority read 0.");
   initSortingOrder = GetLowesetSortingOrder();
-  for (SpriteRenderer* r : sceneObject().GetComponentsInChildren<SpriteRenderer>()) {
+  if (auto* r = sceneObject().GetComponentInChildren<SpriteRenderer>())
     boundsArea = r->bounds().size().x;
-    break;
-  }
   // A copy made at run time already carries the copied source; it is reused.
   if (isLoopType && !(myAudioSource && &myAudioSource->sceneObject() == &sceneObject())) {
     auto* source = sceneObject().AddComponent<AudioSource>();

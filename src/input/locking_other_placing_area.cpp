@@ -1,5 +1,6 @@
 #include "input/locking_other_placing_area.h"
 
+#include "input/checking_child.h"
 #include "platform/physics/collider.h"
 #include "platform/scene/scene_object.h"
 
@@ -11,16 +12,7 @@ PT_REFLECT(LockingOtherPlacingArea) {
 }
 
 void LockingOtherPlacingArea::OnFrame() {
-  int children = transform().childCount();
-  if (!isChecked && children > 0) {
-    isChecked = true;
-    if (POD) POD->SetEnabled(false);
-    return;
-  }
-  if (isChecked && children == 0) {
-    isChecked = false;
-    if (POD) POD->SetEnabled(true);
-  }
+  SwitchColliderWhileHolding(transform(), isChecked, POD.get());
 }
 
 }  // namespace pt

@@ -84,12 +84,6 @@ void Scheduler::StopAll(const Behaviour& owner) {
     if (e->owner.get() == &owner) e->stopped = true;
 }
 
-size_t Scheduler::RunningCount(const Behaviour& owner) const {
-  return static_cast<size_t>(std::count_if(routines_.begin(), routines_.end(), [&](auto& e) {
-    return !e->stopped && e->owner.get() == &owner;
-  }));
-}
-
 void Scheduler::Invoke(Behaviour& owner, const MethodInfo& method, float delay, float repeat) {
   invokes_.push_back({&owner, &method, time_.time + delay, repeat});
 }

@@ -1,5 +1,7 @@
 // The scheduler of deferred work owned by behaviours: timed routines and delayed calls of a
-// named method. The world ticks it once per frame, after the per-frame steps.
+// named method. The world ticks it once per frame, after the per-frame steps. Behaviours
+// reach it through their own calls (component.h), not directly:
+//   StartRoutine(Blink());   Invoke("Close", 2.0f);   CancelInvoke("Close");
 #pragma once
 
 #include <memory>
@@ -24,7 +26,6 @@ class Scheduler {
   RoutineId Start(Behaviour& owner, Routine routine);
   void Stop(RoutineId id);
   void StopAll(const Behaviour& owner);
-  size_t RunningCount(const Behaviour& owner) const;
 
   void Invoke(Behaviour& owner, const MethodInfo& method, float delay, float repeat);
   /// Cancels the owner's delayed calls of `method` (all of them when empty).
@@ -33,7 +34,8 @@ class Scheduler {
 
   /// Resumes due routines, then fires due delayed calls, in the order they were started.
   void Tick();
-  /// Frees what was stopped; never called while a routine runs.
+  /// Frees what was stopped; does nothing while a routine runs, so a routine that stops
+  /// itself is freed at a later purge, not under its own feet.
   void Purge();
 
  private:

@@ -30,12 +30,10 @@ bool ParseInt(const std::string& s, int& out) {
   return r.ec == std::errc() && r.ptr == end;
 }
 std::string Number(float v) {
-  // Four decimals at most, no trailing zeros, no negative zero: stable across machines.
-  double r = std::round(static_cast<double>(v) * 10000.0) / 10000.0;
-  if (r == 0) r = 0;
+  // Rounded as dumps are, printed without trailing zeros: stable across machines.
   std::ostringstream s;
   s.precision(10);
-  s << r;
+  s << RoundForDump(v);
   return s.str();
 }
 std::string VecText(Vec3 v) { return Number(v.x) + "," + Number(v.y) + "," + Number(v.z); }
