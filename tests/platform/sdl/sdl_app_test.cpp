@@ -2,6 +2,7 @@
 // resume with the window's focus, device services, and the frame pacing loop's rules.
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include "platform/core/log.h"
 #include "platform/device/device.h"
 #include "platform/input/input.h"
+#include "platform/prefs/preferences.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scenes/scene_manager.h"
 #include "platform/sdl/sdl_app.h"
@@ -99,6 +101,31 @@ TEST(SdlAppLoop, FocusAndMinimisingPauseAndResumeTheGame) {
   window(SDL_WINDOWEVENT_FOCUS_GAINED);
   EXPECT_EQ(probe->pauses, (std::vector<bool>{true, false}));
   EXPECT_EQ(probe->touchesSeen, 0) << "the held press ended with the focus";
+}
+
+TEST(SdlAppLoop, GoingToTheBackgroundWritesPendingPreferences) {
+  SdlApp app(Offscreen("RenderCheck"));
+  std::string error;
+  ASSERT_TRUE(app.Init(error)) << error;
+  std::string file = ::testing::TempDir() + "sdl_app_prefs_" + std::to_string(getpid()) + ".json";
+  auto& prefs = app.world().Get<Preferences>();
+  prefs.SetFile(file);
+  prefs.SetInt("Music", 1);
+  app.Frame(1 / 60.0f);
+  prefs.SetInt("Music", 0);  // a second change within a second waits to be written
+  app.Frame(1 / 60.0f);
+  ASSERT_TRUE(prefs.pending());
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  e.window.windowID = SDL_GetWindowID(app.window());
+  SDL_PushEvent(&e);
+  app.Frame(1 / 60.0f);
+  EXPECT_FALSE(prefs.pending());
+  Preferences reread;
+  reread.SetFile(file);
+  EXPECT_EQ(reread.GetInt("Music", -1), 0);
+  std::remove(file.c_str());
 }
 
 TEST(SdlAppLoop, TheDeviceServicesQuitEndsTheRun) {
