@@ -78,14 +78,7 @@ void Interactable::SetUp() {
   initSortingOrder = GetLowesetSortingOrder();
   if (auto* r = sceneObject().GetComponentInChildren<SpriteRenderer>())
     boundsArea = r->bounds().size().x;
-  // A copy made at run time already carries the copied source; it is reused.
-  if (isLoopType && !(myAudioSource && &myAudioSource->sceneObject() == &sceneObject())) {
-    auto* source = sceneObject().AddComponent<AudioSource>();
-    source->playOnAwake = false;
-    source->loop = true;
-    source->volume = ClipVolume;
-    myAudioSource = source;
-  }
+  if (isLoopType) myAudioSource = LoopSourceOn(sceneObject(), myAudioSource, ClipVolume);
   if (isAlreadyOnGround && !isCheckingForGround) ChangeMySortingOrderAccordingToWorld();
   if (isCheckingForGround) InteractedWith();
 }
@@ -156,6 +149,15 @@ void Interactable::ResetMe() {
 }
 
 // ---- sounds ----
+
+AudioSource* LoopSourceOn(SceneObject& obj, const Ref<AudioSource>& current, float volume) {
+  if (current && &current->sceneObject() == &obj) return current.get();
+  auto* source = obj.AddComponent<AudioSource>();
+  source->playOnAwake = false;
+  source->loop = true;
+  source->volume = volume;
+  return source;
+}
 
 void Interactable::PlayLoopSound() {
   if (!myAudioSource || arrayOfObjectPlacedSounds.empty()) return;

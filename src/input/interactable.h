@@ -148,4 +148,9 @@ class Interactable : public Behaviour {
   bool redropping_ = false;
 };
 
+/// The looping source that a loop-type prop or placing area plays its placed sounds on:
+/// `current` when it already sits on `obj` (a copy made at run time carries the copied
+/// source), else a new source on `obj` at `volume` that does not play by itself.
+AudioSource* LoopSourceOn(SceneObject& obj, const Ref<AudioSource>& current, float volume);
+
 }  // namespace pt

@@ -87,14 +87,7 @@ void PlacingObjectData::OnStart() {
              " has no 2D collider; drops cannot find it.");
   }
   ForOnceTimeCalling = true;
-  // A copy made at run time already carries the copied source; it is reused.
-  if (isLoopType && !(myAudioSource && &myAudioSource->sceneObject() == &sceneObject())) {
-    auto* source = sceneObject().AddComponent<AudioSource>();
-    source->playOnAwake = false;
-    source->loop = true;
-    source->volume = ClipVolume;
-    myAudioSource = source;
-  }
+  if (isLoopType) myAudioSource = LoopSourceOn(sceneObject(), myAudioSource, ClipVolume);
 }
 
 void PlacingObjectData::OnFrame() {
