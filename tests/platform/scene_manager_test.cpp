@@ -189,8 +189,7 @@ TEST(GameBuildList, HasTheFixedSlots) {
 // indices keep their meaning) but cannot be loaded, and the game stays where it is.
 TEST(BuildList, DamagedEntriesAreLoggedAndCannotBeLoaded) {
   namespace fs = std::filesystem;
-  fs::path dir = fs::temp_directory_path() /
-                 ("playtown_build_list_" + std::to_string(::getpid()));
+  fs::path dir = fs::temp_directory_path() / ("playtown_build_list_" + std::to_string(::getpid()));
   fs::create_directories(dir);
   std::ofstream(dir / "build.json") << R"({"scenes": [
       {"name": "Up", "path": "../outside.json"},
@@ -204,12 +203,12 @@ TEST(BuildList, DamagedEntriesAreLoggedAndCannotBeLoaded) {
   auto& scenes = world.Get<SceneManager>();
   LogCapture log;
   EXPECT_FALSE(scenes.ReadBuildList());
-  for (const char* line : {"build.json: scenes[0].path: expected a scene file path inside",
-                           "build.json: scenes[1].path: expected a scene file path inside",
-                           "build.json: scenes[2].path: expected a scene file path inside",
-                           "build.json: scenes[3].name: \"Up\" is listed twice",
-                           "build.json: scenes[4].name: missing",
-                           "build.json: scenes[5].mode: unknown key"})
+  for (const char* line :
+       {"build.json: scenes[0].path: expected a scene file path inside",
+        "build.json: scenes[1].path: expected a scene file path inside",
+        "build.json: scenes[2].path: expected a scene file path inside",
+        "build.json: scenes[3].name: \"Up\" is listed twice", "build.json: scenes[4].name: missing",
+        "build.json: scenes[5].mode: unknown key"})
     EXPECT_TRUE(log.ContainsError(line)) << line;
   ASSERT_EQ(scenes.buildList().size(), 6u);
   EXPECT_FALSE(scenes.LoadScene(0));
