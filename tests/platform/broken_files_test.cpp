@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "platform/assets/asset_cache.h"
+#include "platform/assets/safe_file.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/log.h"
 #include "platform/prefs/preferences.h"
@@ -96,7 +97,7 @@ TEST_F(BrokenFilesTest, EachIsRefusedWithAMessageNamingFileAndFault) {
   Write(outside / "cup.json", R"({"name": "Stolen"})");
   fs::copy(kFixtures / "sprites/tiny.png", outside / "tiny.png");
   fs::copy(kFixtures / "audio/beep_mono_8k.wav", outside / "beep.wav");
-  // 33 MiB without writing them: the size limit is read from the file's size.
+  // Over the limit without writing the bytes: the size limit is read from the file's size.
   auto sparse = [](const fs::path& f, uintmax_t bytes) {
     Write(f, "{");
     fs::resize_file(f, bytes);
@@ -153,10 +154,10 @@ TEST_F(BrokenFilesTest, EachIsRefusedWithAMessageNamingFileAndFault) {
        "leads out of the assets folder through a symbolic link"},
       {"a scene over the size limit",
        [&] {
-         sparse(root / "scenes/big.json", (32u << 20) + 1);
+         sparse(root / "scenes/big.json", kMaxDataFileBytes + 1);
          return Scene("scenes/big.json");
        },
-       "scenes/big.json: cannot read the file: it is 33554433 bytes, larger than the limit"},
+       "scenes/big.json: cannot read the file: it is 67108865 bytes, larger than the limit"},
       // ---- templates: the placing scene and object are named ----
       {"a folder as a template",
        [&] {
@@ -210,11 +211,11 @@ TEST_F(BrokenFilesTest, EachIsRefusedWithAMessageNamingFileAndFault) {
        ""},
       {"a template over the size limit",
        [&] {
-         sparse(root / "templates/big.json", (32u << 20) + 1);
+         sparse(root / "templates/big.json", kMaxDataFileBytes + 1);
          Write(root / "scenes/t.json", Placing("templates/big.json"));
          return Scene("scenes/t.json");
        },
-       "/Room/Pot: template: template \"templates/big.json\" is 33554433 bytes"},
+       "/Room/Pot: template: template \"templates/big.json\" is 67108865 bytes"},
       // ---- pictures and sounds ----
       {"a link to a sprite outside the assets",
        [&] {
