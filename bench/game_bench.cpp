@@ -6,6 +6,7 @@
 #include "../tests/input/room_builder.h"
 #include "platform/assets/asset_cache.h"
 #include "platform/scenes/scene_loader.h"
+#include "input/drag_state.h"
 #include "shell/game_statics.h"
 
 namespace pt {
@@ -55,13 +56,13 @@ void BM_PickOver500Props(benchmark::State& state) {
   room.Frame();
   for (auto _ : state) {
     room.mover->OnTouchBegin(at);
-    if (!ItemMover::selectedItem) {
+    if (!DragState::Carried()) {
       state.SkipWithError("nothing under the press");
       break;
     }
-    ItemMover::selectedItem.reset();
-    ItemMover::stop = false;
-    CameraController::stop = false;
+    DragState::Drop();
+    DragState::UnlockDrag();
+    DragState::UnlockCamera();
   }
   GameStatics::ResetAll();
 }

@@ -1,6 +1,7 @@
 #include "input/touch_controller.h"
 
 #include "input/action_handler.h"
+#include "input/drag_state.h"
 #include "input/main_script.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
@@ -17,7 +18,6 @@ PT_REFLECT(TouchController) {
   t.Field("stop", &TouchController::stop);
   t.Field("onTouchMove", &TouchController::onTouchMove);
   t.Field("SelectedItem", &TouchController::SelectedItem);
-  t.Static("IsStop", &TouchController::IsStop);
 }
 
 namespace {
@@ -26,7 +26,6 @@ namespace {
 
 void TouchController::ResetStatics() {
   instance.reset();
-  IsStop = false;
   touches.clear();
 }
 
@@ -34,12 +33,12 @@ void TouchController::OnStart() {
   myCamera = Camera::Main(world());
   SelectedItem.reset();
   onTouchMove = false;
-  IsStop = false;
+  DragState::SetTapsStopped(false);
   stop = false;
 }
 
 void TouchController::OnFrame() {
-  if (IsStop) return;
+  if (DragState::TapsStopped()) return;
   Input& input = world().Get<Input>();
   if (input.GetMouseButtonDown(0)) {
     if (MainScript::UiGuardHolds(world()) || !myCamera) return;

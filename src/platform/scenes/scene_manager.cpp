@@ -258,8 +258,14 @@ std::unique_ptr<PreparedScene> SceneManager::Prepare(const SceneInfo& scene,
   return nullptr;
 }
 
+Event<>& SceneManager::OnSceneUnloaded() {
+  static Event<> unloaded;
+  return unloaded;
+}
+
 void SceneManager::Switch(const SceneInfo& scene, const PreparedScene& prepared) {
   world_.DestroySceneObjects();
+  OnSceneUnloaded().Raise();
   InstantiateScene(world_, prepared);
   active_ = scene;
   if (active_.buildIndex < 0) active_.path = prepared.file;

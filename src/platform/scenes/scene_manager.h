@@ -82,6 +82,10 @@ class SceneManager : public Service {
   const SceneInfo& activeScene() const { return active_; }
   /// Raised after a scene was built and its objects activated.
   Event<const SceneInfo&> sceneLoaded;
+  /// Raised by every manager after the objects of the old scene were destroyed and before
+  /// the next scene is built: process-wide state that the old scene's objects would have
+  /// cleared (a pending release step, a tween's completion) is put right here.
+  static Event<>& OnSceneUnloaded();
 
   ~SceneManager() override;
 
