@@ -131,10 +131,10 @@ bool Interactable::TryArea(PlacingObjectData& area, int k, Phase phase) {
       areaRef->PlayObjectPlacedEvent(areaRef->arrayOfPoints[idx].get());
     DragState::UnlockDrag();
   };
-  if (phase == Phase::UnderFinger)
-    tweens.Move(tr, point.position(), 0.25f).OnComplete(completion);
-  else
-    tweens.LocalMove(tr, Vec3{0, 0, 0}, 0.25f).OnComplete(completion);
+  TweenRef snap = phase == Phase::UnderFinger ? tweens.Move(tr, point.position(), 0.25f)
+                                              : tweens.LocalMove(tr, Vec3{0, 0, 0}, 0.25f);
+  snap.OnComplete(completion);
+  DragState::UnlockDragAtEnd(snap);
 
   if (area.isTouchedObjectReset) {
     if (phase == Phase::Below) LogInfo("Check 2");
@@ -159,6 +159,7 @@ bool Interactable::TryArea(PlacingObjectData& area, int k, Phase phase) {
              isAllowToChangeAnimation) {
     // The clip takes over the move: the prop sits on the point at once.
     tweens.Pause(tr);
+    snap.OnEnd(nullptr);  // the lock is cleared below; a later end must not clear another's
     tr.SetLocalPosition(Vec3{0, 0, 0});
     PlayOn(area.sceneObject(), animationToTrigger);
     if (auto* owner = area.sceneObject().GetComponent<Interactable>())
