@@ -32,7 +32,7 @@ namespace {
 
 void SoundManager::ResetStatics() {
   instance.reset();
-  extraSoundsOfSettingPanel = nullptr;
+  extraSoundsOfSettingPanel.Clear();
 }
 
 void SoundManager::OnCreate() {
