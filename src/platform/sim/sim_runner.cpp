@@ -15,6 +15,7 @@
 #include "platform/scenes/dump.h"
 #include "platform/scenes/field_values.h"
 #include "platform/scenes/scene_manager.h"
+#include "platform/sim/sim_extensions.h"
 
 namespace pt {
 namespace {
@@ -64,9 +65,17 @@ SimRunner::SimRunner(World& world, SimOptions options, std::ostream& out)
   sceneSubscription_ = world_.Get<SceneManager>().sceneLoaded.Subscribe([this](const SceneInfo& s) {
     Print("scene loaded", s.name + " index=" + std::to_string(s.buildIndex));
   });
+  SimContext context = ExtensionContext();
+  SimExtensions::AttachAll(context);
+}
+
+SimContext SimRunner::ExtensionContext() {
+  return {world_, [this](const std::string& kind, const std::string& text) { Print(kind, text); },
+          [this](int n) { Frames(n); }};
 }
 
 SimRunner::~SimRunner() {
+  SimExtensions::DetachAll(world_);
   if (auto* scenes = world_.Find<SceneManager>()) scenes->sceneLoaded.Unsubscribe(sceneSubscription_);
   if (auto* audio = world_.Find<Audio>())
     if (auto* rec = audio->recorder()) rec->listener = nullptr;
@@ -314,6 +323,9 @@ bool SimRunner::Execute(const ScriptCommand& c, const std::string& file, int& co
     m->invoke(*comp, arg);
   } else if (c.name == "echo") {
     Print("echo", c.rest);
+  } else if (const SimCommand* extra = SimExtensions::Find(c.name)) {
+    SimContext context = ExtensionContext();
+    if (!extra->run(context, a, error)) return fail(error);
   }
   return true;
 }
