@@ -17,6 +17,7 @@
 #include "platform/scenes/dump.h"
 #include "platform/scenes/field_values.h"
 #include "platform/scenes/scene_manager.h"
+#include "platform/sim/sim_extensions.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_system.h"
@@ -82,9 +83,17 @@ SimRunner::SimRunner(World& world, SimOptions options, std::ostream& out)
     Print("animator", ObjectPath(a.sceneObject()) + " state=" + a.state +
                           (clip ? " clip=" + clip->name : std::string()));
   });
+  SimContext context = ExtensionContext();
+  SimExtensions::AttachAll(context);
+}
+
+SimContext SimRunner::ExtensionContext() {
+  return {world_, [this](const std::string& kind, const std::string& text) { Print(kind, text); },
+          [this](int n) { Frames(n); }};
 }
 
 SimRunner::~SimRunner() {
+  SimExtensions::DetachAll(world_);
   if (auto* scenes = world_.Find<SceneManager>()) {
     scenes->sceneLoaded.Unsubscribe(sceneSubscription_);
     scenes->sceneLoadRequested.Unsubscribe(requestSubscription_);
@@ -372,6 +381,9 @@ bool SimRunner::Execute(const ScriptCommand& c, const std::string& file, int& co
       return false;
     }
     Print("check", "ok");
+  } else if (const SimCommand* extra = SimExtensions::Find(c.name)) {
+    SimContext context = ExtensionContext();
+    if (!extra->run(context, a, error)) return fail(error);
   } else if (!ExecuteView(c, error)) {
     return fail(error);
   }
