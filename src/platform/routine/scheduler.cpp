@@ -101,6 +101,12 @@ bool Scheduler::IsInvoking(const Behaviour& owner, std::string_view method) cons
   });
 }
 
+bool Scheduler::HasWork(const Behaviour& owner) const {
+  for (auto& e : routines_)
+    if (!e->stopped && e->owner.get() == &owner) return true;
+  return IsInvoking(owner, {});
+}
+
 void Scheduler::Tick() {
   // Routines started during this tick wait for the next frame.
   size_t n = routines_.size();

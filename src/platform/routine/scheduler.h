@@ -31,6 +31,8 @@ class Scheduler {
   /// Cancels the owner's delayed calls of `method` (all of them when empty).
   void CancelInvoke(const Behaviour& owner, std::string_view method);
   bool IsInvoking(const Behaviour& owner, std::string_view method) const;
+  /// The owner has a routine that has not ended, or a delayed call still to come.
+  bool HasWork(const Behaviour& owner) const;
 
   /// Resumes due routines, then fires due delayed calls, in the order they were started.
   void Tick();
