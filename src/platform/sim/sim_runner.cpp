@@ -106,7 +106,10 @@ SimRunner::~SimRunner() {
 }
 
 void SimRunner::Print(const std::string& kind, const std::string& text) {
-  if (kind == "error") ++errorLines_;
+  if (kind == "error") {
+    ++errorLines_;
+    lastError_ = text;
+  }
   out_ << '[' << world_.time().frameCount << "] " << kind;
   if (!text.empty()) out_ << ' ' << text;
   out_ << '\n';

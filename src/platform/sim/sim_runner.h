@@ -46,6 +46,7 @@ class SimRunner {
   void SetCheck(Check check) { check_ = std::move(check); }
   /// Error lines printed so far (the game's and the script's).
   int errorLines() const { return errorLines_; }
+  const std::string& lastError() const { return lastError_; }
   World& world() { return world_; }
   /// The object at an absolute path as dumps print it ("/Room/Table"), a relative path
   /// ("Room/Table") or, for a bare name, the first active object of that name.
@@ -67,6 +68,7 @@ class SimRunner {
   int requestSubscription_ = 0;
   int animatorSubscription_ = 0;
   int errorLines_ = 0;
+  std::string lastError_;
   Check check_;
 };
 
