@@ -138,11 +138,21 @@ class MobAdsNetwork : public Behaviour {
 
   PrimaryAdNetwork& primary() const;
   SecondaryAdNetwork& secondary() const;
+  /// The manager as the secondary network's listener (weak: dropped when it is gone).
+  std::weak_ptr<SecondaryLoadListener> LoadListener() const;
+  std::weak_ptr<SecondaryShowListener> ShowListener() const;
   /// Ends the current rewarded request with its one outcome and clears both callbacks.
   void FinishRewarded(bool success);
+  void OnInterstitialLoaded(std::shared_ptr<InterstitialAd> ad, const AdError* error);
+  void OnRewardedLoaded(std::shared_ptr<RewardedAd> ad, const AdError* error);
 
   std::shared_ptr<Listener> listener_;
   RewardedServer rewardedServer_ = RewardedServer::None;
+  // Numbers of the newest load of each format; an older load's ad is dropped on arrival.
+  int interstitialRequest_ = 0, rewardedRequest_ = 0, appOpenRequest_ = 0;
+  // The ads whose opened and failed handlers are attached (once per ad).
+  const void* checkedInterstitial_ = nullptr;
+  const void* checkedRewarded_ = nullptr;
 };
 
 }  // namespace pt

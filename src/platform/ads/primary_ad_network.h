@@ -136,6 +136,14 @@ class PrimaryAdNetwork {
                            AdLoadCallback<AppOpenAd> done) = 0;
 };
 
+/// The network's published test ad units (publisher/unit): they always serve test ads.
+struct PrimaryTestUnits {
+  static constexpr const char* kBanner = "demo-pub-0000000000000000/1000000001";
+  static constexpr const char* kInterstitial = "demo-pub-0000000000000000/1000000002";
+  static constexpr const char* kRewarded = "demo-pub-0000000000000000/1000000003";
+  static constexpr const char* kAppOpen = "demo-pub-0000000000000000/1000000004";
+};
+
 /// Names used in recorded calls and the simulator's lines.
 const char* AdPositionName(AdPosition p);
 const char* BannerSizeName(BannerSize s);

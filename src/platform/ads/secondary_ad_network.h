@@ -83,6 +83,13 @@ class SecondaryAdNetwork {
                     std::weak_ptr<SecondaryShowListener> listener) = 0;
 };
 
+/// The network's standard placement names and its test game identifier.
+struct SecondaryStandard {
+  static constexpr const char* kInterstitialPlacement = "interstitialAndroid";
+  static constexpr const char* kRewardedPlacement = "rewardedAndroid";
+  static constexpr const char* kTestGameId = "demo-game-0000000";
+};
+
 const char* SecondaryShowCompletionStateName(SecondaryShowCompletionState s);
 
 }  // namespace pt
