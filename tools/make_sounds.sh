@@ -71,4 +71,7 @@ sox -m "$tmp/arp.wav" "$tmp/pad.wav" "$tmp/music.wav" reverb 40
 sox "$tmp/music.wav" -r 44100 -c 1 "$tmp/music_n.wav" gain -n -9
 sox "$tmp/music_n.wav" "$out/music_kitchen.ogg"
 
+# Containers and tap props.
+source tools/sounds_props.sh
+
 echo "sounds written to $out"

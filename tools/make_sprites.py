@@ -229,4 +229,6 @@ if __name__ == "__main__":
     pepper_mill()
     stool()
     jar_and_pot()
+    import sprites_props  # containers, tap props and the bathroom
+    sprites_props.main()
     print("sprites written to", os.path.normpath(OUT))
