@@ -103,6 +103,10 @@ class CharacterBarController : public Behaviour {
   /// Open or opening, as the simulator's "CharacterBarController.isCharacterPanelOpen" sees
   /// it before a script sets the flag; the slides write the flag itself.
   bool openShadow_ = false;
+  /// The scroll position as the simulator last read or set it.
+  float scrollShadow_ = 0;
+  /// x clamped to the scroll limits; a strip too short to scroll stays where it is.
+  float ClampScroll(float x, float current) const;
 };
 
 }  // namespace pt

@@ -50,6 +50,7 @@ class ClothAttacherObjects : public Interactable {
   void ShowLook(const std::vector<std::shared_ptr<Sprite>>& looks);
   void RefitCollider();
   void HideFirstChild();
+  bool CompareTagOf(const char* tag) const;
   void PutOn(CharacterManager& character);
   /// Tries the allowed areas matching `hit`; true when the item was taken.
   enum class Pass { Overlap, Ray };

@@ -29,7 +29,16 @@ class SceneObject;
 struct TypeInfo;
 
 enum class FieldKind {
-  Bool, Int, Float, String, Vec2, Vec3, Quat, Color, Enum, LayerMask,
+  Bool,
+  Int,
+  Float,
+  String,
+  Vec2,
+  Vec3,
+  Quat,
+  Color,
+  Enum,
+  LayerMask,
   ObjectRef,     // Ref<SceneObject>
   ComponentRef,  // Ref<T>, T a component type (refType)
   AssetRef,      // std::shared_ptr<T>, T an asset type (assetKind)
@@ -50,8 +59,8 @@ struct FieldInfo {
   std::string name;
   FieldKind kind{};
   bool isArray = false;
-  const TypeInfo* refType = nullptr;  // ComponentRef: the referenced type
-  AssetKind assetKind{};              // AssetRef
+  const TypeInfo* refType = nullptr;           // ComponentRef: the referenced type
+  AssetKind assetKind{};                       // AssetRef
   std::shared_ptr<const EnumNames> enumNames;  // Enum: optional names
 
   std::function<void*(Component&)> address;
@@ -105,6 +114,14 @@ struct StaticFieldInfo {
   std::string name;
   FieldInfo field;
   void* address = nullptr;
+  /// For a value that lives in the current scene's object: where it is now, or nullptr
+  /// when there is none. Empty for plain statics, which live at `address`.
+  std::function<void*()> locate;
+  /// Runs after the simulator has set the value (so its owner can act on it).
+  std::function<void()> changed;
+
+  /// Where the value is now; nullptr when its owner is not in the scene.
+  void* Where() const { return locate ? locate() : address; }
 };
 
 /// All registered component types, by name, and the registered static values.
@@ -119,6 +136,11 @@ const std::vector<StaticFieldInfo>& Statics();
 
 template <class V>
 bool RegisterStatic(std::string name, V* value);
+/// Registers a value owned by an object of the scene (a field of a one-per-scene
+/// behaviour): `locate` finds it, `changed` runs after the simulator set it.
+template <class V>
+bool RegisterSceneValue(std::string name, std::function<V*()> locate,
+                        std::function<void()> changed = {});
 
 // ---- field type deduction ----
 
@@ -126,10 +148,10 @@ template <class T>
 struct FieldTraits {
   static constexpr bool kSupported = false;
 };
-#define PT_SIMPLE_FIELD(T, K)                    \
-  template <>                                    \
-  struct FieldTraits<T> {                        \
-    static constexpr bool kSupported = true;     \
+#define PT_SIMPLE_FIELD(T, K)                        \
+  template <>                                        \
+  struct FieldTraits<T> {                            \
+    static constexpr bool kSupported = true;         \
     static constexpr FieldKind kKind = FieldKind::K; \
   };
 PT_SIMPLE_FIELD(bool, Bool)
@@ -227,9 +249,8 @@ class TypeBuilder {
                  [fn](Component& c, const MethodArg& a) { (static_cast<C&>(c).*fn)(a.s); });
     } else {
       static_assert(std::is_same_v<P, SceneObject*>, "unsupported method argument type");
-      return Add(std::move(name), ArgKind::Object, [fn](Component& c, const MethodArg& a) {
-        (static_cast<C&>(c).*fn)(a.object);
-      });
+      return Add(std::move(name), ArgKind::Object,
+                 [fn](Component& c, const MethodArg& a) { (static_cast<C&>(c).*fn)(a.object); });
     }
   }
 
@@ -311,16 +332,33 @@ bool RegisterStatic(std::string name, V* value) {
   return true;
 }
 
+template <class V>
+bool RegisterSceneValue(std::string name, std::function<V*()> locate,
+                        std::function<void()> changed) {
+  StaticFieldInfo info;
+  info.name = std::move(name);
+  info.locate = [locate] { return static_cast<void*>(locate()); };
+  info.changed = std::move(changed);
+  info.field.name = info.name;
+  info.field.address = [locate](Component&) -> void* { return locate(); };
+  info.field.copy = [](void* d, const void* s) { *static_cast<V*>(d) = *static_cast<const V*>(s); };
+  detail::FillElementOps<V>(info.field);
+  registry::AddStatic(std::move(info));
+  return true;
+}
+
 }  // namespace pt
 
 /// Inside a component class: declares its type information. Leaves the class public.
-#define PT_COMPONENT(Class, Base)                                      \
- public:                                                               \
-  using Super = Base;                                                  \
-  static const ::pt::TypeInfo& StaticType();                           \
-  const ::pt::TypeInfo& Type() const override { return StaticType(); } \
-  static void Reflect(::pt::TypeBuilder<Class>& t);                    \
-                                                                       \
+#define PT_COMPONENT(Class, Base)                   \
+ public:                                            \
+  using Super = Base;                               \
+  static const ::pt::TypeInfo& StaticType();        \
+  const ::pt::TypeInfo& Type() const override {     \
+    return StaticType();                            \
+  }                                                 \
+  static void Reflect(::pt::TypeBuilder<Class>& t); \
+                                                    \
  public:
 
 /// In the component's .cpp (same namespace as the class): registers the type and opens

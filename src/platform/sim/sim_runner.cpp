@@ -36,7 +36,9 @@ std::string Number(float v) {
   s << RoundForDump(v);
   return s.str();
 }
-std::string VecText(Vec3 v) { return Number(v.x) + "," + Number(v.y) + "," + Number(v.z); }
+std::string VecText(Vec3 v) {
+  return Number(v.x) + "," + Number(v.y) + "," + Number(v.z);
+}
 
 }  // namespace
 
@@ -52,9 +54,13 @@ SimRunner::SimRunner(World& world, SimOptions options, std::ostream& out)
       switch (e.kind) {
         case AudioEvent::Kind::Play:
           Print("sound", e.source + " clip=" + e.clip + " volume=" + Number(e.volume) +
-                             (e.oneShot ? " one-shot" : e.loop ? " loop" : " once"));
+                             (e.oneShot ? " one-shot"
+                              : e.loop  ? " loop"
+                                        : " once"));
           break;
-        case AudioEvent::Kind::Stop: Print("stop", e.source + " clip=" + e.clip); break;
+        case AudioEvent::Kind::Stop:
+          Print("stop", e.source + " clip=" + e.clip);
+          break;
         case AudioEvent::Kind::SetVolume:
           Print("volume", e.source + " clip=" + e.clip + " volume=" + Number(e.volume));
           break;
@@ -67,7 +73,8 @@ SimRunner::SimRunner(World& world, SimOptions options, std::ostream& out)
 }
 
 SimRunner::~SimRunner() {
-  if (auto* scenes = world_.Find<SceneManager>()) scenes->sceneLoaded.Unsubscribe(sceneSubscription_);
+  if (auto* scenes = world_.Find<SceneManager>())
+    scenes->sceneLoaded.Unsubscribe(sceneSubscription_);
   if (auto* audio = world_.Find<Audio>())
     if (auto* rec = audio->recorder()) rec->listener = nullptr;
   SetLogSink({});
@@ -119,18 +126,25 @@ bool SimRunner::ReadPoint(const ScriptCommand& c, float& x, float& y, std::strin
 }
 
 std::string SimRunner::StaticText(const StaticFieldInfo& s) {
-  const void* v = s.address;
+  const void* v = s.Where();
+  if (!v) return "none";
   switch (s.field.kind) {
-    case FieldKind::Bool: return *static_cast<const bool*>(v) ? "true" : "false";
-    case FieldKind::Int: return std::to_string(*static_cast<const int*>(v));
-    case FieldKind::Float: return Number(*static_cast<const float*>(v));
-    case FieldKind::String: return *static_cast<const std::string*>(v);
-    case FieldKind::Vec3: return VecText(*static_cast<const Vec3*>(v));
+    case FieldKind::Bool:
+      return *static_cast<const bool*>(v) ? "true" : "false";
+    case FieldKind::Int:
+      return std::to_string(*static_cast<const int*>(v));
+    case FieldKind::Float:
+      return Number(*static_cast<const float*>(v));
+    case FieldKind::String:
+      return *static_cast<const std::string*>(v);
+    case FieldKind::Vec3:
+      return VecText(*static_cast<const Vec3*>(v));
     case FieldKind::Vec2: {
       Vec2 p = *static_cast<const Vec2*>(v);
       return Number(p.x) + "," + Number(p.y);
     }
-    case FieldKind::Enum: return std::to_string(s.field.getEnum(v));
+    case FieldKind::Enum:
+      return std::to_string(s.field.getEnum(v));
     case FieldKind::ObjectRef: {
       const auto* r = static_cast<const Ref<SceneObject>*>(v);
       return *r ? ObjectPath(**r) : "none";
@@ -139,7 +153,8 @@ std::string SimRunner::StaticText(const StaticFieldInfo& s) {
       Component* c = s.field.getComponent(v);
       return c ? ObjectPath(c->sceneObject()) + "#" + c->Type().name : "none";
     }
-    default: return "?";
+    default:
+      return "?";
   }
 }
 
@@ -149,7 +164,20 @@ bool SimRunner::SetStatic(const std::string& name, const std::string& value, std
     error = "no process-wide value named '" + name + "' (see 'state')";
     return false;
   }
-  void* v = s->address;
+  void* v = s->Where();
+  if (!v) {
+    error = "'" + name + "' belongs to an object that is not in this scene";
+    return false;
+  }
+  bool set = SetValueAt(*s, v, value, error);
+  if (set && s->changed) s->changed();
+  return set;
+}
+
+bool SimRunner::SetValueAt(const StaticFieldInfo& info, void* v, const std::string& value,
+                           std::string& error) {
+  const StaticFieldInfo* s = &info;
+  const std::string& name = info.name;
   switch (s->field.kind) {
     case FieldKind::Bool:
       if (value != "true" && value != "false") break;
@@ -284,7 +312,8 @@ bool SimRunner::Execute(const ScriptCommand& c, const std::string& file, int& co
     Print("dump", DumpObject(*o, a.size() == 2).dump());
   } else if (c.name == "state") {
     if (a.empty()) {
-      for (const StaticFieldInfo& s : registry::Statics()) Print("state", s.name + " = " + StaticText(s));
+      for (const StaticFieldInfo& s : registry::Statics())
+        Print("state", s.name + " = " + StaticText(s));
     } else {
       const StaticFieldInfo* s = registry::FindStatic(a[0]);
       if (!s) return fail("no process-wide value named '" + a[0] + "'");
