@@ -29,16 +29,7 @@ class SceneObject;
 struct TypeInfo;
 
 enum class FieldKind {
-  Bool,
-  Int,
-  Float,
-  String,
-  Vec2,
-  Vec3,
-  Quat,
-  Color,
-  Enum,
-  LayerMask,
+  Bool, Int, Float, String, Vec2, Vec3, Quat, Color, Enum, LayerMask,
   ObjectRef,     // Ref<SceneObject>
   ComponentRef,  // Ref<T>, T a component type (refType)
   AssetRef,      // std::shared_ptr<T>, T an asset type (assetKind)
@@ -59,8 +50,8 @@ struct FieldInfo {
   std::string name;
   FieldKind kind{};
   bool isArray = false;
-  const TypeInfo* refType = nullptr;           // ComponentRef: the referenced type
-  AssetKind assetKind{};                       // AssetRef
+  const TypeInfo* refType = nullptr;  // ComponentRef: the referenced type
+  AssetKind assetKind{};              // AssetRef
   std::shared_ptr<const EnumNames> enumNames;  // Enum: optional names
 
   std::function<void*(Component&)> address;
@@ -148,10 +139,10 @@ template <class T>
 struct FieldTraits {
   static constexpr bool kSupported = false;
 };
-#define PT_SIMPLE_FIELD(T, K)                        \
-  template <>                                        \
-  struct FieldTraits<T> {                            \
-    static constexpr bool kSupported = true;         \
+#define PT_SIMPLE_FIELD(T, K)                    \
+  template <>                                    \
+  struct FieldTraits<T> {                        \
+    static constexpr bool kSupported = true;     \
     static constexpr FieldKind kKind = FieldKind::K; \
   };
 PT_SIMPLE_FIELD(bool, Bool)
@@ -249,8 +240,9 @@ class TypeBuilder {
                  [fn](Component& c, const MethodArg& a) { (static_cast<C&>(c).*fn)(a.s); });
     } else {
       static_assert(std::is_same_v<P, SceneObject*>, "unsupported method argument type");
-      return Add(std::move(name), ArgKind::Object,
-                 [fn](Component& c, const MethodArg& a) { (static_cast<C&>(c).*fn)(a.object); });
+      return Add(std::move(name), ArgKind::Object, [fn](Component& c, const MethodArg& a) {
+        (static_cast<C&>(c).*fn)(a.object);
+      });
     }
   }
 
@@ -350,15 +342,13 @@ bool RegisterSceneValue(std::string name, std::function<V*()> locate,
 }  // namespace pt
 
 /// Inside a component class: declares its type information. Leaves the class public.
-#define PT_COMPONENT(Class, Base)                   \
- public:                                            \
-  using Super = Base;                               \
-  static const ::pt::TypeInfo& StaticType();        \
-  const ::pt::TypeInfo& Type() const override {     \
-    return StaticType();                            \
-  }                                                 \
-  static void Reflect(::pt::TypeBuilder<Class>& t); \
-                                                    \
+#define PT_COMPONENT(Class, Base)                                      \
+ public:                                                               \
+  using Super = Base;                                                  \
+  static const ::pt::TypeInfo& StaticType();                           \
+  const ::pt::TypeInfo& Type() const override { return StaticType(); } \
+  static void Reflect(::pt::TypeBuilder<Class>& t);                    \
+                                                                       \
  public:
 
 /// In the component's .cpp (same namespace as the class): registers the type and opens

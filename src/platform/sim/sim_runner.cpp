@@ -36,9 +36,7 @@ std::string Number(float v) {
   s << RoundForDump(v);
   return s.str();
 }
-std::string VecText(Vec3 v) {
-  return Number(v.x) + "," + Number(v.y) + "," + Number(v.z);
-}
+std::string VecText(Vec3 v) { return Number(v.x) + "," + Number(v.y) + "," + Number(v.z); }
 
 }  // namespace
 
@@ -54,13 +52,9 @@ SimRunner::SimRunner(World& world, SimOptions options, std::ostream& out)
       switch (e.kind) {
         case AudioEvent::Kind::Play:
           Print("sound", e.source + " clip=" + e.clip + " volume=" + Number(e.volume) +
-                             (e.oneShot ? " one-shot"
-                              : e.loop  ? " loop"
-                                        : " once"));
+                             (e.oneShot ? " one-shot" : e.loop ? " loop" : " once"));
           break;
-        case AudioEvent::Kind::Stop:
-          Print("stop", e.source + " clip=" + e.clip);
-          break;
+        case AudioEvent::Kind::Stop: Print("stop", e.source + " clip=" + e.clip); break;
         case AudioEvent::Kind::SetVolume:
           Print("volume", e.source + " clip=" + e.clip + " volume=" + Number(e.volume));
           break;
@@ -73,8 +67,7 @@ SimRunner::SimRunner(World& world, SimOptions options, std::ostream& out)
 }
 
 SimRunner::~SimRunner() {
-  if (auto* scenes = world_.Find<SceneManager>())
-    scenes->sceneLoaded.Unsubscribe(sceneSubscription_);
+  if (auto* scenes = world_.Find<SceneManager>()) scenes->sceneLoaded.Unsubscribe(sceneSubscription_);
   if (auto* audio = world_.Find<Audio>())
     if (auto* rec = audio->recorder()) rec->listener = nullptr;
   SetLogSink({});
@@ -129,22 +122,16 @@ std::string SimRunner::StaticText(const StaticFieldInfo& s) {
   const void* v = s.Where();
   if (!v) return "none";
   switch (s.field.kind) {
-    case FieldKind::Bool:
-      return *static_cast<const bool*>(v) ? "true" : "false";
-    case FieldKind::Int:
-      return std::to_string(*static_cast<const int*>(v));
-    case FieldKind::Float:
-      return Number(*static_cast<const float*>(v));
-    case FieldKind::String:
-      return *static_cast<const std::string*>(v);
-    case FieldKind::Vec3:
-      return VecText(*static_cast<const Vec3*>(v));
+    case FieldKind::Bool: return *static_cast<const bool*>(v) ? "true" : "false";
+    case FieldKind::Int: return std::to_string(*static_cast<const int*>(v));
+    case FieldKind::Float: return Number(*static_cast<const float*>(v));
+    case FieldKind::String: return *static_cast<const std::string*>(v);
+    case FieldKind::Vec3: return VecText(*static_cast<const Vec3*>(v));
     case FieldKind::Vec2: {
       Vec2 p = *static_cast<const Vec2*>(v);
       return Number(p.x) + "," + Number(p.y);
     }
-    case FieldKind::Enum:
-      return std::to_string(s.field.getEnum(v));
+    case FieldKind::Enum: return std::to_string(s.field.getEnum(v));
     case FieldKind::ObjectRef: {
       const auto* r = static_cast<const Ref<SceneObject>*>(v);
       return *r ? ObjectPath(**r) : "none";
@@ -153,8 +140,7 @@ std::string SimRunner::StaticText(const StaticFieldInfo& s) {
       Component* c = s.field.getComponent(v);
       return c ? ObjectPath(c->sceneObject()) + "#" + c->Type().name : "none";
     }
-    default:
-      return "?";
+    default: return "?";
   }
 }
 
@@ -312,8 +298,7 @@ bool SimRunner::Execute(const ScriptCommand& c, const std::string& file, int& co
     Print("dump", DumpObject(*o, a.size() == 2).dump());
   } else if (c.name == "state") {
     if (a.empty()) {
-      for (const StaticFieldInfo& s : registry::Statics())
-        Print("state", s.name + " = " + StaticText(s));
+      for (const StaticFieldInfo& s : registry::Statics()) Print("state", s.name + " = " + StaticText(s));
     } else {
       const StaticFieldInfo* s = registry::FindStatic(a[0]);
       if (!s) return fail("no process-wide value named '" + a[0] + "'");
