@@ -155,7 +155,8 @@ bool SimRunner::ReadPoint(const ScriptCommand& c, float& x, float& y, std::strin
 }
 
 std::string SimRunner::StaticText(const StaticFieldInfo& s) {
-  const void* v = s.address;
+  const void* v = s.Where();
+  if (!v) return "none";
   switch (s.field.kind) {
     case FieldKind::Bool: return *static_cast<const bool*>(v) ? "true" : "false";
     case FieldKind::Int: return std::to_string(*static_cast<const int*>(v));
@@ -194,7 +195,20 @@ bool SimRunner::SetStatic(const std::string& name, const std::string& value, std
     error = "no process-wide value named '" + name + "' (see 'state')";
     return false;
   }
-  void* v = s->address;
+  void* v = s->Where();
+  if (!v) {
+    error = "'" + name + "' belongs to an object that is not in this scene";
+    return false;
+  }
+  bool set = SetValueAt(*s, v, value, error);
+  if (set && s->changed) s->changed();
+  return set;
+}
+
+bool SimRunner::SetValueAt(const StaticFieldInfo& info, void* v, const std::string& value,
+                           std::string& error) {
+  const StaticFieldInfo* s = &info;
+  const std::string& name = info.name;
   switch (s->field.kind) {
     case FieldKind::Bool:
       if (value != "true" && value != "false") break;

@@ -58,6 +58,8 @@ class SimRunner {
   void Print(const std::string& kind, const std::string& text);
   bool ReadPoint(const ScriptCommand& c, float& x, float& y, std::string& error);
   bool SetStatic(const std::string& name, const std::string& value, std::string& error);
+  bool SetValueAt(const struct StaticFieldInfo& info, void* v, const std::string& value,
+                  std::string& error);
   std::string StaticText(const struct StaticFieldInfo& s);
   SimContext ExtensionContext();
 
