@@ -52,6 +52,7 @@ struct FieldInfo {
   bool isArray = false;
   const TypeInfo* refType = nullptr;  // ComponentRef: the referenced type
   AssetKind assetKind{};              // AssetRef
+  size_t maxItems = 0;                // arrays: the most elements a scene file may give; 0 = any
   std::shared_ptr<const EnumNames> enumNames;  // Enum: optional names
 
   std::function<void*(Component&)> address;
@@ -209,6 +210,13 @@ class TypeBuilder {
       f.enumNames = std::move(en);
     }
     info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  /// Limits the array field registered last to `n` elements: a scene file that gives more
+  /// is refused with the field named.
+  TypeBuilder& MaxItems(size_t n) {
+    info_.fields.back().maxItems = n;
     return *this;
   }
 
