@@ -94,7 +94,8 @@ bool ParseLaunchOptions(int argc, const char* const* argv, LaunchOptions& out, s
       return true;
     };
     std::string_view v;
-    bool isFlag = a == "--help" || a == "-h" || a == "--fullscreen" || a == "--mute";
+    bool isFlag = a == "--help" || a == "-h" || a == "--fullscreen" || a == "--mute" ||
+                  a == "--verbose";
     if (isFlag && inlineValue) {
       error = std::string(a) + " takes no value";
       return false;
@@ -105,6 +106,8 @@ bool ParseLaunchOptions(int argc, const char* const* argv, LaunchOptions& out, s
       out.fullscreen = true;
     } else if (a == "--mute") {
       out.mute = true;
+    } else if (a == "--verbose") {
+      out.verbose = true;
     } else if (a == "--scene") {
       if (!needValue(v)) return false;
       if (v.empty()) {
@@ -180,9 +183,12 @@ std::string LaunchUsage() {
          "                       points, 2.5 s each way) for SECONDS (default 10), for\n"
          "                       measurements\n"
          "  --assets DIR         assets folder (default: found beside the program)\n"
+         "  --verbose            show every log line here (by default only errors show;\n"
+         "                       everything goes to playtown.log beside the preferences)\n"
          "  --help               this text\n"
          "\n"
-         "Keys: Escape is the back key, F11 toggles fullscreen.\n";
+         "Keys: Escape is the back key, F11 toggles fullscreen.\n"
+         "Preferences and the log: ~/.local/share/playtown/ (preferences.json, playtown.log).\n";
 }
 
 }  // namespace pt

@@ -46,6 +46,8 @@ struct LaunchOptions {
   ScriptedDrag drag;
   /// Assets folder; empty: found next to the program or in the working directory.
   std::string assets;
+  /// Every log line (and what libraries print) shows in the terminal, not only errors.
+  bool verbose = false;
   bool help = false;
 };
 
