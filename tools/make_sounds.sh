@@ -84,4 +84,7 @@ norm "$tmp/splash_jingle.wav" "$out/splash_jingle.wav"
 # Quiet under the effects, like the kitchen's loop.
 sox "$tmp/music_menu.wav" -r 44100 -c 1 "$out/music_menu.ogg" gain -n -9
 
+# The police station, its yard and the hotel.
+source tools/sounds_doors.sh
+
 echo "sounds written to $out"

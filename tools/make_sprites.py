@@ -233,4 +233,6 @@ if __name__ == "__main__":
     sprites_props.main()
     import sprites_shell  # the menus, the splash and the icon buttons
     sprites_shell.make_all()
+    import sprites_doors  # the police station, its yard and the hotel
+    sprites_doors.main()
     print("sprites written to", os.path.normpath(OUT))
