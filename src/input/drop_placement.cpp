@@ -137,6 +137,7 @@ bool Interactable::TryArea(PlacingObjectData& area, int k, Phase phase) {
   DragState::UnlockDragAtEnd(snap);
 
   if (area.isTouchedObjectReset) {
+    // [scenario log line] simulator scenarios match this text: keep it as it is.
     if (phase == Phase::Below) LogInfo("Check 2");
     tweens.Scale(tr, 0.0f, 0.25f).OnComplete([self] {
       if (self) self->ResetMe();

@@ -293,7 +293,16 @@ void SceneManager::Switch(const SceneInfo& scene, const PreparedScene& prepared)
   sceneLoaded.Raise(active_);
 }
 
+bool SceneManager::RefusedInFrame(const char* caller) {
+  if (!world_.InFrame()) return false;
+  LogError(std::string(caller) +
+           ": refused inside a frame step, where it would free the objects that are running; "
+           "use LoadScene, which switches at the end of the frame.");
+  return true;
+}
+
 bool SceneManager::LoadSceneNow(int buildIndex) {
+  if (RefusedInFrame("LoadSceneNow")) return false;
   const SceneInfo* s = Lookup(buildIndex, "LoadScene");
   if (!s) return false;
   SceneInfo scene = *s;
@@ -311,6 +320,7 @@ bool SceneManager::LoadSceneNow(std::string_view name) {
 
 bool SceneManager::LoadSceneFileNow(const std::filesystem::path& file,
                                     std::vector<std::string>* errors) {
+  if (RefusedInFrame("LoadSceneFileNow")) return false;
   SceneInfo scene = ForFile(file);
   auto prepared = Prepare(scene, file, errors);
   if (!prepared) return false;

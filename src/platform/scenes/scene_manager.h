@@ -80,8 +80,9 @@ class SceneManager : public Service {
   std::shared_ptr<SceneLoadOperation> LoadSceneAsync(std::string_view name);
 
   // ---- loading at once ----
-  /// Loads right away. Only between frames (never from a behaviour or a phase hook: objects
-  /// of the running frame would be freed under it). `errors` receives the file's errors.
+  /// Loads right away. Only between frames: from a behaviour or a frame phase it is refused
+  /// with an error line (objects of the running frame would be freed under it) and returns
+  /// false; use LoadScene there. `errors` receives the file's errors.
   bool LoadSceneNow(int buildIndex);
   bool LoadSceneNow(std::string_view name);
   bool LoadSceneFileNow(const std::filesystem::path& file,
@@ -107,6 +108,7 @@ class SceneManager : public Service {
   const SceneInfo* Lookup(int buildIndex, const char* caller);
   const SceneInfo* Lookup(std::string_view name, const char* caller);
   SceneInfo ForFile(const std::filesystem::path& file);
+  bool RefusedInFrame(const char* caller);
   void Queue(const SceneInfo& scene, std::filesystem::path file,
              std::shared_ptr<SceneLoadOperation> op);
   void RunPending();

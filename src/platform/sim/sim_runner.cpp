@@ -17,6 +17,7 @@
 #include "platform/scenes/dump.h"
 #include "platform/scenes/field_values.h"
 #include "platform/scenes/scene_manager.h"
+#include "platform/sim/sim_extensions.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_system.h"
@@ -82,9 +83,17 @@ SimRunner::SimRunner(World& world, SimOptions options, std::ostream& out)
     Print("animator", ObjectPath(a.sceneObject()) + " state=" + a.state +
                           (clip ? " clip=" + clip->name : std::string()));
   });
+  SimContext context = ExtensionContext();
+  SimExtensions::AttachAll(context);
+}
+
+SimContext SimRunner::ExtensionContext() {
+  return {world_, [this](const std::string& kind, const std::string& text) { Print(kind, text); },
+          [this](int n) { Frames(n); }};
 }
 
 SimRunner::~SimRunner() {
+  SimExtensions::DetachAll(world_);
   if (auto* scenes = world_.Find<SceneManager>()) {
     scenes->sceneLoaded.Unsubscribe(sceneSubscription_);
     scenes->sceneLoadRequested.Unsubscribe(requestSubscription_);
@@ -146,7 +155,8 @@ bool SimRunner::ReadPoint(const ScriptCommand& c, float& x, float& y, std::strin
 }
 
 std::string SimRunner::StaticText(const StaticFieldInfo& s) {
-  const void* v = s.address;
+  const void* v = s.Where();
+  if (!v) return "none";
   switch (s.field.kind) {
     case FieldKind::Bool: return *static_cast<const bool*>(v) ? "true" : "false";
     case FieldKind::Int: return std::to_string(*static_cast<const int*>(v));
@@ -185,7 +195,20 @@ bool SimRunner::SetStatic(const std::string& name, const std::string& value, std
     error = "no process-wide value named '" + name + "' (see 'state')";
     return false;
   }
-  void* v = s->address;
+  void* v = s->Where();
+  if (!v) {
+    error = "'" + name + "' belongs to an object that is not in this scene";
+    return false;
+  }
+  bool set = SetValueAt(*s, v, value, error);
+  if (set && s->changed) s->changed();
+  return set;
+}
+
+bool SimRunner::SetValueAt(const StaticFieldInfo& info, void* v, const std::string& value,
+                           std::string& error) {
+  const StaticFieldInfo* s = &info;
+  const std::string& name = info.name;
   switch (s->field.kind) {
     case FieldKind::Bool:
       if (value != "true" && value != "false") break;
@@ -375,6 +398,9 @@ bool SimRunner::Execute(const ScriptCommand& c, const std::string& file, int& co
       return false;
     }
     Print("check", "ok");
+  } else if (const SimCommand* extra = SimExtensions::Find(c.name)) {
+    SimContext context = ExtensionContext();
+    if (!extra->run(context, a, error)) return fail(error);
   } else if (!ExecuteView(c, error)) {
     return fail(error);
   }

@@ -18,6 +18,7 @@ namespace pt {
 
 class SceneObject;
 class World;
+struct SimContext;
 
 struct SimOptions {
   std::filesystem::path assets = "assets";  ///< folder with build.json, scenes, sprites...
@@ -57,7 +58,10 @@ class SimRunner {
   void Print(const std::string& kind, const std::string& text);
   bool ReadPoint(const ScriptCommand& c, float& x, float& y, std::string& error);
   bool SetStatic(const std::string& name, const std::string& value, std::string& error);
+  bool SetValueAt(const struct StaticFieldInfo& info, void* v, const std::string& value,
+                  std::string& error);
   std::string StaticText(const struct StaticFieldInfo& s);
+  SimContext ExtensionContext();
 
   World& world_;
   SimOptions options_;
