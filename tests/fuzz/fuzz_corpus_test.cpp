@@ -60,7 +60,7 @@ TEST_P(FuzzCorpus, KeptInputsAndSeedsRunCleanly) {
   }
   for (const fs::path& f : files) {
     auto bytes = Bytes(f);
-    EXPECT_EQ(Run(target, bytes.data(), bytes.size()), "") << f;
+    EXPECT_EQ(fuzz::Run(target, bytes.data(), bytes.size()), "") << f;
   }
   RecordProperty("kept_inputs", static_cast<int>(kept));
 }
