@@ -396,9 +396,8 @@ bool SdlApp::Frame(float dt) {
   UpdateViewport();
   world_->Step(dt);
   drawer_->Build(*world_, viewport_, world_->time().unscaledTime);
-  bool changed = drawer_->Changed();
-  if (!changed && !redraw_) return false;
-  drawer_->Draw();
+  // Only what changed is drawn again, unless the window asked for all of it.
+  if (!drawer_->DrawChanges(redraw_)) return false;
   SDL_RenderPresent(renderer_);
   redraw_ = false;
   ++presented_;
@@ -408,6 +407,10 @@ bool SdlApp::Frame(float dt) {
 SDL_Surface* SdlApp::Capture() {
   // Drawn again into the back buffer: what a present leaves there is undefined.
   drawer_->Draw();
+  return ReadFrame();
+}
+
+SDL_Surface* SdlApp::ReadFrame() {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
