@@ -15,6 +15,7 @@
 #include "platform/scenes/dump.h"
 #include "platform/scenes/field_values.h"
 #include "platform/scenes/scene_manager.h"
+#include "platform/sim/ad_script.h"
 
 namespace pt {
 namespace {
@@ -64,6 +65,7 @@ SimRunner::SimRunner(World& world, SimOptions options, std::ostream& out)
   sceneSubscription_ = world_.Get<SceneManager>().sceneLoaded.Subscribe([this](const SceneInfo& s) {
     Print("scene loaded", s.name + " index=" + std::to_string(s.buildIndex));
   });
+  ads_ = std::make_unique<AdScript>(world_, [this](const std::string& k, const std::string& t) { Print(k, t); });
 }
 
 SimRunner::~SimRunner() {
@@ -312,6 +314,8 @@ bool SimRunner::Execute(const ScriptCommand& c, const std::string& file, int& co
         return fail("no object at '" + a[2] + "'");
     }
     m->invoke(*comp, arg);
+  } else if (c.name == "ad") {
+    if (!ads_->Execute(a, error)) return fail(error);
   } else if (c.name == "echo") {
     Print("echo", c.rest);
   }

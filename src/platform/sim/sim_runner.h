@@ -7,6 +7,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 namespace pt {
 
 class World;
+class AdScript;
 
 struct SimOptions {
   std::filesystem::path assets = "assets";  ///< folder with build.json, scenes, sprites...
@@ -47,6 +49,7 @@ class SimRunner {
   SimOptions options_;
   std::ostream& out_;
   int sceneSubscription_ = 0;
+  std::unique_ptr<AdScript> ads_;  // ad lines and the `ad` commands
 };
 
 }  // namespace pt
