@@ -61,7 +61,8 @@ bool ParseLaunchOptions(int argc, const char* const* argv, LaunchOptions& out,
       return true;
     };
     std::string_view v;
-    bool isFlag = a == "--help" || a == "-h" || a == "--fullscreen" || a == "--mute";
+    bool isFlag = a == "--help" || a == "-h" || a == "--fullscreen" || a == "--mute" ||
+                  a == "--no-ads";
     if (isFlag && inlineValue) {
       error = std::string(a) + " takes no value";
       return false;
@@ -72,6 +73,8 @@ bool ParseLaunchOptions(int argc, const char* const* argv, LaunchOptions& out,
       out.fullscreen = true;
     } else if (a == "--mute") {
       out.mute = true;
+    } else if (a == "--no-ads") {
+      out.noAds = true;
     } else if (a == "--scene") {
       if (!needValue(v)) return false;
       if (v.empty()) {
@@ -130,6 +133,7 @@ std::string LaunchUsage() {
          "  --window WxH         window size (default 1280x720)\n"
          "  --fullscreen         start in fullscreen (F11 toggles it while playing)\n"
          "  --mute               play without sound\n"
+         "  --no-ads             play without ads (no consent dialog, no test ads)\n"
          "  --screenshot FILE    run offscreen (no display needed), save the frame as a PNG\n"
          "  --after SECONDS      ...taken after this much game time (default 1)\n"
          "  --frames N           quit after N frames (for measurements)\n"
