@@ -14,6 +14,7 @@
 #include <thread>
 #include <tuple>
 
+#include "platform/ads/demo_ad_network.h"
 #include "platform/assets/asset_cache.h"
 #include "platform/audio/audio.h"
 #include "platform/core/log.h"
@@ -238,6 +239,8 @@ bool SdlApp::Init(std::string& error) {
   auto device = std::make_unique<SdlDevice>([this] { quit_ = true; });
   device->KeepScreenAwake(true);
   world_->Get<Device>().Install(std::move(device));
+  // Test ads drawn by the game itself; a real network would be installed here instead.
+  InstallDemoAdNetworks(*world_, {.offline = options_.noAds});
   // A screenshot run leaves the player's saved settings alone.
   if (!offscreen) {
     if (char* dir = SDL_GetPrefPath("", "playtown")) {
