@@ -180,8 +180,8 @@ def mirror_cabinet():
         rect(136, 0, 28, 22, shade("sky", 0.8), r=6)]), foot=184)
     svg("bathroom/brush_cup.svg", 60, 70, "\n".join([
         shadow(30, 66, 22, 3), rect(8, 16, 44, 50, "leaf", r=12, light=True)]), foot=66)
-    svg("bathroom/toothbrush.svg", 30, 100, "\n".join([
-        rect(10, 20, 10, 76, "coral", r=5), rect(6, 4, 18, 20, "white", r=5)]), foot=96)
+    svg("bathroom/toothbrush.svg", 30, 80, "\n".join([
+        rect(10, 18, 10, 58, "coral", r=5), rect(6, 4, 18, 18, "white", r=5)]), foot=76)
     svg("bathroom/cream.svg", 64, 60, "\n".join([
         shadow(32, 56, 26, 3), rect(6, 22, 52, 34, "plum", r=10, light=True),
         rect(4, 10, 56, 14, "butter", r=6)]), foot=56)
