@@ -58,6 +58,7 @@
 
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
+#include "platform/tween/tweens.h"
 
 namespace pt {
 
@@ -69,6 +70,10 @@ class DragState {
   static bool DragLocked() { return itemMoverStop_; }
   static void LockDrag() { itemMoverStop_ = true; }
   static void UnlockDrag() { itemMoverStop_ = false; }
+
+  /// A snap, fall or slide whose completion clears the drag lock: if it ends any other way
+  /// (killed, its prop destroyed) the lock is cleared all the same.
+  static void UnlockDragAtEnd(TweenRef& tween);
 
   // ---- CameraController.stop ----
   static bool CameraLocked() { return cameraStop_; }
@@ -87,7 +92,13 @@ class DragState {
   /// The pick: `obj` is carried from world position `pickedAt`.
   static void Carry(SceneObject& obj, Vec3 pickedAt);
   /// The release step hands the prop to its drop: nothing is carried any more.
-  static void Drop() { selectedItem_.reset(); }
+  static void Drop() {
+    selectedItem_.reset();
+    carrying_ = false;
+  }
+  /// A prop was picked and has been destroyed before its drop: its drop will never clear
+  /// the drag lock.
+  static bool CarriedWasLost() { return carrying_ && !selectedItem_; }
   /// World position of the carried prop when it was picked.
   static Vec3 PreviousPosition() { return previousPosition_; }
 
@@ -106,6 +117,7 @@ class DragState {
   static inline bool itemMoverStop_ = false;
   static inline bool cameraStop_ = false;
   static inline bool touchIsStop_ = false;
+  static inline bool carrying_ = false;
   friend struct DragStateRegistration;
 };
 
