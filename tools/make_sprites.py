@@ -229,4 +229,6 @@ if __name__ == "__main__":
     pepper_mill()
     stool()
     jar_and_pot()
+    import make_toy_sprites  # the switches, toys, Playroom, Café and cookers
+    make_toy_sprites.main()
     print("sprites written to", os.path.normpath(OUT))
