@@ -139,5 +139,17 @@ sox "${parts[@]}" "$tmp/bassline.wav"
 sox -m "$tmp/tune.wav" "$tmp/bassline.wav" "$tmp/radio.wav" reverb 25
 sox "$tmp/radio.wav" -r 44100 -c 1 "$tmp/radio_n.wav" gain -n -6
 sox "$tmp/radio_n.wav" "$out/music_radio.ogg"
+# Containers and tap props.
+source tools/sounds_props.sh
+# The shell: a button tap (a short click over a soft rounded body tone), the splash's
+# cheerful rising jingle and the calm menu loop, both composed in code by make_music.py.
+sox -n -r 44100 -c 1 "$tmp/tap_t.wav" synth 0.012 whitenoise fade q 0.001 0.012 0.01 highpass 2500
+sox -n -r 44100 -c 1 "$tmp/tap_b.wav" synth 0.09 sine 880-620 fade q 0.002 0.09 0.08
+sox -m "$tmp/tap_t.wav" "$tmp/tap_b.wav" "$tmp/tap.wav"
+norm "$tmp/tap.wav" "$out/ui_tap.wav"
+python3 tools/make_music.py "$tmp"
+norm "$tmp/splash_jingle.wav" "$out/splash_jingle.wav"
+# Quiet under the effects, like the kitchen's loop.
+sox "$tmp/music_menu.wav" -r 44100 -c 1 "$out/music_menu.ogg" gain -n -9
 
 echo "sounds written to $out"

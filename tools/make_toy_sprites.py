@@ -43,12 +43,14 @@ def ceiling_lamp():
 # ---- the toy keyboard ----
 
 def keyboard():
+    # Centred on the keys' parent: the columns stand 19.8 px apart from x 20, their bottom
+    # key at y 80 (local -0.247); a lifted key rises just above the top edge.
     w, h = 140, 110
-    b = [shadow(70, 104, 64, 6), rect(4, 20, 132, 84, "cocoa", r=14, light=True),
-         rect(12, 28, 116, 66, shade("cocoa", 1.5), r=8)]
+    b = [rect(4, 14, 132, 90, "cocoa", r=14, light=True),
+         rect(12, 26, 116, 68, shade("cocoa", 1.5), r=8)]
     for i, c in enumerate(KEY_COLOURS):  # a coloured foot under each column
-        b.append(rect(15 + i * 19.8, 84, 16, 8, c, r=3, stroke=False))
-    svg("toys/keyboard.svg", w, h, "\n".join(b), foot=104)
+        b.append(rect(12 + i * 19.8, 86, 16, 6, c, r=3, stroke=False))
+    svg("toys/keyboard.svg", w, h, "\n".join(b))
     for c in KEY_COLOURS:
         svg(f"toys/key_{c}.svg", 18, 9, rect(1, 1, 16, 7, c, r=3))
 
@@ -86,7 +88,9 @@ def mobile():
         b.append(path(f"M{x} {y - 22} L{x + 7} {y - 6} L{x + 24} {y - 6} L{x + 10} {y + 5} "
                       f"L{x + 15} {y + 22} L{x} {y + 12} L{x - 15} {y + 22} L{x - 10} {y + 5} "
                       f"L{x - 24} {y - 6} L{x - 7} {y - 6} Z", c))
-    svg("toys/mobile.svg", 200, 160, "\n".join(b), foot=0)
+    # Drawn lying on its side: the scene turns it upright by 90 degrees, so that turning it
+    # about its own x axis spins it about the upright string.
+    svg("toys/mobile.svg", 160, 200, f'<g transform="translate(0 200) rotate(-90)">{"".join(b)}</g>')
 
 
 def rocking_horse():

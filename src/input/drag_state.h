@@ -14,12 +14,13 @@
 //   | ItemMover pick                                | end of a placement or a ground settle   |
 //   | Interactable drop that chose a snap point,    |   (Interactable drop / ground fall, and |
 //   |   until its tween ends                        |   their tween's end hook however it ends)|
-//   | LockerObject, FridgeLocker, CellDoorHandler   | Interactable::ResetMe                   |
-//   |   press                                       | drops of CharacterManager and           |
+//   | LockerObject, FridgeLocker (image mode),      | Interactable::ResetMe                   |
+//   |   CellDoorHandler press                       | drops of CharacterManager and           |
 //   | ElevatorHandling ride started (kept across    |   ClothAttacherObjects                  |
 //   |   the load it causes)                         | CharacterBarController release          |
-//   | keyboardGame taking over a press              | release of LockerObject, FridgeLocker,  |
-//   |                                               |   CellDoorHandler                       |
+//   | keyboardGame taking over a press              | release of LockerObject, FridgeLocker   |
+//   | ObjectGenerator handing an item to the finger |   (every touch end, hit or not, unless  |
+//   |   (through the ItemMover pick)                |   ForUI or ForMiniGame), CellDoorHandler|
 //   |                                               | ElevatorHandling arrival                |
 //   |                                               | keyboardGame, at the release of the     |
 //   |                                               |   press that started the move           |
@@ -29,13 +30,16 @@
 //   | set by                                        | cleared by                              |
 //   |-----------------------------------------------|-----------------------------------------|
 //   | ItemMover pick                                | ItemMover release step, 0.05 s after    |
-//   | press on LockerObject, FridgeLocker,          |   the release                           |
-//   |   ElevatorHandling, CellDoorHandler           | release on those containers             |
+//   | press on LockerObject, FridgeLocker (both     |   the release                           |
+//   |   modes), ElevatorHandling, CellDoorHandler   | release on those containers (lockers    |
+//   |                                               |   and fridges: every touch end)         |
 //   | ElevatorHandling ride started (kept across    | ElevatorHandling arrival                |
 //   |   the load)                                   | SwitcherObject release                  |
 //   | SwitcherObject tapped                         | release on StateChangerObject,          |
 //   | press on StateChangerObject, ObjectGenerator, |   ObjectGenerator, HingeMachinesObjects |
-//   |   HingeMachinesObjects                        | CharacterBarController release and the  |
+//   |   HingeMachinesObjects (the only lock these   |   (unless ForUI; StateChangerObject     |
+//   |   three take)                                 |   also not during ForMiniGame)          |
+//   |                                               | CharacterBarController release and the  |
 //   | CharacterBarController press, bar opening or  |   end of its slide tween                |
 //   |   closing                                     | keyboardGame                            |
 //   | keyboardGame                                  | ReleaseForSceneUnload (not during a ride)|

@@ -105,6 +105,12 @@ bool Scheduler::IsInvoking(const Object& owner, std::string_view method) const {
   });
 }
 
+bool Scheduler::HasWork(const Object& owner) const {
+  for (auto& e : routines_)
+    if (!e->stopped && e->owner.get() == &owner) return true;
+  return IsInvoking(owner, {});
+}
+
 void Scheduler::Tick() {
   // Routines started during this tick wait for the next frame.
   size_t n = routines_.size();

@@ -35,6 +35,8 @@ class Scheduler {
   /// Cancels the owner's delayed calls of `method` (all of them when empty).
   void CancelInvoke(const Object& owner, std::string_view method);
   bool IsInvoking(const Object& owner, std::string_view method) const;
+  /// The owner has a routine that has not ended, or a delayed call still to come.
+  bool HasWork(const Object& owner) const;
 
   /// Resumes due routines, then fires due delayed calls, in the order they were started.
   void Tick();
