@@ -71,6 +71,8 @@ sox -m "$tmp/arp.wav" "$tmp/pad.wav" "$tmp/music.wav" reverb 40
 sox "$tmp/music.wav" -r 44100 -c 1 "$tmp/music_n.wav" gain -n -9
 sox "$tmp/music_n.wav" "$out/music_kitchen.ogg"
 
+# Containers and tap props.
+source tools/sounds_props.sh
 # The shell: a button tap (a short click over a soft rounded body tone), the splash's
 # cheerful rising jingle and the calm menu loop, both composed in code by make_music.py.
 sox -n -r 44100 -c 1 "$tmp/tap_t.wav" synth 0.012 whitenoise fade q 0.001 0.012 0.01 highpass 2500

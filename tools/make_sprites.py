@@ -229,6 +229,8 @@ if __name__ == "__main__":
     pepper_mill()
     stool()
     jar_and_pot()
+    import sprites_props  # containers, tap props and the bathroom
+    sprites_props.main()
     import sprites_shell  # the menus, the splash and the icon buttons
     sprites_shell.make_all()
     print("sprites written to", os.path.normpath(OUT))

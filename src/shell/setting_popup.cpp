@@ -73,9 +73,7 @@ void SettingPopup::ResetStatics() {
 
 void SettingPopup::OnCreate() {
   if (!instance) instance = this;
-  SoundManager::extraSoundsOfSettingPanel = [] {
-    return instance ? instance->ExtraSound : std::vector<Ref<AudioSource>>{};
-  };
+  SoundManager::extraSoundsOfSettingPanel.Set(*this, [this] { return ExtraSound; });
 }
 
 void SettingPopup::SetImage(const Ref<Button>& button, const std::shared_ptr<Sprite>& sprite) {

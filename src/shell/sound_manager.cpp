@@ -34,7 +34,7 @@ namespace {
 
 void SoundManager::ResetStatics() {
   instance.reset();
-  extraSoundsOfSettingPanel = nullptr;
+  extraSoundsOfSettingPanel.Clear();
 }
 
 void SoundManager::OnCreate() {

@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include "platform/assets/safe_file.h"
+
 namespace pt {
 namespace {
 std::map<AssetKind, DependentAssetLoader>& Loaders() {
@@ -52,6 +54,8 @@ std::shared_ptr<Asset> AssetCache::Load(AssetKind kind, const std::string& path,
     err = "asset paths must stay inside the assets folder";
   } else if (!Exists(path)) {
     err = "file not found";
+  } else if (!ResolvesInside(root_, root_ / path)) {
+    err = "a symbolic link leads out of the assets folder";
   } else {
     asset = loader->second(root_ / path, *this, err);
     if (asset) asset->path = path;

@@ -52,6 +52,7 @@ struct FieldInfo {
   bool isArray = false;
   const TypeInfo* refType = nullptr;  // ComponentRef: the referenced type
   AssetKind assetKind{};              // AssetRef
+  size_t maxItems = 0;                // arrays: the most elements a scene file may give; 0 = any
   std::shared_ptr<const EnumNames> enumNames;  // Enum: optional names
 
   std::function<void*(Component&)> address;
@@ -105,6 +106,14 @@ struct StaticFieldInfo {
   std::string name;
   FieldInfo field;
   void* address = nullptr;
+  /// For a value that lives in the current scene's object: where it is now, or nullptr
+  /// when there is none. Empty for plain statics, which live at `address`.
+  std::function<void*()> locate;
+  /// Runs after the simulator has set the value (so its owner can act on it).
+  std::function<void()> changed;
+
+  /// Where the value is now; nullptr when its owner is not in the scene.
+  void* Where() const { return locate ? locate() : address; }
 };
 
 /// All registered component types, by name, and the registered static values.
@@ -119,6 +128,11 @@ const std::vector<StaticFieldInfo>& Statics();
 
 template <class V>
 bool RegisterStatic(std::string name, V* value);
+/// Registers a value owned by an object of the scene (a field of a one-per-scene
+/// behaviour): `locate` finds it, `changed` runs after the simulator set it.
+template <class V>
+bool RegisterSceneValue(std::string name, std::function<V*()> locate,
+                        std::function<void()> changed = {});
 
 // ---- field type deduction ----
 
@@ -196,6 +210,13 @@ class TypeBuilder {
       f.enumNames = std::move(en);
     }
     info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  /// Limits the array field registered last to `n` elements: a scene file that gives more
+  /// is refused with the field named.
+  TypeBuilder& MaxItems(size_t n) {
+    info_.fields.back().maxItems = n;
     return *this;
   }
 
@@ -305,6 +326,21 @@ bool RegisterStatic(std::string name, V* value) {
   info.address = value;
   info.field.name = info.name;
   info.field.address = [value](Component&) -> void* { return value; };
+  info.field.copy = [](void* d, const void* s) { *static_cast<V*>(d) = *static_cast<const V*>(s); };
+  detail::FillElementOps<V>(info.field);
+  registry::AddStatic(std::move(info));
+  return true;
+}
+
+template <class V>
+bool RegisterSceneValue(std::string name, std::function<V*()> locate,
+                        std::function<void()> changed) {
+  StaticFieldInfo info;
+  info.name = std::move(name);
+  info.locate = [locate] { return static_cast<void*>(locate()); };
+  info.changed = std::move(changed);
+  info.field.name = info.name;
+  info.field.address = [locate](Component&) -> void* { return locate(); };
   info.field.copy = [](void* d, const void* s) { *static_cast<V*>(d) = *static_cast<const V*>(s); };
   detail::FillElementOps<V>(info.field);
   registry::AddStatic(std::move(info));

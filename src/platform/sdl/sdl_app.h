@@ -73,6 +73,8 @@ class SdlApp {
   void SetPaused(bool paused);
   void ToggleFullscreen();
   bool LoadFirstScene(std::string& error);
+  /// Feeds this frame's part of the scripted drag (--drag) to the input.
+  void PlayDrag(float dt);
 
   LaunchOptions options_;
   std::filesystem::path assets_;
@@ -94,6 +96,8 @@ class SdlApp {
   uint64_t shownHash_ = 0;
   int presented_ = 0;
   int framesRun_ = 0;
+  int dragState_ = 0;  // 0 not pressed yet, 1 held, 2 released
+  float dragTime_ = 0;
 };
 
 }  // namespace pt

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/core/log.h"
+#include "platform/render/sprite.h"
 #include "platform/sdl/svg_raster.h"
 
 namespace pt {
@@ -28,7 +29,9 @@ int StepOf(float scale) {
   return static_cast<int>(std::ceil(kStepsPerOctave * std::log2(s)));
 }
 
-float ScaleOfStep(int step) { return std::pow(2.0f, static_cast<float>(step) / kStepsPerOctave); }
+float ScaleOfStep(int step) {
+  return std::pow(2.0f, static_cast<float>(step) / kStepsPerOctave);
+}
 
 }  // namespace
 
@@ -52,6 +55,14 @@ float TextureCache::RasterScale(float scale) {
 SDL_Surface* TextureCache::Rasterise(const std::string& path, int width, int height,
                                      std::string& error) {
   if (!IsSvg(path)) {
+    // The decoded size is checked from the header first: SDL_image would try to decode
+    // any size (a 23200 px square PNG is 2 GiB) and fail deep inside.
+    char head[24] = {};
+    std::ifstream in(path, std::ios::binary);
+    in.read(head, sizeof head);
+    int pw = 0, ph = 0;
+    if (!ReadPngSize(std::string_view(head, static_cast<size_t>(in.gcount())), pw, ph, error))
+      return nullptr;
     SDL_Surface* s = IMG_Load(path.c_str());
     if (!s) error = IMG_GetError();
     return s;
