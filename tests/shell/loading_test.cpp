@@ -1,8 +1,12 @@
 // The loading screen: when its ad request and its scene load happen, what it shows, and
 // the mended start-full bar.
+#include "ads/mob_ads_network.h"
+#include "platform/ads/ad_networks.h"
+#include "platform/ads/scripted_ad_network.h"
 #include "platform/core/log.h"
 #include "platform/tween/tweens.h"
 #include "platform/ui/image.h"
+#include "shell/ad_calls.h"
 #include "shell/loading.h"
 #include "shell_test.h"
 
@@ -23,6 +27,10 @@ class LoadingTest : public ShellTest {
 
 TEST_F(LoadingTest, APassAsksForTheAdAt40PercentAndLoadsTheTargetAtTheEnd) {
   Load("MainMenu");
+  MobAdsNetwork::instance->sceneObject().SetActive(false);
+  world.Destroy(&MobAdsNetwork::instance->sceneObject());
+  Frames(1);
+  ASSERT_FALSE(AdCalls::Live()) << "a screen without the run's ad manager still runs";
   ForUI() = true;  // a transition's lock must not reach the next scene
   Enter(1);
   EXPECT_TRUE(Loading::LoadingAd);
@@ -101,6 +109,47 @@ TEST_F(LoadingTest, TheCaptionSaysWhetherAnAdIsOnItsWay) {
     EXPECT_EQ(Shown("/Canvas/CarWithScreen"), c.adCaption);
     EXPECT_EQ(Shown("/Canvas/Car"), !c.adCaption);
   }
+}
+
+}  // namespace
+}  // namespace pt::testing
+
+namespace pt::testing {
+namespace {
+
+class LoadingWithAdsTest : public LoadingTest {
+ protected:
+  ScriptedAdNetworks& Ads() { return *world.Get<AdNetworks>().scripted(); }
+  std::string Calls() {
+    std::string all;
+    for (auto& c : Ads().calls()) all += c + "\n";
+    return all;
+  }
+};
+
+TEST_F(LoadingWithAdsTest, APassShowsTheBannersAsksForTheInterstitialAndHidesTheBannersAtTheEnd) {
+  prefs().SetInt("PolicyOff", 100);
+  Load("MainMenu");
+  Run(1);  // consent and the networks' start-up
+  MobAdsNetwork* ads = MobAdsNetwork::instance.get();
+  ASSERT_NE(ads, nullptr);
+  Ads().ClearCalls();
+  Click("/Canvas/Play");
+  ASSERT_GT(RunUntilScene("Loading", 2), 0);
+  Frames(1);
+  EXPECT_EQ(ads->statusOfBanner, BannerStatus::Show);
+  EXPECT_EQ(ads->statusOfCustomBanner, BannerStatus::Show);
+  Run(1.9f);
+  EXPECT_EQ(Ads().CountCalls("primary interstitial.show"), 0) << Calls();
+  Run(0.2f);
+  EXPECT_EQ(Ads().CountCalls("primary interstitial.show"), 1) << Calls();
+  if (Ads().fullScreenOnScreen()) Ads().Close(ScriptedAdNetworks::ShowEnd::Watched);
+  ASSERT_GT(RunUntilScene("Selection", 4), 0);
+  EXPECT_EQ(ads->statusOfBanner, BannerStatus::Hide);
+  EXPECT_EQ(ads->statusOfCustomBanner, BannerStatus::Hide);
+  Frames(1);
+  EXPECT_EQ(ads->statusOfBanner, BannerStatus::Show) << "the places show the main banner again";
+  EXPECT_EQ(ads->statusOfCustomBanner, BannerStatus::Hide);
 }
 
 }  // namespace

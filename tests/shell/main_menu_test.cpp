@@ -137,6 +137,12 @@ TEST_F(MainMenuTest, TheForcedRatingPopupAndItsAnswers) {
     EXPECT_EQ(Shown("/Popups/Thanks"), c.thanks);
     EXPECT_EQ(static_cast<bool>(ParentalGate::instance), c.gate);
     EXPECT_EQ(ForUI(), c.gate) << "only the gate still holds the lock";
+    if (c.gate) {
+      EXPECT_TRUE(device().urls.empty()) << "nothing opens before the gate";
+      AnswerGate(true);
+      EXPECT_EQ(device().urls, std::vector<std::string>{"market://details?id=org.playtown.game"});
+      EXPECT_FALSE(ForUI());
+    }
     Run(2.1f);
     EXPECT_FALSE(Shown("/Popups/Thanks")) << "the thanks go after 2 s";
   }
