@@ -499,8 +499,9 @@ bool SceneDrawer::DrawChanges(bool full) {
   drawnFrameKey_ = key;
   std::vector<PixelRect>& rects = drawnRects_;
   if (!partial_) {
-    // Drawn whole or not at all: one hash of everything tells.
-    uint64_t h = geometry_.Hash();
+    // Drawn whole or not at all: the items' hashes, taken together, tell.
+    uint64_t h = key;
+    for (const GeometryItem& item : geometry_.items()) h = (h ^ item.hash) * 1099511628211ull;
     bool unchanged = same && h == drawnHash_;
     drawnHash_ = h;
     drawnAny_ = true;
