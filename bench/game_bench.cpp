@@ -6,6 +6,7 @@
 #include "../tests/input/room_builder.h"
 #include "platform/assets/asset_cache.h"
 #include "platform/scenes/scene_loader.h"
+#include "input/drag_state.h"
 #include "shell/game_statics.h"
 
 namespace pt {
@@ -55,20 +56,20 @@ void BM_PickOver500Props(benchmark::State& state) {
   room.Frame();
   for (auto _ : state) {
     room.mover->OnTouchBegin(at);
-    if (!ItemMover::selectedItem) {
+    if (!DragState::Carried()) {
       state.SkipWithError("nothing under the press");
       break;
     }
-    ItemMover::selectedItem.reset();
-    ItemMover::stop = false;
-    CameraController::stop = false;
+    DragState::Drop();
+    DragState::UnlockDrag();
+    DragState::UnlockCamera();
   }
   GameStatics::ResetAll();
 }
 BENCHMARK(BM_PickOver500Props);
 
 // One frame of the Kitchen, loaded from its scene file, with nothing touched.
-void BM_KitchenFrame(benchmark::State& state) {
+void KitchenFrames(benchmark::State& state) {
   GameStatics::ResetAll();
   World world;
   world.Get<Screen>().SetSize(1280, 720);
@@ -86,7 +87,13 @@ void BM_KitchenFrame(benchmark::State& state) {
   for (auto _ : state) world.Step(1 / 60.f);
   GameStatics::ResetAll();
 }
+void BM_KitchenFrame(benchmark::State& state) { KitchenFrames(state); }
 BENCHMARK(BM_KitchenFrame);
+// The same for an exact number of frames, for counting instructions
+// (bench/frame_instructions.sh): two counts, and the difference is frames alone.
+void BM_KitchenFrameCount(benchmark::State& state, int) { KitchenFrames(state); }
+BENCHMARK_CAPTURE(BM_KitchenFrameCount, 200, 200)->Iterations(200);
+BENCHMARK_CAPTURE(BM_KitchenFrameCount, 1200, 1200)->Iterations(1200);
 
 }  // namespace
 }  // namespace pt

@@ -1,5 +1,6 @@
 #include "input/camera_controller.h"
 
+#include "input/drag_state.h"
 #include "input/game_manager.h"
 #include "input/main_script.h"
 #include "platform/core/log.h"
@@ -22,7 +23,6 @@ PT_REFLECT(CameraController) {
   t.Field("CameraStartingPostion", &CameraController::CameraStartingPostion);
   t.Field("bgTransform", &CameraController::bgTransform);
   t.Field("onTouchMove", &CameraController::onTouchMove);
-  t.Static("stop", &CameraController::stop);
   t.Method("SetCameraRelatedSettings", &CameraController::SetCameraRelatedSettings);
   t.Method("OnSceneChange", &CameraController::OnSceneChange);
   t.Method("OnTouchEnded", &CameraController::OnTouchEnded);
@@ -34,7 +34,6 @@ namespace {
 
 void CameraController::ResetStatics() {
   instance.reset();
-  stop = false;
 }
 
 void CameraController::OnCreate() {
@@ -89,14 +88,14 @@ void CameraController::OnFrame() {
 }
 
 void CameraController::OnTouchBegin(Vec3 mousePosition) {
-  if (MainScript::UiGuardHolds(world()) || stop) return;
+  if (MainScript::UiGuardHolds(world()) || DragState::CameraLocked()) return;
   TouchStartingPosition = mousePosition;
   CameraStartingPostion = transform().position();
   onTouchMove = true;
 }
 
 void CameraController::OnTouchMoved() {
-  if (stop || !myCamera) return;
+  if (DragState::CameraLocked() || !myCamera) return;
   currentTouchPosition = world().Get<Input>().mousePosition();
   float a = myCamera->ScreenToWorldPoint(currentTouchPosition).x;
   float b = myCamera->ScreenToWorldPoint(TouchStartingPosition).x;

@@ -1,7 +1,7 @@
 // CameraController: lets the child pan the scene's orthographic camera left and right by
 // dragging where nothing else claims the press; the view never leaves the background
 // horizontally. It polls the pointer itself. Any part that takes over a press sets the
-// camera lock `stop`, which freezes panning at once.
+// camera lock ("CameraController.stop", in DragState), which freezes panning at once.
 //   press (not on UI, lock clear) -> pan frames -> release
 #pragma once
 
@@ -17,8 +17,6 @@ class CameraController : public Behaviour {
 
   static inline Ref<CameraController> instance;
   bool isTouchEnabled = true;
-  /// The camera lock: no pan starts and a pan in progress does not move.
-  static inline bool stop = false;
   /// Camera x limits that keep the view inside the background (world units).
   float minimum_CameraX = 0;
   float maximum_CameraX = 0;

@@ -2,7 +2,8 @@
 // permission, a snapshot of its starting state for ResetMe, its sounds, two touch events
 // for companion behaviours, and the sorting-order queries and shifts used by the item
 // mover, the drop and the depth sorting. The drop itself is the virtual InteractedWith;
-// characters, clothes and threads derive from Interactable and replace it.
+// characters, clothes and threads derive from Interactable and replace it. The drop lives
+// in drop_placement.cpp, the fall and the depth sort in ground_detection.cpp.
 //   pick (ItemMover) -> StartAction -> ... -> EndAction -> InteractedWith -> at rest
 #pragma once
 
@@ -121,6 +122,11 @@ class Interactable : public Behaviour {
  protected:
   void OnCreate() override;
   void OnStart() override { SetUp(); }
+
+  /// Radius of the query under the finger (world units).
+  static constexpr float kPickRadius = 0.1f;
+  /// The downward ray of the drop and the fall: 3 world units straight down.
+  static constexpr Vec2 kDown{0, -3};
 
   /// Index of the chosen snap point of area `Index` of arrayOfAreasToCollideWith, or -1.
   int FindNearestAvailableChildPointInArea(int Index);

@@ -1,6 +1,6 @@
 #include "input/item_mover.h"
 
-#include "input/camera_controller.h"
+#include "input/drag_state.h"
 #include "input/game_manager.h"
 #include "input/interactable.h"
 #include "input/main_script.h"
@@ -30,9 +30,6 @@ PT_REFLECT(ItemMover) {
   t.Field("curScreenPoint", &ItemMover::curScreenPoint);
   t.Field("curPosition", &ItemMover::curPosition);
   t.Field("screenMaxHeight", &ItemMover::screenMaxHeight);
-  t.Static("selectedItem", &ItemMover::selectedItem);
-  t.Static("previousPosition", &ItemMover::previousPosition);
-  t.Static("stop", &ItemMover::stop);
   t.Method("OnTouchMoved", &ItemMover::OnTouchMoved);
   t.Method("OnTouchEnded", &ItemMover::OnTouchEnded);
 }
@@ -43,9 +40,6 @@ namespace {
 
 void ItemMover::ResetStatics() {
   instance.reset();
-  selectedItem.reset();
-  previousPosition = {};
-  stop = false;
 }
 
 void ItemMover::OnCreate() {
@@ -80,12 +74,12 @@ Camera* ItemMover::EnsureCamera() {
 
 void ItemMover::OnTouchBegin(Vec3 mosPos) {
   GameManager& game = GameManager::Instance();
-  if (game.ForUI || game.ForMiniGame || selectedItem) return;
+  if (game.ForUI || game.ForMiniGame || DragState::Carried()) return;
   Camera* cam = EnsureCamera();
   if (!cam) return;
   location = cam->ScreenToWorldPoint(mosPos);
   location.z = 0;
-  if (stop) return;
+  if (DragState::DragLocked()) return;
 
   std::vector<Collider*> hits =
       world().Get<Physics>().OverlapCircleAll(location.xy(), 0.1f, interactableLayer);
@@ -113,14 +107,13 @@ void ItemMover::OnTouchBegin(Vec3 mosPos) {
       sm->PlayEffect(prop->tappingSound);
     }
   }
-  CameraController::stop = true;
-  stop = true;
-  selectedItem = &obj;
+  DragState::LockCamera();
+  DragState::LockDrag();
+  DragState::Carry(obj, tr.position());
   tr.SetParent(nullptr, true);
   tr.SetLocalScale(prop->originalScale);
   tr.SetLocalRotation(prop->originalRotation);
   if (prop->ObjectToTurnOnTap) prop->ObjectToTurnOnTap->SetActive(true);
-  previousPosition = tr.position();
   prop->StartAction();
   prop->ChildOfPAO = false;
   prop->ShowPickedLook();
@@ -147,7 +140,7 @@ float ItemMover::DepthScale(float y) const {
 }
 
 void ItemMover::OnTouchMoved() {
-  SceneObject* obj = selectedItem.get();
+  SceneObject* obj = DragState::Carried();
   if (!obj) return;
   Camera* cam = EnsureCamera();
   if (!cam) return;
@@ -167,17 +160,22 @@ void ItemMover::ChangeMyScaleAccordingToWorld(Transform& objectToScale) {
 }
 
 void ItemMover::OnTouchEnded() {
-  StartRoutine(ReleaseStep(selectedItem));
+  StartRoutine(ReleaseStep(DragState::CarriedRef()));
 }
 
 Routine ItemMover::ReleaseStep(Ref<SceneObject> carried) {
   co_await WaitSeconds(0.05f);
   // A prop picked by a later press belongs to that press: this step neither drops it nor
   // unlocks the camera under it; that press's own release will.
-  if (selectedItem && selectedItem != carried) co_return;
-  if (SceneObject* obj = selectedItem.get()) {
+  if (DragState::Carried() && DragState::CarriedRef() != carried) co_return;
+  if (DragState::CarriedWasLost()) {
+    // Destroyed while carried: no drop will come to clear the drag lock.
+    DragState::Drop();
+    DragState::UnlockDrag();
+  }
+  if (SceneObject* obj = DragState::Carried()) {
     auto* prop = obj->GetComponent<Interactable>();
-    selectedItem.reset();
+    DragState::Drop();
     if (prop) {
       Ref<Interactable> keep(prop);
       prop->EndAction();
@@ -185,7 +183,7 @@ Routine ItemMover::ReleaseStep(Ref<SceneObject> carried) {
       if (keep && prop->ObjectToTurnOnTap) prop->ObjectToTurnOnTap->SetActive(false);
     }
   }
-  CameraController::stop = false;
+  DragState::UnlockCamera();
 }
 
 }  // namespace pt

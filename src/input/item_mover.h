@@ -1,8 +1,8 @@
 // ItemMover: the drag controller of a play scene. A press picks the topmost draggable
 // prop under the finger, lifts it onto "Drag_Layer" and carries it, clamped to the
 // playfield's height and scaled with its height to fake depth; 0.05 s after the release
-// the prop's InteractedWith decides where it lands. Its static fields are the shared drag
-// state: selectedItem (the carried prop), stop (the drag lock), previousPosition.
+// the prop's InteractedWith decides where it lands. The drag state it writes (the carried
+// prop "ItemMover.selectedItem", the drag lock "ItemMover.stop") lives in DragState.
 //   OnMouseDown -> OnTouchBegin (pick) ; OnMouseMoved -> OnTouchMoved ; OnMouseEnded -> release
 #pragma once
 
@@ -27,12 +27,6 @@ class ItemMover : public Behaviour {
   float BottomYLimit = -2;
   float minScaling = 0.4f;  ///< depth scale at world y 0 and above
   float maxScaling = 1;     ///< depth scale at BottomYLimit and below
-  /// The carried prop; still set during the 0.05 s release wait.
-  static inline Ref<SceneObject> selectedItem;
-  /// World position of the carried prop when it was picked.
-  static inline Vec3 previousPosition{};
-  /// The drag lock: while set, a press picks nothing.
-  static inline bool stop = false;
 
   /// The pick, at screen position `mosPos` (pixels).
   void OnTouchBegin(Vec3 mosPos);

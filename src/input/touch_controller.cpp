@@ -1,6 +1,7 @@
 #include "input/touch_controller.h"
 
 #include "input/action_handler.h"
+#include "input/drag_state.h"
 #include "input/main_script.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
@@ -17,7 +18,6 @@ PT_REFLECT(TouchController) {
   t.Field("stop", &TouchController::stop);
   t.Field("onTouchMove", &TouchController::onTouchMove);
   t.Field("SelectedItem", &TouchController::SelectedItem);
-  t.Static("IsStop", &TouchController::IsStop);
 }
 
 namespace {
@@ -26,7 +26,6 @@ namespace {
 
 void TouchController::ResetStatics() {
   instance.reset();
-  IsStop = false;
   touches.clear();
 }
 
@@ -34,12 +33,12 @@ void TouchController::OnStart() {
   myCamera = Camera::Main(world());
   SelectedItem.reset();
   onTouchMove = false;
-  IsStop = false;
+  DragState::SetTapsStopped(false);
   stop = false;
 }
 
 void TouchController::OnFrame() {
-  if (IsStop) return;
+  if (DragState::TapsStopped()) return;
   Input& input = world().Get<Input>();
   if (input.GetMouseButtonDown(0)) {
     if (MainScript::UiGuardHolds(world()) || !myCamera) return;
@@ -48,6 +47,7 @@ void TouchController::OnFrame() {
     at.z = 0;
     SelectedItem = gettingtheSelectedObject(at);
     if (!SelectedItem) {
+      // [scenario log line] simulator scenarios match this text: keep it as it is.
       LogInfo("Nothing Selected ");
       return;
     }
@@ -55,6 +55,7 @@ void TouchController::OnFrame() {
     onTouchMove = false;
     if (auto* handler = SelectedItem->GetComponent<ActionHandler>())
       if (handler->OnMouseDown) handler->OnMouseDown();
+    // [scenario log line] simulator scenarios match this text: keep it as it is.
     if (SelectedItem) LogInfo("Object Selected " + SelectedItem->name);
   } else if (input.GetMouseButton(0)) {
     if (onTouchMove || !SelectedItem) return;

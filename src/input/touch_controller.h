@@ -18,8 +18,6 @@ class TouchController : public Behaviour {
   PT_COMPONENT(TouchController, Behaviour)
 
   static inline Ref<TouchController> instance;
-  /// While set the dispatcher ignores all input.
-  static inline bool IsStop = false;
   static inline std::vector<TouchLocation> touches;
 
   /// The object to dispatch to at world point `location`, or nullptr.

@@ -50,13 +50,13 @@ TEST_F(RoomTest, TheCameraDoesNotPanWhileAPropIsCarried) {
   room.Frame();
   Pan pan{world};
   pan.Press(500);
-  ASSERT_TRUE(ItemMover::selectedItem);
+  ASSERT_TRUE(DragState::Carried());
   pan.Move(300);
   pan.Move(100);
   EXPECT_EQ(CameraX(room), 0);
   pan.Release();
   room.Run(0.1f);
-  EXPECT_FALSE(CameraController::stop);
+  EXPECT_FALSE(DragState::CameraLocked());
 }
 
 TEST_F(RoomTest, APanFreezesWhileAPanelOrARideIsInFront) {
@@ -112,16 +112,16 @@ TEST_F(RoomTest, APressOnTheUiReachesNoPropAndNoPanButItsReleaseUnlocksTheCamera
   buttonObject->AddComponent<Button>();
   SceneObject* cup = room.Prop({.name = "Cup", .at = {0, 0}});  // right behind the button
   room.Frame();
-  CameraController::stop = true;  // as a container would leave it
+  DragState::LockCamera();  // as a container would leave it
   room.Press({0, 0});
-  EXPECT_FALSE(ItemMover::selectedItem);
-  CameraController::stop = false;
+  EXPECT_FALSE(DragState::Carried());
+  DragState::UnlockCamera();
   room.MoveTo({-3, 0});
   EXPECT_EQ(CameraX(room), 0) << "a press on the UI starts no pan";
-  CameraController::stop = true;
+  DragState::LockCamera();
   room.Release();
   room.Run(0.1f);
-  EXPECT_FALSE(CameraController::stop);
+  EXPECT_FALSE(DragState::CameraLocked());
   EXPECT_EQ(cup->transform().position(), (Vec3{0, 0, 0}));
 }
 

@@ -56,7 +56,7 @@ TEST_F(ResetTest, ATrayThatFliesHomeTakesItsCupsBackOntoTheirPoints) {
     EXPECT_NEAR(t.cups[i]->transform().localPosition().x, 0, 1e-3f);
     EXPECT_EQ(RoomBuilder::LayerOf(t.cups[i]), "Default");
   }
-  EXPECT_FALSE(ItemMover::stop);
+  EXPECT_FALSE(DragState::DragLocked());
 
   // And a cup dropped on it later still snaps through the tray's area.
   room.Drag({-3.8f, 0.3f}, {-3.6f, 0.35f}, 0.5f);
@@ -79,7 +79,7 @@ TEST_F(ResetTest, AResetPropWhoseStartingPointIsTakenIsDroppedAgain) {
   RoomBuilder::Of(t.cups[0]).ResetMe();
   room.Run(0.5f);
   EXPECT_EQ(t.cups[0]->transform().parent(), t.area->arrayOfPoints[1].get());
-  EXPECT_FALSE(ItemMover::stop);
+  EXPECT_FALSE(DragState::DragLocked());
 }
 
 TEST_F(ResetTest, ResetWithNoPlaceLeftStopsInsteadOfDroppingForever) {
@@ -92,7 +92,7 @@ TEST_F(ResetTest, ResetWithNoPlaceLeftStopsInsteadOfDroppingForever) {
   RoomBuilder::Of(t.cups[0]).ResetMe();
   room.Run(0.5f);
   EXPECT_EQ(t.cups[0]->transform().parent(), t.area->arrayOfPoints[0].get()) << "back at its start";
-  EXPECT_FALSE(ItemMover::stop);
+  EXPECT_FALSE(DragState::DragLocked());
 }
 
 TEST_F(ResetTest, APropMarkedForDeletionDisappearsAndTheLockIsCleared) {
@@ -100,9 +100,9 @@ TEST_F(ResetTest, APropMarkedForDeletionDisappearsAndTheLockIsCleared) {
   RoomBuilder::Of(copy).deleteOnReset = true;
   room.Frame();
   Ref<SceneObject> ref(copy);
-  ItemMover::stop = true;
+  DragState::LockDrag();
   RoomBuilder::Of(copy).ResetMe();
-  EXPECT_FALSE(ItemMover::stop);
+  EXPECT_FALSE(DragState::DragLocked());
   room.Frame();
   EXPECT_FALSE(ref);
 }
@@ -136,7 +136,7 @@ TEST_F(RoomTest, SortingShiftsMoveTheBlockButNotTheCarriedProp) {
   EXPECT_EQ(p.GetLowesetSortingOrder(), 10);
   EXPECT_EQ(p.GetHighestSortingOrder(), 12);
   room.Press({0, 0});
-  ASSERT_EQ(ItemMover::selectedItem.get(), cup);
+  ASSERT_EQ(DragState::Carried(), cup);
   p.ChangeMySortingOrderAccordingToPlace(0, "Default");
   EXPECT_EQ(p.GetLowesetSortingOrder(), 10);
   EXPECT_EQ(RoomBuilder::LayerOf(cup), "Drag_Layer");

@@ -34,8 +34,8 @@ TEST_F(GameTest, PickTakesTheHighestTappingPriorityFreePropFirstHitOnATie) {
       a->transform().GetChild(0)->sceneObject().GetComponent<SpriteRenderer>()->color.a = 0;
     room.Frame();
     room.Press({0.1f, 0});
-    ASSERT_TRUE(ItemMover::selectedItem);
-    EXPECT_EQ(ItemMover::selectedItem->name, c.picked);
+    ASSERT_TRUE(DragState::Carried());
+    EXPECT_EQ(DragState::Carried()->name, c.picked);
   }
 }
 
@@ -47,7 +47,7 @@ TEST_F(GameTest, APropNestedOnAnotherNeverRaisesItsPriority) {
   room.Frame();
   EXPECT_EQ(RoomBuilder::Of(tray).GetHighestSortingOrderTapping(), 2);
   room.Press({0.5f, 0});
-  EXPECT_EQ(ItemMover::selectedItem.get(), spoon);
+  EXPECT_EQ(DragState::Carried(), spoon);
 }
 
 TEST_F(ItemMoverTest, PickLiftsThePropOntoTheDragLayerAndTakesBothLocks) {
@@ -60,12 +60,12 @@ TEST_F(ItemMoverTest, PickLiftsThePropOntoTheDragLayerAndTakesBothLocks) {
   cup->transform().SetLocalScale({2, 3, 1});  // will be put back to the recorded scale
 
   room.Press({2.2f, 1.1f});
-  ASSERT_EQ(ItemMover::selectedItem.get(), cup);
-  EXPECT_TRUE(ItemMover::stop);
-  EXPECT_TRUE(CameraController::stop);
+  ASSERT_EQ(DragState::Carried(), cup);
+  EXPECT_TRUE(DragState::DragLocked());
+  EXPECT_TRUE(DragState::CameraLocked());
   EXPECT_EQ(cup->transform().parent(), nullptr);
   EXPECT_EQ(cup->transform().localScale(), (Vec3{1, 1, 1}));
-  EXPECT_EQ(ItemMover::previousPosition, (Vec3{2, 1, 0}));
+  EXPECT_EQ(DragState::PreviousPosition(), (Vec3{2, 1, 0}));
   EXPECT_FALSE(RoomBuilder::Of(cup).ChildOfPAO);
   for (auto* r : cup->GetComponentsInChildren<SpriteRenderer>(true)) {
     EXPECT_EQ(r->sortingLayerName, "Drag_Layer");
@@ -107,35 +107,35 @@ TEST_F(ItemMoverTest, ReleaseDropsAfterFiftyMillisecondsAndKeepsTheDragLockUntil
   room.Press({0, 0});
   room.MoveTo({1, 0});
   room.Release();
-  EXPECT_EQ(ItemMover::selectedItem.get(), cup) << "still carried during the release wait";
+  EXPECT_EQ(DragState::Carried(), cup) << "still carried during the release wait";
   room.Press({3, 0});  // a press in the wait is ignored
-  EXPECT_EQ(ItemMover::selectedItem.get(), cup);
+  EXPECT_EQ(DragState::Carried(), cup);
   room.Release();
 
   room.Run(0.05f);
-  EXPECT_FALSE(ItemMover::selectedItem);
-  EXPECT_FALSE(CameraController::stop);
-  EXPECT_TRUE(ItemMover::stop) << "the fall is under way";
+  EXPECT_FALSE(DragState::Carried());
+  EXPECT_FALSE(DragState::CameraLocked());
+  EXPECT_TRUE(DragState::DragLocked()) << "the fall is under way";
   room.Press({3, 0});
-  EXPECT_FALSE(ItemMover::selectedItem) << "the drag lock holds during the fall";
+  EXPECT_FALSE(DragState::Carried()) << "the drag lock holds during the fall";
   room.Release();
 
   room.Run(0.5f);
-  EXPECT_FALSE(ItemMover::stop);
+  EXPECT_FALSE(DragState::DragLocked());
   EXPECT_NEAR(cup->transform().position().y, -3, 1e-3f);
   EXPECT_EQ(RoomBuilder::LayerOf(cup), "Default");
   room.Press({3, 0});
-  EXPECT_EQ(ItemMover::selectedItem.get(), other);
+  EXPECT_EQ(DragState::Carried(), other);
 }
 
 TEST_F(ItemMoverTest, AReleaseWithNothingCarriedStillUnlocksTheCamera) {
   room.Frame();
   room.Press({3, 3});  // nothing there
-  CameraController::stop = true;
+  DragState::LockCamera();
   room.Release();
-  EXPECT_TRUE(CameraController::stop);
+  EXPECT_TRUE(DragState::CameraLocked());
   room.Run(0.05f);
-  EXPECT_FALSE(CameraController::stop);
+  EXPECT_FALSE(DragState::CameraLocked());
 }
 
 TEST_F(ItemMoverTest, AQuickPressAfterAnEmptyReleaseKeepsItsPropUntilItsOwnRelease) {
@@ -144,15 +144,15 @@ TEST_F(ItemMoverTest, AQuickPressAfterAnEmptyReleaseKeepsItsPropUntilItsOwnRelea
   room.Press({3, 3});  // on the wall
   room.Release();
   room.Press({0, 0});  // within the 0.05 s of that release
-  ASSERT_EQ(ItemMover::selectedItem.get(), cup);
+  ASSERT_EQ(DragState::Carried(), cup);
   room.MoveTo({1, -1});
   room.Run(0.1f);
-  EXPECT_EQ(ItemMover::selectedItem.get(), cup) << "the earlier release must not drop it";
-  EXPECT_TRUE(CameraController::stop) << "nor unlock the camera under it";
+  EXPECT_EQ(DragState::Carried(), cup) << "the earlier release must not drop it";
+  EXPECT_TRUE(DragState::CameraLocked()) << "nor unlock the camera under it";
   room.Release();
   room.Run(0.05f);
-  EXPECT_FALSE(ItemMover::selectedItem);
-  EXPECT_FALSE(CameraController::stop);
+  EXPECT_FALSE(DragState::Carried());
+  EXPECT_FALSE(DragState::CameraLocked());
 }
 
 TEST_F(ItemMoverTest, NothingIsPickedWhileAPanelOrARideIsInFrontOrTheLockIsSet) {
@@ -162,9 +162,12 @@ TEST_F(ItemMoverTest, NothingIsPickedWhileAPanelOrARideIsInFrontOrTheLockIsSet) 
     SCOPED_TRACE(flag);
     GameManager::Instance().ForUI = flag == 0;
     GameManager::Instance().ForMiniGame = flag == 1;
-    ItemMover::stop = flag == 2;
+    if (flag == 2)
+      DragState::LockDrag();
+    else
+      DragState::UnlockDrag();
     room.Press({0, 0});
-    EXPECT_FALSE(ItemMover::selectedItem);
+    EXPECT_FALSE(DragState::Carried());
     room.Release();
     room.Run(0.1f);
   }
@@ -179,7 +182,7 @@ TEST_F(ItemMoverTest, PickSwitchesOffTheAreasInsideTheCarriedProp) {
   hidden->AddComponent<PlacingObjectData>();  // never active: no recorded collider
   room.Frame();
   room.Press({1, -0.2f});
-  ASSERT_EQ(ItemMover::selectedItem.get(), tray);
+  ASSERT_EQ(DragState::Carried(), tray);
   EXPECT_FALSE(RoomBuilder::ColliderOf(area)->enabled());
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "input/drag_state.h"
 #include "input/camera_controller.h"
 #include "input/game_manager.h"
 #include "input/interactable.h"

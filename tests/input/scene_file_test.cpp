@@ -54,7 +54,7 @@ TEST_F(SceneFileTest, ARoomWrittenAsASceneFilePlaysTheDragFromPickToRest) {
   Drag({2.6f, -1.25f}, {-6, 2});  // dropped in the air: falls onto the floor strip
   EXPECT_EQ(cup->transform().parent(), &world.Find("Room/Floor")->transform());
   EXPECT_NEAR(cup->transform().position().y, -4, 1e-3f);
-  EXPECT_FALSE(ItemMover::stop);
+  EXPECT_FALSE(DragState::DragLocked());
 }
 
 }  // namespace

@@ -1,0 +1,138 @@
+#include "characters/attacher_objects.h"
+
+#include "characters/thread_renderer.h"
+#include "input/drag_state.h"
+#include "input/placing_object_data.h"
+#include "platform/animation/animation_clip.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/core/log.h"
+#include "platform/physics/physics.h"
+#include "platform/render/line_renderer.h"
+#include "platform/render/sprite.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/world.h"
+#include "platform/tween/tweens.h"
+
+namespace pt {
+
+PT_REFLECT(AttacherObjects) {
+  t.Field("startingStaticPoint", &AttacherObjects::startingStaticPoint);
+  t.Field("endingMovingPoint", &AttacherObjects::endingMovingPoint);
+  t.Field("ThreadTemplate", &AttacherObjects::ThreadTemplate);
+  t.Field("threadMaterial", &AttacherObjects::threadMaterial);
+  t.Field("threadColor", &AttacherObjects::threadColor);
+  t.Field("threadWidth", &AttacherObjects::threadWidth);
+  t.Field("threadUsing", &AttacherObjects::threadUsing);
+  t.Field("endPoint", &AttacherObjects::endPoint);
+  t.Field("initialPosition", &AttacherObjects::initialPosition);
+  t.Method("ResetAttacherObject", &AttacherObjects::ResetAttacherObject);
+}
+
+void AttacherObjects::OnEnable() {
+  // One thread per prop: a prop enabled again shows the thread it made the first time.
+  if (threadUsing) {
+    threadUsing->sceneObject().SetActive(true);
+    return;
+  }
+  MakeThread();
+}
+
+void AttacherObjects::OnDisable() {
+  if (threadUsing && !threadUsing->IsDestroying()) threadUsing->sceneObject().SetActive(false);
+}
+
+void AttacherObjects::MakeThread() {
+  if (!ThreadTemplate) {
+    LogError("AttacherObjects on " + sceneObject().Path() + " has no ThreadTemplate; no thread.");
+    return;
+  }
+  SceneObject* copy = world().Instantiate(*ThreadTemplate);
+  copy->SetActive(true);
+  auto* thread = copy->GetComponent<ThreadRenderer>();
+  if (!thread) {
+    LogError("ThreadTemplate " + ThreadTemplate->Path() + " has no ThreadRenderer.");
+    return;
+  }
+  threadUsing = thread;
+  thread->SetUp();
+  if (auto* line = copy->GetComponent<LineRenderer>()) {
+    // The line is drawn in one flat colour; the platform's lines take no material, so
+    // threadMaterial is kept for scene files only.
+    line->startColor = threadColor;
+    line->endColor = threadColor;
+    line->startColor.a = line->endColor.a = 1;
+    line->startWidth = threadWidth;
+    line->endWidth = threadWidth;
+  }
+  if (thread->arrayOfThreadPoints.empty()) return;
+  if (Transform* first = thread->arrayOfThreadPoints.front().get(); first && startingStaticPoint)
+    first->SetPosition(startingStaticPoint->position());
+  endPoint = thread->arrayOfThreadPoints.back();
+  thread->UpdateLine();
+}
+
+void AttacherObjects::OnStart() {
+  SetUp();
+  initialPosition = transform().localPosition();
+}
+
+void AttacherObjects::OnFrame() {
+  if (endPoint && endingMovingPoint) endPoint->SetPosition(endingMovingPoint->position());
+}
+
+void AttacherObjects::InteractedWith() {
+  auto* own = GetComponent<SpriteRenderer>();
+  float r = own ? 0.25f * own->bounds().size().x : kPickRadius;
+  Transform& tr = transform();
+  Ref<AttacherObjects> self(this);
+  for (Collider* hit : world().Get<Physics>().OverlapCircleAll(tr.position().xy(), r)) {
+    auto* area = hit->sceneObject().GetComponent<PlacingObjectData>();
+    if (!area) continue;
+    for (size_t k = 0; k < arrayOfAreasToCollideWith.size(); ++k) {
+      if (arrayOfAreasToCollideWith[k] != hit) continue;
+      LogInfo("Object is dragged inside an area");
+      if (area->arrayOfPoints.empty()) {
+        tr.SetParent(&area->transform(), true);
+        tr.SetLocalScale(originalScale);
+        PlayARandomPlaceOrItemSound(area->arrayOfObjectPlacedSounds, area->isLoopType,
+                                    area->myAudioSource);
+        ChangeMySortingOrderAccordingToPlace(area->getSortingOrderToPlace(), "Default");
+        // At rest at once: nothing else would clear the pick's lock.
+        DragState::UnlockDrag();
+        return;
+      }
+      int i = FindNearestAvailableChildPointInArea(static_cast<int>(k));
+      if (i == -1) continue;
+      Transform& point = *area->arrayOfPoints[static_cast<size_t>(i)];
+      PlayARandomPlaceOrItemSound(area->arrayOfObjectPlacedSounds, area->isLoopType,
+                                  area->myAudioSource);
+      tr.SetParent(&point, true);
+      tr.SetLocalScale(originalScale);
+      ChangeMySortingOrderAccordingToPlace(area->getSortingOrderToPlace(), "Default");
+      world().Get<Tweens>().Move(tr, point.position(), 0.25f).OnComplete([self] {
+        if (self) self->ChildOfPAO = true;
+        DragState::UnlockDrag();
+      });
+      return;
+    }
+  }
+  SlideHome(/*endsOwnDrop=*/true);
+}
+
+void AttacherObjects::ResetAttacherObject() {
+  SlideHome(/*endsOwnDrop=*/false);
+}
+
+void AttacherObjects::SlideHome(bool endsOwnDrop) {
+  ChangeMySortingOrderAccordingToPlace(initSortingOrder, "Default");
+  Transform& tr = transform();
+  tr.SetParent(initParent.get(), true);
+  tr.SetLocalScale(originalScale);
+  tr.SetLocalRotation(originalRotation);
+  // Home is not a snap point (unless it started on one): the placed mark goes with it.
+  ChildOfPAO = initChildOfPAO;
+  TweenRef slide = world().Get<Tweens>().LocalMove(tr, initialPosition, 0.25f);
+  if (endsOwnDrop) slide.OnComplete([] { DragState::UnlockDrag(); });
+}
+
+}  // namespace pt

@@ -1,0 +1,65 @@
+// ClothAttacherObjects: a piece of clothing (a dress or a pair of shoes, by its tag) that
+// lies folded, unfolds while carried, and is put on a character by dropping it on one:
+// the two swap outfits, the item now stands for what the character wore and falls to the
+// ground folded. Elsewhere it snaps to its placing areas (folded on its folding areas),
+// lies on the ground folded, or goes home.
+//   pick (unfolded look) -> InteractedWith -> on a character | an area | the ground | home
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "input/interactable.h"
+
+namespace pt {
+
+class CharacterManager;
+
+class ClothAttacherObjects : public Interactable {
+  PT_COMPONENT(ClothAttacherObjects, Interactable)
+
+  /// Placing-area colliders on which the item lies folded.
+  std::vector<Ref<Collider>> myFoldedArea;
+  /// Folded and unfolded looks, one per outfit index of the item's category.
+  std::vector<std::shared_ptr<Sprite>> arrayOfFoldedTextures;
+  std::vector<std::shared_ptr<Sprite>> arrayofUnFoldedTexture;
+  /// The outfit index this item stands for; changes at every swap with a character.
+  int currentIndexHolding = 0;
+  /// Tag of the colliders that can wear the item (characters: "Character").
+  std::string targetObjectTag;
+  Ref<SpriteRenderer> mySpriteRenderer;
+
+  void InteractedWith() override;
+  void DetectNearestGround(bool onGround) override;
+  /// Falls to the nearest ground of the whole scene (for events bound in scene files).
+  void GoToGround();
+
+  /// Shows the folded look of currentIndexHolding and refits the box collider.
+  void Fold();
+
+  // ---- hooks of the drag road ----
+  void ShowPickedLook() override;
+  void RefitColliderOnReset() override;
+
+ protected:
+  void OnStart() override;
+
+ private:
+  bool IsFoldingArea(size_t k) const;
+  void ShowLook(const std::vector<std::shared_ptr<Sprite>>& looks);
+  void RefitCollider();
+  void HideFirstChild();
+  bool CompareTagOf(const char* tag) const;
+  /// The character of `hit` when it can wear this item now, else nullptr.
+  CharacterManager* Wearer(Collider& hit) const;
+  void PutOn(CharacterManager& character);
+  /// Tries the allowed areas matching `hit`; true when the item was taken.
+  enum class Pass { Overlap, Ray };
+  bool TryAreas(Collider& hit, PlacingObjectData& area, Pass pass);
+  /// Counts swallows by a resetting area, so a move that completes after its reset does
+  /// not mark the item placed again.
+  int resets_ = 0;
+};
+
+}  // namespace pt
