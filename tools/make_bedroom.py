@@ -157,13 +157,15 @@ def room():
         bed_area])
     people = [character(n, o, s, size, IN_ROOM[n], in_bar=False)
               for n, o, s, size in CHARACTERS if n in IN_ROOM]
+    # As in the Kitchen: the strips end short of the walls, so a prop carried past them goes
+    # home, and the front strip reaches the bottom of the room, so nothing rests below it.
     strips = [
         {"name": "StripBack", "tag": "Ground", "layer": "Ground", "transform": {"localPosition": [0, -2.05]},
-         "components": [{"type": "BoxCollider2D", "size": [36, 0.73], "offset": [0, 0.065]}]},
+         "components": [{"type": "BoxCollider2D", "size": [34.4, 0.73], "offset": [0, 0.065]}]},
         {"name": "StripMiddle", "tag": "Ground", "layer": "Ground", "transform": {"localPosition": [0, -3.0]},
-         "components": [{"type": "BoxCollider2D", "size": [36, 0.5]}]},
+         "components": [{"type": "BoxCollider2D", "size": [34.4, 0.5]}]},
         {"name": "StripFront", "tag": "Ground", "layer": "Ground", "transform": {"localPosition": [0, -3.95]},
-         "components": [{"type": "BoxCollider2D", "size": [36, 0.5]}]},
+         "components": [{"type": "BoxCollider2D", "size": [34.4, 1.3], "offset": [0, -0.4]}]},
     ]
     return {"name": "Room", "children": [
         {"name": "Background", "components": [

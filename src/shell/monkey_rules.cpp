@@ -16,6 +16,8 @@ MonkeyRules GameMonkeyRules() {
   rules.groundTag = "Ground";
   // The game's dispensers show and hide a fixed stock of props (counted hidden or not) and
   // create none, so the count holds in their rooms too: no generator type is listed.
+  // The character bar hangs under the camera, below the room, with its characters.
+  rules.outsideRoomTypes = {"CharacterBarController"};
   rules.resetGame = [] { GameStatics::ResetAll(); };
   return rules;
 }

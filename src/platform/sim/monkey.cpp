@@ -77,6 +77,16 @@ int MonkeyChecks::CountProps() const {
   return type ? static_cast<int>(runner_.world().FindComponents(*type, true).size()) : 0;
 }
 
+bool MonkeyChecks::OutsideOnPurpose(const SceneObject& o) const {
+  for (const std::string& name : rules_.outsideRoomTypes) {
+    const TypeInfo* type = registry::Find(name);
+    if (!type) continue;
+    for (const Transform* t = &o.transform(); t; t = t->parent())
+      if (t->sceneObject().GetComponent(*type)) return true;
+  }
+  return false;
+}
+
 bool MonkeyChecks::HasGenerator() const {
   for (const std::string& name : rules_.generatorTypes)
     if (const TypeInfo* type = registry::Find(name))
@@ -197,14 +207,15 @@ bool MonkeyChecks::Check(std::string& why) {
     if (p.object == carried || Busy(*p.object, true)) continue;
     Vec3 at = p.object->transform().position();
     std::string path = ObjectPath(*p.object);
-    if (hasRoom && (at.x < room.min().x - kRoomSlack || at.x > room.max().x + kRoomSlack ||
+    bool placeChecked = !OutsideOnPurpose(*p.object);
+    if (placeChecked && hasRoom && (at.x < room.min().x - kRoomSlack || at.x > room.max().x + kRoomSlack ||
                     at.y < room.min().y - kRoomSlack || at.y > room.max().y + kRoomSlack)) {
       why = "room: " + path + " at " + Point(at) + " is outside the room (x " + Num(room.min().x) +
             " to " + Num(room.max().x) + ", y " + Num(room.min().y) + " to " + Num(room.max().y) +
             ")";
       return false;
     }
-    if (hasFloor && at.y < floor - kRoomSlack) {
+    if (placeChecked && hasFloor && at.y < floor - kRoomSlack) {
       why =
           "floor: " + path + " rests at " + Point(at) + ", below the floor (y " + Num(floor) + ")";
       return false;

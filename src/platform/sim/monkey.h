@@ -35,6 +35,9 @@ struct MonkeyRules {
   std::string groundTag;
   /// Component types that make props at run time: a scene with one has no prop count.
   std::vector<std::string> generatorTypes;
+  /// Behaviour types whose subtree stands outside the room on purpose (a bar that hangs
+  /// under the view): props there are not held to the room's walls and floor.
+  std::vector<std::string> outsideRoomTypes;
   /// Puts the game's process-wide state back to a fresh run (each session starts so).
   std::function<void()> resetGame;
 };
@@ -59,6 +62,7 @@ class MonkeyChecks {
   bool ReadFlag(const std::string& name) const;
   int CountProps() const;
   bool HasGenerator() const;
+  bool OutsideOnPurpose(const SceneObject& o) const;
 
   SimRunner& runner_;
   MonkeyRules rules_;
