@@ -14,7 +14,8 @@ MonkeyRules GameMonkeyRules() {
   rules.propType = "Interactable";
   rules.roomField = "MainScript.bgTransform";
   rules.groundTag = "Ground";
-  rules.generatorTypes = {"ObjectGenerator"};
+  // A generator's copies are marked to be deleted when they are reset.
+  rules.generatedField = "Interactable.deleteOnReset";
   rules.resetGame = [] { GameStatics::ResetAll(); };
   return rules;
 }

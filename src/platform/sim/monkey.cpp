@@ -42,6 +42,12 @@ std::string Point(Vec3 p) {
   return "(" + Num(p.x) + ", " + Num(p.y) + ")";
 }
 
+// The carried prop, read from its registered reference.
+SceneObject* CarriedObject(const StaticFieldInfo* carried) {
+  if (!carried || carried->field.kind != FieldKind::ObjectRef) return nullptr;
+  return static_cast<const Ref<SceneObject>*>(carried->address)->get();
+}
+
 bool Differs(Vec3 a, Vec3 b) {
   return std::fabs(a.x - b.x) > kRestSlack || std::fabs(a.y - b.y) > kRestSlack ||
          std::fabs(a.z - b.z) > kRestSlack;
@@ -52,14 +58,17 @@ bool Differs(Vec3 a, Vec3 b) {
 // ---- the checks ----
 
 struct MonkeyChecks::Prop {
-  SceneObject* object;
+  Ref<SceneObject> object;         // frames run between a look and the next: it may be gone
   Vec3 position, rotation, scale;  // local
 };
 
 MonkeyChecks::MonkeyChecks(SimRunner& runner, MonkeyRules rules)
     : runner_(runner), rules_(std::move(rules)) {
-  subscription_ = runner_.world().Get<SceneManager>().sceneLoaded.Subscribe(
-      [this](const SceneInfo&) { propsAtLoad_ = CountProps(); });
+  subscription_ =
+      runner_.world().Get<SceneManager>().sceneLoaded.Subscribe([this](const SceneInfo&) {
+        propsAtLoad_ = CountProps();
+        ++loads_;
+      });
 }
 
 MonkeyChecks::~MonkeyChecks() {
@@ -74,14 +83,16 @@ bool MonkeyChecks::ReadFlag(const std::string& name) const {
 
 int MonkeyChecks::CountProps() const {
   const TypeInfo* type = registry::Find(rules_.propType);
-  return type ? static_cast<int>(runner_.world().FindComponents(*type, true).size()) : 0;
-}
-
-bool MonkeyChecks::HasGenerator() const {
-  for (const std::string& name : rules_.generatorTypes)
-    if (const TypeInfo* type = registry::Find(name))
-      if (!runner_.world().FindComponents(*type, true).empty()) return true;
-  return false;
+  if (!type) return 0;
+  size_t dot = rules_.generatedField.find('.');
+  const FieldInfo* generated =
+      dot == std::string::npos ? nullptr : type->FindField(rules_.generatedField.substr(dot + 1));
+  int n = 0;
+  for (Component* c : runner_.world().FindComponents(*type, true)) {
+    nlohmann::json made = generated ? EncodeField(*generated, *c) : nlohmann::json(false);
+    if (!(made.is_boolean() && made.get<bool>())) ++n;
+  }
+  return n;
 }
 
 std::vector<MonkeyChecks::Prop> MonkeyChecks::Props() {
@@ -138,9 +149,7 @@ bool MonkeyChecks::Check(std::string& why) {
   }
 
   const StaticFieldInfo* carriedInfo = registry::FindStatic(rules_.carried);
-  SceneObject* carried = nullptr;
-  if (carriedInfo && carriedInfo->field.kind == FieldKind::ObjectRef)
-    carried = static_cast<const Ref<SceneObject>*>(carriedInfo->address)->get();
+  SceneObject* carried = CarriedObject(carriedInfo);
 
   bool locksOff = busy || carried || world.Get<ScriptedInput>().pressed();
   for (const std::string& flag : rules_.lockChecksOffWhen) locksOff = locksOff || ReadFlag(flag);
@@ -151,7 +160,7 @@ bool MonkeyChecks::Check(std::string& why) {
         return false;
       }
 
-  if (propsAtLoad_ >= 0 && !HasGenerator()) {
+  if (propsAtLoad_ >= 0) {
     int n = CountProps();
     if (n != propsAtLoad_) {
       why = "count: " + std::to_string(propsAtLoad_) + " props when the scene loaded, " +
@@ -194,7 +203,7 @@ bool MonkeyChecks::Check(std::string& why) {
 
   std::vector<Prop> still;
   for (const Prop& p : Props()) {
-    if (p.object == carried || Busy(*p.object, true)) continue;
+    if (p.object.get() == carried || Busy(*p.object, true)) continue;
     Vec3 at = p.object->transform().position();
     std::string path = ObjectPath(*p.object);
     if (hasRoom && (at.x < room.min().x - kRoomSlack || at.x > room.max().x + kRoomSlack ||
@@ -212,10 +221,15 @@ bool MonkeyChecks::Check(std::string& why) {
     if (!Animated(*p.object)) still.push_back(p);
   }
 
+  // Over the next frames the game may change the scene (a request made before the check):
+  // then there is nothing left to compare.
+  int loads = loads_;
   for (int i = 0; i < kRestFrames; ++i) world.Step(SimRunner::kFrame);
+  if (loads_ != loads) return true;
   for (const Prop& p : still) {
+    if (!p.object) continue;
     const Transform& t = p.object->transform();
-    if (p.object == carried || Busy(*p.object, true)) continue;
+    if (CarriedObject(carriedInfo) == p.object.get() || Busy(*p.object, true)) continue;
     if (Differs(t.localPosition(), p.position) || Differs(t.localScale(), p.scale) ||
         Differs(t.localRotation().EulerAngles(), p.rotation)) {
       why = "rest: " + ObjectPath(*p.object) + " moves relative to its parent without a tween (" +

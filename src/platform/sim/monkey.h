@@ -33,8 +33,9 @@ struct MonkeyRules {
   std::string roomField;
   /// Tag of the ground strips; the lowest strip's bottom is the floor.
   std::string groundTag;
-  /// Component types that make props at run time: a scene with one has no prop count.
-  std::vector<std::string> generatorTypes;
+  /// "Type.field" of the prop type: a bool that marks a copy made at run time (by a
+  /// generator), which the prop count leaves out.
+  std::string generatedField;
   /// Puts the game's process-wide state back to a fresh run (each session starts so).
   std::function<void()> resetGame;
 };
@@ -58,13 +59,13 @@ class MonkeyChecks {
   bool Animated(const SceneObject& o) const;
   bool ReadFlag(const std::string& name) const;
   int CountProps() const;
-  bool HasGenerator() const;
 
   SimRunner& runner_;
   MonkeyRules rules_;
   int subscription_ = 0;
   int propsAtLoad_ = -1;
   int errorsSeen_ = 0;
+  int loads_ = 0;
 };
 
 struct MonkeyOptions {
