@@ -14,7 +14,9 @@ MonkeyRules GameMonkeyRules() {
   rules.propType = "Interactable";
   rules.roomField = "MainScript.bgTransform";
   rules.groundTag = "Ground";
-  // A generator's copies are marked to be deleted when they are reset.
+  // The game's dispensers show and hide a fixed stock of props (counted hidden or not) and
+  // create none; a copy made at run time is marked to be deleted when it is reset, and is
+  // left out of the count.
   rules.generatedField = "Interactable.deleteOnReset";
   rules.resetGame = [] { GameStatics::ResetAll(); };
   return rules;
