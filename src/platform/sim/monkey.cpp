@@ -131,6 +131,16 @@ bool MonkeyChecks::Animated(const SceneObject& o) const {
   return false;
 }
 
+bool MonkeyChecks::OnScreenHolder(const SceneObject& o) const {
+  for (const std::string& name : rules_.screenHolderTypes) {
+    const TypeInfo* type = registry::Find(name);
+    if (!type) continue;
+    for (const Transform* t = &o.transform(); t; t = t->parent())
+      if (t->sceneObject().GetComponent(*type)) return true;
+  }
+  return false;
+}
+
 bool MonkeyChecks::Check(std::string& why) {
   World& world = runner_.world();
   for (int i = 0; i < kMinSettleFrames; ++i) world.Step(SimRunner::kFrame);
@@ -204,6 +214,8 @@ bool MonkeyChecks::Check(std::string& why) {
   std::vector<Prop> still;
   for (const Prop& p : Props()) {
     if (p.object.get() == carried || Busy(*p.object, true)) continue;
+    if (!Animated(*p.object)) still.push_back(p);
+    if (OnScreenHolder(*p.object)) continue;
     Vec3 at = p.object->transform().position();
     std::string path = ObjectPath(*p.object);
     if (hasRoom && (at.x < room.min().x - kRoomSlack || at.x > room.max().x + kRoomSlack ||
@@ -218,7 +230,6 @@ bool MonkeyChecks::Check(std::string& why) {
           "floor: " + path + " rests at " + Point(at) + ", below the floor (y " + Num(floor) + ")";
       return false;
     }
-    if (!Animated(*p.object)) still.push_back(p);
   }
 
   // Over the next frames the game may change the scene (a request made before the check):

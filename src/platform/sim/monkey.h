@@ -31,6 +31,9 @@ struct MonkeyRules {
   /// "Type.field": an object reference to the room's background; its renderer's bounds
   /// are the room. A scene without it has no room checks.
   std::string roomField;
+  /// Component types of holders that belong to the screen, not the room (a bar that
+  /// slides out from under the view): props below one are not held to the room or floor.
+  std::vector<std::string> screenHolderTypes;
   /// Tag of the ground strips; the lowest strip's bottom is the floor.
   std::string groundTag;
   /// "Type.field" of the prop type: a bool that marks a copy made at run time (by a
@@ -57,6 +60,7 @@ class MonkeyChecks {
   std::vector<Prop> Props();
   bool Busy(const SceneObject& o, bool withAncestors) const;
   bool Animated(const SceneObject& o) const;
+  bool OnScreenHolder(const SceneObject& o) const;
   bool ReadFlag(const std::string& name) const;
   int CountProps() const;
 
