@@ -85,8 +85,8 @@ TEST(Monkey, ABreakIsReportedWithAShortReplay) {
   GameStatics::ResetAll();
   std::string text = out.str();
   EXPECT_NE(text.find("monkey: broken at event "), std::string::npos) << text;
-  EXPECT_NE(text.find("(seed 5, session 0, scene Kitchen): lock: GameManager.Tutorial"),
-            std::string::npos)
+  EXPECT_NE(text.find("(seed 5, session 0 from Kitchen, in "), std::string::npos) << text;
+  EXPECT_NE(text.find("replayed in Kitchen: lock: GameManager.Tutorial is held"), std::string::npos)
       << text;
   size_t script = text.find("# monkey --seed 5");
   ASSERT_NE(script, std::string::npos) << text;

@@ -282,6 +282,7 @@ struct Monkey::Session {
     sink.str("");
     if (ok) return true;
     failure.line = lines.size() - 1;
+    failure.scene = world.Get<SceneManager>().activeScene().name;
     failure.why = code == 3 ? failedWhy : "script: " + (error.empty() ? runner.lastError() : error);
     return false;
   }
@@ -343,12 +344,15 @@ void Monkey::Report(long event, int session, const std::string& scene, const Fai
                                   lines.begin() + static_cast<long>(failure.line + 1));
   size_t before = script.size();
   if (shrink) script = Shrink(script, 3, Kind(failure.why));
+  // What the replay itself shows (a shrunk one may break a little earlier or elsewhere).
+  Failure shown = failure;
+  if (shrink) Play(script, shown);
   std::ostringstream text;
   text << "# monkey --seed " << options_.seed << ", event " << event << " (session " << session
-       << ", " << scene << "): " << failure.why << "\n";
+       << " from " << scene << "), replayed in " << shown.scene << ": " << shown.why << "\n";
   for (const std::string& l : script) text << l << "\n";
   out_ << "monkey: broken at event " << event << " (seed " << options_.seed << ", session "
-       << session << ", scene " << scene << "): " << failure.why << "\n"
+       << session << " from " << scene << ", in " << failure.scene << "): " << failure.why << "\n"
        << "monkey: replay script, " << script.size() << " commands"
        << (shrink ? " (shrunk from " + std::to_string(before) + ")" : std::string(" (not shrunk)"))
        << "; run it with playtown-sim --assets " << options_.assets.string() << " SCRIPT:\n"

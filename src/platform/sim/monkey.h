@@ -96,7 +96,8 @@ class Monkey {
  private:
   struct Failure {
     std::string why;
-    size_t line = 0;  // index of the failing command
+    size_t line = 0;    // index of the failing command
+    std::string scene;  // the scene it broke in
   };
   struct Session;
   /// Runs `lines` in a fresh world; true with `failure` when a check broke or a command
