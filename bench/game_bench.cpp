@@ -69,7 +69,7 @@ void BM_PickOver500Props(benchmark::State& state) {
 BENCHMARK(BM_PickOver500Props);
 
 // One frame of the Kitchen, loaded from its scene file, with nothing touched.
-void BM_KitchenFrame(benchmark::State& state) {
+void KitchenFrames(benchmark::State& state) {
   GameStatics::ResetAll();
   World world;
   world.Get<Screen>().SetSize(1280, 720);
@@ -87,7 +87,13 @@ void BM_KitchenFrame(benchmark::State& state) {
   for (auto _ : state) world.Step(1 / 60.f);
   GameStatics::ResetAll();
 }
+void BM_KitchenFrame(benchmark::State& state) { KitchenFrames(state); }
 BENCHMARK(BM_KitchenFrame);
+// The same for an exact number of frames, for counting instructions
+// (bench/frame_instructions.sh): two counts, and the difference is frames alone.
+void BM_KitchenFrameCount(benchmark::State& state, int) { KitchenFrames(state); }
+BENCHMARK_CAPTURE(BM_KitchenFrameCount, 200, 200)->Iterations(200);
+BENCHMARK_CAPTURE(BM_KitchenFrameCount, 1200, 1200)->Iterations(1200);
 
 }  // namespace
 }  // namespace pt

@@ -5,6 +5,10 @@
 //                  activation (OnCreate, OnEnable of every behaviour).
 //   Switch500:     the same scene loaded again over itself through the scene manager, as a
 //                  scene change does (the previous 500 objects are destroyed first).
+//   LoadFlat/N:    read, check and build a room of N props side by side, each with a sprite
+//                  renderer and a behaviour that refers to its room and its neighbour; objects per
+//                  second
+//                  ("items_per_second") must stay flat as N grows (loading is linear).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -144,6 +148,51 @@ void Switch500(benchmark::State& state) {
   fs::remove_all(root);
 }
 BENCHMARK(Switch500)->Unit(benchmark::kMillisecond);
+
+// A room of `n` props, each with a sprite renderer and a behaviour that refers to the room
+// and to the prop before it.
+fs::path MakeFlatScene(const fs::path& root, int n) {
+  std::string objects;
+  objects.reserve(static_cast<size_t>(n) * 220);
+  for (int i = 0; i < n; ++i) {
+    std::string id = std::to_string(i);
+    objects +=
+        R"({"name": "Prop)" + id + R"(", "transform": {"localPosition": [)" +
+        std::to_string(i % 100) + ", " + std::to_string(i / 100) +
+        R"(]}, "components": [{"type": "SpriteRenderer", "sprite": "sprites/prop.svg",)" +
+        R"( "sortingOrder": )" + std::to_string(i % 50) +
+        R"(}, {"type": "BenchProp", "weight": 2, "label": "p", "shelf": "..", "points": ["../Prop)" +
+        std::to_string(i > 0 ? i - 1 : 0) + R"("]}]})" + (i + 1 < n ? ",\n" : "");
+  }
+  fs::path file = root / ("scenes/flat" + std::to_string(n) + ".json");
+  Write(file, R"({"objects": [{"name": "Room", "children": [)" + objects + "]}]}");
+  return file;
+}
+
+void LoadFlat(benchmark::State& state) {
+  fs::path root = MakeAssets();
+  const int n = static_cast<int>(state.range(0));
+  fs::path file = MakeFlatScene(root, n);
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto world = std::make_unique<World>();
+    world->Get<AssetCache>().SetRoot(root);
+    state.ResumeTiming();
+    std::vector<std::string> errors;
+    auto scene = PrepareScene(world->Get<AssetCache>(), file, errors);
+    if (!scene) {
+      state.SkipWithError(errors.empty() ? "load failed" : errors[0].c_str());
+      break;
+    }
+    InstantiateScene(*world, *scene);
+    state.PauseTiming();
+    world.reset();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+  fs::remove_all(root);
+}
+BENCHMARK(LoadFlat)->Arg(5000)->Arg(20000)->Arg(80000)->Arg(160000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace pt

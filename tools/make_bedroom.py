@@ -235,6 +235,12 @@ def scene():
                         {"type": "ThreadRenderer", "arrayOfThreadPoints": ["P0", "P1"]}],
          "children": [{"name": "P0"}, {"name": "P1"}]},
         room(),
+        # The shell's pieces every room carries: the settings panel (with Home and Back),
+        # the splash and the back key (to the places).
+        {"template": "templates/shell/settings.json",
+         "overrides": {".": {"components": {"SettingPopup": {"ExtraSound": ["/Splash"]}}}}},
+        {"template": "templates/shell/splash.json"},
+        {"template": "templates/shell/back_key.json"},
         {"name": "BarCanvas", "components": [
             {"type": "Canvas", "scaleMode": "ScaleWithScreenSize", "referenceResolution": [1920, 1080],
              "matchWidthOrHeight": 1}],

@@ -568,6 +568,14 @@ if __name__ == "__main__":
     pepper_mill()
     stool()
     jar_and_pot()
+    import make_toy_sprites  # the switches, toys, Playroom, Café and cookers
+    make_toy_sprites.main()
+    import sprites_props  # containers, tap props and the bathroom
+    sprites_props.main()
+    import sprites_shell  # the menus, the splash and the icon buttons
+    sprites_shell.make_all()
+    import sprites_doors  # the police station, its yard and the hotel
+    sprites_doors.main()
     people()
     bedroom()
     print("sprites written to", os.path.normpath(OUT))

@@ -28,11 +28,19 @@ const DragStateRegistration g_registration;
 
 void DragState::Carry(SceneObject& obj, Vec3 pickedAt) {
   selectedItem_ = &obj;
+  carrying_ = true;
   previousPosition_ = pickedAt;
+}
+
+void DragState::UnlockDragAtEnd(TweenRef& tween) {
+  tween.OnEnd([](TweenEnd how) {
+    if (how != TweenEnd::Completed) UnlockDrag();
+  });
 }
 
 void DragState::ReleaseForSceneUnload() {
   selectedItem_.reset();
+  carrying_ = false;
   touchIsStop_ = false;
   if (GameManager::Instance().ForMiniGame) return;
   itemMoverStop_ = false;
@@ -41,6 +49,7 @@ void DragState::ReleaseForSceneUnload() {
 
 void DragState::ResetStatics() {
   selectedItem_.reset();
+  carrying_ = false;
   previousPosition_ = {};
   itemMoverStop_ = false;
   cameraStop_ = false;

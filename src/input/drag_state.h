@@ -14,12 +14,13 @@
 //   | ItemMover pick                                | end of a placement or a ground settle   |
 //   | Interactable drop that chose a snap point,    |   (Interactable drop / ground fall, and |
 //   |   until its tween ends                        |   their tween's end hook however it ends)|
-//   | LockerObject, FridgeLocker, CellDoorHandler   | Interactable::ResetMe                   |
-//   |   press                                       | drops of CharacterManager and           |
+//   | LockerObject, FridgeLocker (image mode),      | Interactable::ResetMe                   |
+//   |   CellDoorHandler press                       | drops of CharacterManager and           |
 //   | ElevatorHandling ride started (kept across    |   ClothAttacherObjects                  |
 //   |   the load it causes)                         | CharacterBarController release          |
-//   | keyboardGame taking over a press              | release of LockerObject, FridgeLocker,  |
-//   |                                               |   CellDoorHandler                       |
+//   | keyboardGame taking over a press              | release of LockerObject, FridgeLocker   |
+//   | ObjectGenerator handing an item to the finger |   (every touch end, hit or not, unless  |
+//   |   (through the ItemMover pick)                |   ForUI or ForMiniGame), CellDoorHandler|
 //   |                                               | ElevatorHandling arrival                |
 //   |                                               | keyboardGame, at the release of the     |
 //   |                                               |   press that started the move           |
@@ -29,13 +30,16 @@
 //   | set by                                        | cleared by                              |
 //   |-----------------------------------------------|-----------------------------------------|
 //   | ItemMover pick                                | ItemMover release step, 0.05 s after    |
-//   | press on LockerObject, FridgeLocker,          |   the release                           |
-//   |   ElevatorHandling, CellDoorHandler           | release on those containers             |
+//   | press on LockerObject, FridgeLocker (both     |   the release                           |
+//   |   modes), ElevatorHandling, CellDoorHandler   | release on those containers (lockers    |
+//   |                                               |   and fridges: every touch end)         |
 //   | ElevatorHandling ride started (kept across    | ElevatorHandling arrival                |
 //   |   the load)                                   | SwitcherObject release                  |
 //   | SwitcherObject tapped                         | release on StateChangerObject,          |
 //   | press on StateChangerObject, ObjectGenerator, |   ObjectGenerator, HingeMachinesObjects |
-//   |   HingeMachinesObjects                        | CharacterBarController release and the  |
+//   |   HingeMachinesObjects (the only lock these   |   (unless ForUI; StateChangerObject     |
+//   |   three take)                                 |   also not during ForMiniGame)          |
+//   |                                               | CharacterBarController release and the  |
 //   | CharacterBarController press, bar opening or  |   end of its slide tween                |
 //   |   closing                                     | keyboardGame                            |
 //   | keyboardGame                                  | ReleaseForSceneUnload (not during a ride)|
@@ -54,6 +58,7 @@
 
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
+#include "platform/tween/tweens.h"
 
 namespace pt {
 
@@ -65,6 +70,10 @@ class DragState {
   static bool DragLocked() { return itemMoverStop_; }
   static void LockDrag() { itemMoverStop_ = true; }
   static void UnlockDrag() { itemMoverStop_ = false; }
+
+  /// A snap, fall or slide whose completion clears the drag lock: if it ends any other way
+  /// (killed, its prop destroyed) the lock is cleared all the same.
+  static void UnlockDragAtEnd(TweenRef& tween);
 
   // ---- CameraController.stop ----
   static bool CameraLocked() { return cameraStop_; }
@@ -83,7 +92,13 @@ class DragState {
   /// The pick: `obj` is carried from world position `pickedAt`.
   static void Carry(SceneObject& obj, Vec3 pickedAt);
   /// The release step hands the prop to its drop: nothing is carried any more.
-  static void Drop() { selectedItem_.reset(); }
+  static void Drop() {
+    selectedItem_.reset();
+    carrying_ = false;
+  }
+  /// A prop was picked and has been destroyed before its drop: its drop will never clear
+  /// the drag lock.
+  static bool CarriedWasLost() { return carrying_ && !selectedItem_; }
   /// World position of the carried prop when it was picked.
   static Vec3 PreviousPosition() { return previousPosition_; }
 
@@ -102,6 +117,7 @@ class DragState {
   static inline bool itemMoverStop_ = false;
   static inline bool cameraStop_ = false;
   static inline bool touchIsStop_ = false;
+  static inline bool carrying_ = false;
   friend struct DragStateRegistration;
 };
 

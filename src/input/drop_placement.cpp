@@ -131,12 +131,13 @@ bool Interactable::TryArea(PlacingObjectData& area, int k, Phase phase) {
       areaRef->PlayObjectPlacedEvent(areaRef->arrayOfPoints[idx].get());
     DragState::UnlockDrag();
   };
-  if (phase == Phase::UnderFinger)
-    tweens.Move(tr, point.position(), 0.25f).OnComplete(completion);
-  else
-    tweens.LocalMove(tr, Vec3{0, 0, 0}, 0.25f).OnComplete(completion);
+  TweenRef snap = phase == Phase::UnderFinger ? tweens.Move(tr, point.position(), 0.25f)
+                                              : tweens.LocalMove(tr, Vec3{0, 0, 0}, 0.25f);
+  snap.OnComplete(completion);
+  DragState::UnlockDragAtEnd(snap);
 
   if (area.isTouchedObjectReset) {
+    // [scenario log line] simulator scenarios match this text: keep it as it is.
     if (phase == Phase::Below) LogInfo("Check 2");
     tweens.Scale(tr, 0.0f, 0.25f).OnComplete([self] {
       if (self) self->ResetMe();
@@ -159,6 +160,7 @@ bool Interactable::TryArea(PlacingObjectData& area, int k, Phase phase) {
              isAllowToChangeAnimation) {
     // The clip takes over the move: the prop sits on the point at once.
     tweens.Pause(tr);
+    snap.OnEnd(nullptr);  // the lock is cleared below; a later end must not clear another's
     tr.SetLocalPosition(Vec3{0, 0, 0});
     PlayOn(area.sceneObject(), animationToTrigger);
     if (auto* owner = area.sceneObject().GetComponent<Interactable>())

@@ -43,10 +43,12 @@ void Interactable::DetectNearestGround(bool onGround) {
     return;
   }
   Ref<Interactable> self(this);
-  world().Get<Tweens>().MoveY(transform(), ground->position().y, 0.5f).OnComplete([self] {
-    DragState::UnlockDrag();
-    if (self) self->ChangeMySortingOrderAccordingToWorld();
-  });
+  TweenRef fall =
+      world().Get<Tweens>().MoveY(transform(), ground->position().y, 0.5f).OnComplete([self] {
+        DragState::UnlockDrag();
+        if (self) self->ChangeMySortingOrderAccordingToWorld();
+      });
+  DragState::UnlockDragAtEnd(fall);
 }
 
 void Interactable::ChangeMySortingOrderAccordingToWorld() {

@@ -168,6 +168,11 @@ Routine ItemMover::ReleaseStep(Ref<SceneObject> carried) {
   // A prop picked by a later press belongs to that press: this step neither drops it nor
   // unlocks the camera under it; that press's own release will.
   if (DragState::Carried() && DragState::CarriedRef() != carried) co_return;
+  if (DragState::CarriedWasLost()) {
+    // Destroyed while carried: no drop will come to clear the drag lock.
+    DragState::Drop();
+    DragState::UnlockDrag();
+  }
   if (SceneObject* obj = DragState::Carried()) {
     auto* prop = obj->GetComponent<Interactable>();
     DragState::Drop();

@@ -60,6 +60,7 @@ void MainScript::OnFrame() {
     switch (touch.phase) {
       case TouchPhase::Began:
         if (UiGuardHolds(world())) return;
+        // [scenario log line] simulator scenarios match this text: keep it as it is.
         LogInfo("here");
         OnMouseDown.Raise(Vec3{touch.position.x, touch.position.y, 0});
         break;

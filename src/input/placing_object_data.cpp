@@ -68,6 +68,7 @@ void PlacingObjectData::OnEnable() {
   if (!isManualMode && objectForReference_SP)
     sortingOrderOfPlacingObject = objectForReference_SP->sortingOrder + 1;
   if (UseAnimattorOfParent && FirstPointHoldsChild()) {
+    // [scenario log line] simulator scenarios match this text: keep it as it is.
     LogInfo("here");
     ForOnceTimeCalling = false;
     if (MyParent) {

@@ -47,6 +47,7 @@ void TouchController::OnFrame() {
     at.z = 0;
     SelectedItem = gettingtheSelectedObject(at);
     if (!SelectedItem) {
+      // [scenario log line] simulator scenarios match this text: keep it as it is.
       LogInfo("Nothing Selected ");
       return;
     }
@@ -54,6 +55,7 @@ void TouchController::OnFrame() {
     onTouchMove = false;
     if (auto* handler = SelectedItem->GetComponent<ActionHandler>())
       if (handler->OnMouseDown) handler->OnMouseDown();
+    // [scenario log line] simulator scenarios match this text: keep it as it is.
     if (SelectedItem) LogInfo("Object Selected " + SelectedItem->name);
   } else if (input.GetMouseButton(0)) {
     if (onTouchMove || !SelectedItem) return;

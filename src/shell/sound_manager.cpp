@@ -28,11 +28,13 @@ PT_REFLECT(SoundManager) {
 
 namespace {
 [[maybe_unused]] const bool g_reset = GameStatics::Register(&SoundManager::ResetStatics);
+// Outside PT_REFLECT: a reference to the type itself needs the type built first.
+[[maybe_unused]] const bool g_static = RegisterStatic("SoundManager.instance", &SoundManager::instance);
 }
 
 void SoundManager::ResetStatics() {
   instance.reset();
-  extraSoundsOfSettingPanel = nullptr;
+  extraSoundsOfSettingPanel.Clear();
 }
 
 void SoundManager::OnCreate() {

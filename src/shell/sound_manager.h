@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/event/live_callback.h"
 #include "platform/scene/component.h"
 
 namespace pt {
@@ -33,8 +34,10 @@ class SoundManager : public Behaviour {
   std::vector<std::shared_ptr<AudioClip>> arrayOfCheerUps;
   Ref<ParticleSystem> PS;
 
-  /// The settings panel's extra sound sources; empty until a settings panel provides them.
-  static inline std::function<std::vector<Ref<AudioSource>>()> extraSoundsOfSettingPanel;
+  /// The settings panel's extra sound sources; empty until a settings panel provides them,
+  /// and again once that panel is destroyed.
+  ///   SoundManager::extraSoundsOfSettingPanel.Set(*this, [this] { return ExtraSound; });
+  static inline LiveCallback<std::vector<Ref<AudioSource>>()> extraSoundsOfSettingPanel;
 
   void PlayEffect(const std::shared_ptr<AudioClip>& x);
   void PlayLoop(const std::shared_ptr<AudioClip>& x);

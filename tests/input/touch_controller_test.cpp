@@ -25,9 +25,9 @@ class TouchControllerTest : public RoomTest {
     t->handler = t->obj->AddComponent<ActionHandler>();
     t->handler->isDragable = dragable;
     Tappable* raw = t.get();
-    t->handler->OnMouseDown = [raw] { raw->calls.push_back("down"); };
-    t->handler->OnMouseDrag = [raw] { raw->calls.push_back("drag"); };
-    t->handler->OnMouseUp = [raw] { raw->calls.push_back("up"); };
+    t->handler->OnMouseDown.Set(*t->obj, [raw] { raw->calls.push_back("down"); });
+    t->handler->OnMouseDrag.Set(*t->obj, [raw] { raw->calls.push_back("drag"); });
+    t->handler->OnMouseUp.Set(*t->obj, [raw] { raw->calls.push_back("up"); });
     return t;
   }
 };
@@ -73,6 +73,19 @@ TEST_F(TouchControllerTest, WithoutDragTheHoldCallsNothingButTheReleaseStillDoes
   room.Frame();
   room.Release();
   EXPECT_EQ(knob->calls, (Calls{"down", "up"}));
+}
+
+TEST_F(TouchControllerTest, AnActionWhoseOwnerWasDestroyedIsNotCalled) {
+  auto lamp = Make("Lamp", {3, 0}, 3, false);
+  SceneObject* owner = world.CreateObject("Switch");
+  auto* handler = lamp->obj->GetComponent<ActionHandler>();
+  handler->OnMouseDown.Set(*owner->AddComponent<ActionHandler>(),
+                           [&] { lamp->calls.push_back("from the switch"); });
+  world.Destroy(owner);
+  room.Frame();
+  room.Press({3, 0});
+  room.Release();
+  EXPECT_EQ(lamp->calls, (Calls{"up"}));
 }
 
 }  // namespace

@@ -29,7 +29,25 @@ class Probe : public Behaviour {
   void OnDisable() override { Record("disable"); }
   void OnDestroy() override { Record("destroy"); }
 };
-PT_REFLECT(Probe) { t.Field("label", &Probe::label); }
+PT_REFLECT(Probe) {
+  t.Field("label", &Probe::label);
+}
+
+// Adds probes to its own object from its disable and destroy hooks, as a behaviour that
+// leaves a marker behind would.
+class Spawner : public Behaviour {
+  PT_COMPONENT(Spawner, Behaviour)
+  int perHook = 20;  // enough to make the component list grow past its capacity
+
+ protected:
+  void OnDisable() override {
+    for (int i = 0; i < perHook; ++i) sceneObject().AddComponent<Probe>()->label = "d";
+  }
+  void OnDestroy() override {
+    for (int i = 0; i < perHook; ++i) sceneObject().AddComponent<Probe>()->label = "x";
+  }
+};
+PT_REFLECT(Spawner) {}
 
 using Calls = std::vector<std::string>;
 
@@ -126,6 +144,27 @@ TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObject) {
   Frame();
   EXPECT_EQ(Take(), (Calls{"a.disable", "a.destroy"}));
   EXPECT_EQ(a->components().size(), 1u);
+}
+
+TEST_F(LifecycleTest, ComponentsAddedDuringDisableAndDestroyAreSafe) {
+  SceneObject* a = world.CreateObject("A");
+  AddProbe(a, "a");
+  a->AddComponent<Spawner>();
+  AddProbe(a, "b");
+  a->SetActive(false);
+  EXPECT_EQ(a->GetComponents<Probe>().size(), 22u) << "added while disabling, not notified";
+  a->SetActive(true);
+  Take();
+  Ref<SceneObject> alive = a;
+  world.Destroy(a);
+  Frame();
+  EXPECT_FALSE(alive);
+  Calls got = Take();
+  // The behaviours that were there when the walk began are told, in order; those added
+  // during it are freed with the object.
+  ASSERT_GE(got.size(), 4u);
+  EXPECT_EQ(got[0], "a.disable");
+  EXPECT_EQ(got.back().substr(2), "destroy");
 }
 
 TEST_F(LifecycleTest, ObjectsKeptAcrossLoadsSurvive) {

@@ -1,4 +1,13 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <functional>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <filesystem>
@@ -139,54 +148,165 @@ INSTANTIATE_TEST_SUITE_P(
                       Damage{"string_value", "{\"Music\": 1, \"Volume\": \"on\"}",
                              "\"Volume\" holds a string"},
                       Damage{"nested", "{\"Music\": {\"on\": 1}}", "\"Music\" holds an object"},
-                      Damage{"too_big", "{\"Music\": 3000000000}", "outside the integer range"}),
+                      Damage{"too_big", "{\"Music\": 3000000000}", "outside the integer range"},
+                      Damage{"beyond_double", "{\"Music\": 1e400}", "number overflow"},
+                      Damage{"beyond_float", "{\"timer\": 1e300}", "outside the float range"},
+                      Damage{"bad_utf8_key", "{\"Mu\xC0sic\": 1}", "not valid JSON"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(PrefsTest, UnfinishedWriteLeavesTheOldFileWhole) {
+TEST_F(PrefsTest, SomethingElseInThePlaceOfTheFileIsKeptAside) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string&)> make;
+    const char* fault;
+  };
+  const Case cases[] = {
+      {"folder", [](const std::string& f) { fs::create_directories(f + "/inner"); }, "is a folder"},
+      {"named pipe", [](const std::string& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); },
+       "not a regular file"},
+      {"over 1 MiB",
+       [](const std::string& f) { WriteAll(f, "{\"Music\": 1" + std::string(1 << 20, ' ') + "}"); },
+       "larger than the limit"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(file);
+    fs::remove_all(file + ".corrupt");
+    c.make(file);
+    LogCapture log;
+    Preferences prefs;
+    prefs.SetFile(file);  // a pipe must not block here
+    EXPECT_EQ(prefs.GetInt("Music", 7), 7);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(log.ContainsError(c.fault)) << log.lines()[0].text;
+    EXPECT_TRUE(log.ContainsError(".corrupt")) << log.lines()[0].text;
+    EXPECT_TRUE(fs::exists(fs::symlink_status(file + ".corrupt")));
+    prefs.SetInt("Music", 1);
+    Preferences reader;
+    reader.SetFile(file);
+    EXPECT_EQ(reader.GetInt("Music"), 1);
+  }
+}
+
+TEST_F(PrefsTest, UnfinishedWritesAreRemovedButAnotherWindowsWriteIsLeftAlone) {
   {
     Preferences prefs;
     prefs.SetFile(file);
     prefs.SetInt("Music", 1);
   }
-  WriteAll(file + ".tmp", "{\"Music\": 0, \"Vol");  // crash halfway through the next write
+  // Crashes halfway through earlier writes: the old fixed name and a per-writer name that
+  // is minutes old. A fresh one belongs to a window that is writing now.
+  WriteAll(file + ".tmp", "{\"Music\": 0, \"Vol");
+  WriteAll(file + ".tmp.99999.0", "{\"Music\": 0, \"Vol");
+  fs::last_write_time(file + ".tmp.99999.0",
+                      fs::file_time_type::clock::now() - std::chrono::minutes(5));
+  WriteAll(file + ".tmp.99998.0", "{\"Music\": 0");
 
   LogCapture log;
   Preferences prefs;
   prefs.SetFile(file);
   EXPECT_EQ(prefs.GetInt("Music"), 1);
   EXPECT_FALSE(fs::exists(file + ".tmp"));
+  EXPECT_FALSE(fs::exists(file + ".tmp.99999.0"));
+  EXPECT_TRUE(fs::exists(file + ".tmp.99998.0"));
   EXPECT_FALSE(fs::exists(file + ".corrupt"));
   EXPECT_FALSE(log.ContainsError(""));
 }
 
+// Runs `body` with writes of files limited to `bytes`, as on a full disk.
+void WithFileSizeLimit(rlim_t bytes, const std::function<void()>& body) {
+  rlimit old{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit lim = old;
+  lim.rlim_cur = bytes;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &lim), 0);
+  body();
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+}
+
 TEST_F(PrefsTest, FailedWriteKeepsTheOldFileAndTheNewValues) {
-  if (!fs::exists("/dev/full")) GTEST_SKIP() << "needs /dev/full to fill the disk";
   Preferences prefs;
   prefs.SetFile(file);
   prefs.SetInt("Music", 1);
   std::string before = ReadAll(file);
 
-  // Every write of the temporary file fails, as on a full disk.
-  fs::create_symlink("/dev/full", file + ".tmp");
   LogCapture log;
-  prefs.SetInt("Music", 0);
+  WithFileSizeLimit(4, [&] {
+    prefs.SetInt("Music", 0);
+    prefs.SetInt("Volume", 0);
+  });
   EXPECT_EQ(ReadAll(file), before);
   EXPECT_EQ(prefs.GetInt("Music", -1), 0);
   EXPECT_TRUE(prefs.pending());
-  ASSERT_EQ(log.lines().size(), 1u);
+  ASSERT_EQ(log.lines().size(), 1u) << "one error line for a run of failures";
   EXPECT_TRUE(log.ContainsError(file));
-  EXPECT_TRUE(log.ContainsError("No space left")) << log.lines()[0].text;
+  EXPECT_TRUE(log.ContainsError("cannot write")) << log.lines()[0].text;
+  for (auto& e : fs::directory_iterator(dir))
+    EXPECT_EQ(e.path().string().find(".tmp"), std::string::npos)
+        << "each failed write removes its temporary file: " << e.path();
 
-  fs::create_symlink("/dev/full", file + ".tmp");
-  prefs.SetInt("Volume", 0);
-  EXPECT_EQ(ReadAll(file), before);
-  EXPECT_EQ(log.lines().size(), 1u) << "one error line for a run of failures";
-
-  ASSERT_TRUE(prefs.Save()) << "each failed write removes its temporary file";
+  ASSERT_TRUE(prefs.Save());
   Preferences reader;
   reader.SetFile(file);
   EXPECT_EQ(reader.GetInt("Music", -1), 0);
   EXPECT_EQ(reader.GetInt("Volume", -1), 0);
+}
+
+TEST_F(PrefsTest, TwoProcessesWritingOneFileNeverLeaveItPartlyWritten) {
+  {
+    Preferences prefs;
+    prefs.SetFile(file);
+    prefs.SetInt("Music", 1);
+  }
+  // Two windows of the game save in turn as fast as they can; every read in between must
+  // find one whole file or the other.
+  std::vector<pid_t> writers;
+  for (int w = 0; w < 2; ++w) {
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      Preferences prefs;
+      prefs.SetFile(file);
+      for (int i = 0; i < 300; ++i) prefs.SetInt("Counter" + std::to_string(w), i);
+      std::_Exit(0);
+    }
+    writers.push_back(pid);
+  }
+  int reads = 0, bad = 0;
+  auto running = [&] {
+    for (pid_t p : writers)
+      if (::waitpid(p, nullptr, WNOHANG) == 0) return true;
+    return false;
+  };
+  while (running() || reads == 0) {
+    std::string text = ReadAll(file);
+    ++reads;
+    auto doc = nlohmann::json::parse(text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object() || !doc.contains("Music")) ++bad;
+  }
+  for (pid_t p : writers) ::waitpid(p, nullptr, 0);
+  EXPECT_EQ(bad, 0) << "of " << reads << " reads";
+  EXPECT_FALSE(fs::exists(file + ".corrupt"));
+}
+
+TEST_F(PrefsTest, KeysThatAreNotUtf8AreRefusedAndTheFileStaysWritable) {
+  Preferences prefs;
+  prefs.SetFile(file);
+  LogCapture log;
+  for (const char* key : {"Mu\xFFsic", "\xC0\xAF", "\xED\xA0\x80", "cut\xE2\x82"}) {
+    prefs.SetInt(key, 1);
+    prefs.SetFloat(key, 1.5f);
+    EXPECT_FALSE(prefs.HasKey(key));
+  }
+  EXPECT_EQ(log.lines().size(), 8u);
+  EXPECT_TRUE(log.ContainsError("Mu\\xFFsic")) << log.lines()[0].text;
+  prefs.SetInt("Musique \xC3\xA9t\xC3\xA9", 1);  // UTF-8 beyond ASCII is a good key
+  ASSERT_TRUE(prefs.Save());
+  Preferences reader;
+  reader.SetFile(file);
+  EXPECT_EQ(reader.GetInt("Musique \xC3\xA9t\xC3\xA9"), 1);
 }
 
 TEST_F(PrefsTest, NonFiniteFloatsAreRefused) {

@@ -154,6 +154,30 @@ TEST_F(SceneManagerTest, ANewerLoadReplacesAPendingOne) {
   EXPECT_EQ(loaded, (std::vector<std::string>{"Menu 0", "Menu 0"}));
 }
 
+// Loads "Room" at once from its first frame, as a careless behaviour might.
+class EagerLoader : public Behaviour {
+  PT_COMPONENT(EagerLoader, Behaviour)
+  bool result = true;
+
+ protected:
+  void OnFrame() override {
+    if (!result) return;
+    result = world().Get<SceneManager>().LoadSceneNow("Room");
+  }
+};
+PT_REFLECT(EagerLoader) {}
+
+TEST_F(SceneManagerTest, AnImmediateLoadFromAFrameStepIsRefusedAndNamesTheDeferredCall) {
+  auto* loader = world.Find("Menu")->AddComponent<EagerLoader>();
+  LogCapture log;
+  world.Step(kFrame);
+  EXPECT_FALSE(loader->result);
+  EXPECT_EQ(scenes->activeScene().name, "Menu");
+  EXPECT_TRUE(log.ContainsError("LoadSceneNow: refused inside a frame step"));
+  EXPECT_TRUE(log.ContainsError("use LoadScene, which switches at the end of the frame"));
+  EXPECT_TRUE(scenes->LoadSceneNow("Room")) << "between frames it is allowed";
+}
+
 TEST_F(SceneManagerTest, LoadByFilePathIsOutsideTheBuildList) {
   std::vector<std::string> errors;
   ASSERT_TRUE(scenes->LoadSceneFileNow(FixtureAssets() + "/scenes/room.json", &errors));

@@ -330,6 +330,78 @@ TEST_F(TweenTest, DestroyedTargetEndsQuietly) {
   EXPECT_EQ(tweens.ActiveCount(), 0);
 }
 
+TEST_F(TweenTest, TheEndHookRunsOnceHoweverATweenEnds) {
+  struct Case {
+    const char* name;
+    std::function<void(TweenTest&, TweenRef&)> end;
+    TweenEnd expected;
+  };
+  const Case cases[] = {
+      {"completed", [](TweenTest& t, TweenRef&) { t.Run(1.5f); }, TweenEnd::Completed},
+      {"killed with completion", [](TweenTest&, TweenRef& r) { r.Kill(true); },
+       TweenEnd::Completed},
+      {"killed", [](TweenTest&, TweenRef& r) { r.Kill(); }, TweenEnd::Killed},
+      {"killed by target", [](TweenTest& t, TweenRef&) { t.tweens.Kill(*t.cup); },
+       TweenEnd::Killed},
+      {"kill all", [](TweenTest& t, TweenRef&) { t.tweens.KillAll(); }, TweenEnd::Killed},
+      {"target destroyed",
+       [](TweenTest& t, TweenRef&) {
+         t.world.Destroy(t.cup);
+         t.Run(0.1f);
+       },
+       TweenEnd::TargetGone},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.expected == TweenEnd::TargetGone) {
+      cup = world.CreateObject("Cup");
+    }
+    std::vector<TweenEnd> ends;
+    bool completedFirst = false;
+    int completions = 0;
+    TweenRef r = tweens.Move(cup->transform(), {1, 0, 0}, 1)
+                     .OnComplete([&] { ++completions; })
+                     .OnEnd([&](TweenEnd how) {
+                       completedFirst = completions > 0;
+                       ends.push_back(how);
+                     });
+    Run(0.2f);
+    c.end(*this, r);
+    Run(0.2f);
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0], c.expected);
+    EXPECT_EQ(completedFirst, c.expected == TweenEnd::Completed);
+  }
+}
+
+TEST_F(TweenTest, APausedTweenHasNotEnded) {
+  int ends = 0;
+  tweens.Move(tr, {1, 0, 0}, 0.5f).OnEnd([&](TweenEnd) { ++ends; });
+  tweens.Pause(tr);
+  Run(2);
+  EXPECT_EQ(ends, 0);
+  tweens.Play(tr);
+  Run(1);
+  EXPECT_EQ(ends, 1);
+}
+
+TEST_F(TweenTest, ATweenCanBeMadeWholeFromItsDefinition) {
+  SceneObject* lamp = world.CreateObject("Lamp");
+  float seen = 0;
+  tweens
+      .Make({.kind = Tween::Kind::Float,
+             .target = lamp,
+             .duration = 1,
+             .fromF = 2,
+             .toF = 4,
+             .floatSetter = [&](float v) { seen = v; }})
+      .SetEase(Ease::Linear);
+  tweens.Make({.kind = Tween::Kind::Rotate, .target = &tr, .duration = 1, .toV = {0, 0, 90}});
+  Run(1);
+  EXPECT_FLOAT_EQ(seen, 4);
+  EXPECT_NEAR(tr.rotation().EulerAngles().z, 90, 1e-3f);
+}
+
 TEST_F(TweenTest, HandleKillAndCompleteActOnItsOwnTweenOnly) {
   int done = 0;
   TweenRef a = tweens.LocalMoveX(tr, 2, 1).OnComplete([&] { ++done; });

@@ -68,13 +68,20 @@ TEST_F(SoundManagerTest, ExtraSoundsFollowTheSettingsPanelWhenThereIsOne) {
   SoundManager* sm = Make("Sounds");
   sm->PlayExtraSounds();  // no panel: nothing happens
   auto* fountain = world.CreateObject("Fountain")->AddComponent<AudioSource>();
-  SoundManager::extraSoundsOfSettingPanel = [fountain] {
-    return std::vector<Ref<AudioSource>>{fountain};
-  };
+  SceneObject* panel = world.CreateObject("Panel");
+  SoundManager::extraSoundsOfSettingPanel.Set(
+      *panel, [fountain] { return std::vector<Ref<AudioSource>>{fountain}; });
   sm->StopExtraSounds();
   EXPECT_FLOAT_EQ(fountain->volume, 0);
   sm->PlayExtraSounds();
   EXPECT_FLOAT_EQ(fountain->volume, 1);
+
+  // A panel that is gone provides nothing, and its callback is never called.
+  sm->StopExtraSounds();
+  world.Destroy(panel);
+  world.Step(1 / 60.f);
+  sm->PlayExtraSounds();
+  EXPECT_FLOAT_EQ(fountain->volume, 0);
 }
 
 }  // namespace

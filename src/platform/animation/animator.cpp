@@ -50,6 +50,7 @@ void Animator::Enter(int index, double time) {
   fresh_ = true;
   ++generation_;
   state = bound_->states[static_cast<size_t>(index)].name;
+  world().Get<AnimatorSystem>().stateStarted.Raise(*this);
 }
 
 void Animator::Play(std::string_view name) {

@@ -16,6 +16,7 @@
 
 #include "platform/animation/animator_controller.h"
 #include "platform/core/ref.h"
+#include "platform/event/event.h"
 #include "platform/scene/component.h"
 #include "platform/scene/world.h"
 
@@ -95,6 +96,9 @@ class AnimatorSystem : public Service {
   explicit AnimatorSystem(World& world);
   void Add(Animator& a);
   void Remove(Animator& a);
+  /// Raised whenever an animator enters a state (its first, a Play that switches or
+  /// restarts, a transition), so that a clip played again is seen as well.
+  Event<Animator&> stateStarted;
 
  private:
   World& world_;

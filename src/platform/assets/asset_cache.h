@@ -32,7 +32,8 @@ bool RegisterAssetLoader(AssetKind kind, AssetLoader loader);
 bool RegisterAssetLoader(AssetKind kind, DependentAssetLoader loader);
 
 /// True when `path`, as a data file writes it, cannot lead out of the assets folder: it is
-/// relative and holds no "..". Checked before any path from a scene or build file is opened.
+/// relative and holds no "..". Checked before any path from a scene or build file is opened;
+/// where the file is opened, symbolic links are resolved too (ResolvesInside in safe_file.h).
 bool StaysInsideAssets(const std::string& path);
 
 class AssetCache : public Service {
@@ -45,7 +46,8 @@ class AssetCache : public Service {
 
   /// The asset at `path`, read on first use. nullptr with `error` set when the file is
   /// missing or damaged, or when no loader exists for the kind.
-  std::shared_ptr<Asset> Load(AssetKind kind, const std::string& path, std::string* error = nullptr);
+  std::shared_ptr<Asset> Load(AssetKind kind, const std::string& path,
+                              std::string* error = nullptr);
   template <class T>
   std::shared_ptr<T> Load(const std::string& path, std::string* error = nullptr) {
     return std::static_pointer_cast<T>(Load(T::kKind, path, error));

@@ -3,15 +3,16 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "platform/assets/safe_file.h"
 #include "platform/core/log.h"
 
 namespace pt {
@@ -26,10 +27,17 @@ std::string Errno(const char* what, const std::string& path) {
   return std::string(what) + " " + path + ": " + std::strerror(errno);
 }
 
+// A temporary name of this writer's own: two processes (two windows of the game) saving
+// one file at once must not write into the same temporary file.
+std::string TempName(const std::string& path) {
+  static std::atomic<unsigned> counter{0};
+  return path + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(counter++);
+}
+
 // Writes `text` to `path` so that the file is either the old one or the new one, whole.
 bool WriteAtomically(const std::string& path, const std::string& text, std::string& error) {
-  std::string tmp = path + ".tmp";
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  std::string tmp = TempName(path);
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) {
     error = Errno("cannot create", tmp);
     return false;
@@ -91,6 +99,63 @@ const char* JsonTypeName(const Json& v) {
   }
 }
 
+// Keys are written as JSON strings, which must be UTF-8 (RFC 3629: no overlong forms, no
+// surrogates, nothing above U+10FFFF).
+bool IsUtf8(std::string_view s) {
+  size_t i = 0;
+  while (i < s.size()) {
+    auto c = static_cast<unsigned char>(s[i]);
+    size_t n;
+    uint32_t cp;
+    if (c < 0x80) {
+      ++i;
+      continue;
+    } else if (c >= 0xC2 && c <= 0xDF) {
+      n = 1, cp = c & 0x1F;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      n = 2, cp = c & 0x0F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      n = 3, cp = c & 0x07;
+    } else {
+      return false;
+    }
+    if (i + n >= s.size()) return false;  // cut off
+    for (size_t k = 1; k <= n; ++k) {
+      auto b = static_cast<unsigned char>(s[i + k]);
+      if ((b & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (b & 0x3F);
+    }
+    if ((n == 2 && cp < 0x800) || (n == 3 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+        (cp >= 0xD800 && cp <= 0xDFFF))
+      return false;
+    i += n + 1;
+  }
+  return true;
+}
+
+bool KeyUsable(std::string_view key) {
+  if (IsUtf8(key)) return true;
+  std::string shown;
+  for (unsigned char c : key) {
+    static const char* hex = "0123456789ABCDEF";
+    if (c >= 0x20 && c < 0x7F) {
+      shown += static_cast<char>(c);
+    } else {
+      shown += "\\x";
+      shown += hex[c >> 4];
+      shown += hex[c & 15];
+    }
+  }
+  LogError("Preferences: the key \"" + shown + "\" was not stored: it is not UTF-8 text.");
+  return false;
+}
+
+// The preferences are a handful of numbers; a file larger than this is not ours.
+constexpr size_t kMaxFileBytes = 1 << 20;
+// A temporary file this old is a write that never finished (its process stopped), not the
+// write of another window that is running now.
+constexpr auto kStaleTemp = std::chrono::minutes(1);
+
 }  // namespace
 
 Preferences::Preferences(World& world) : world_(&world) {
@@ -112,37 +177,38 @@ void Preferences::SetFile(std::string path) {
 
 void Preferences::Load() {
   std::error_code ec;
-  // A leftover temporary file is a write that never finished; the file itself is whole.
-  fs::path tmp = path_ + ".tmp";
-  if (fs::exists(tmp, ec)) {
-    fs::remove(tmp, ec);
-    LogInfo("Preferences: removed the unfinished write " + tmp.string());
+  // Leftover temporary files are writes that never finished; the file itself is whole.
+  fs::path self(path_);
+  std::string prefix = self.filename().string() + ".tmp";
+  fs::path dir = self.parent_path().empty() ? fs::path(".") : self.parent_path();
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    if (name.rfind(prefix, 0) != 0) continue;
+    std::error_code e2;
+    auto age = fs::file_time_type::clock::now() - fs::last_write_time(it->path(), e2);
+    if (e2 || (name != prefix && age < kStaleTemp)) continue;
+    fs::remove(it->path(), e2);
+    if (!e2) LogInfo("Preferences: removed the unfinished write " + it->path().string());
   }
-  if (!fs::exists(path_, ec)) return;
+  ec.clear();
+  if (!fs::exists(fs::symlink_status(path_, ec)) && !fs::exists(path_, ec)) return;
 
-  std::ifstream in;
-  if (fs::is_regular_file(path_, ec)) in.open(path_, std::ios::binary);
-  std::stringstream buf;
-  if (in.is_open()) buf << in.rdbuf();
-  if (!in.is_open() || in.bad()) {
-    LogError("Preferences: " + path_ + ": cannot be read; starting with defaults.");
-    return;
-  }
-
-  std::string fault;
+  std::string fault, text, readError;
+  if (!ReadRegularFile(path_, kMaxFileBytes, text, readError)) fault = readError;
   std::map<std::string, Value, std::less<>> loaded;
   Json doc;
   try {
-    doc = Json::parse(buf.str());
-  } catch (const Json::parse_error& e) {
+    if (fault.empty()) doc = Json::parse(text);
+  } catch (const Json::exception& e) {  // parse errors, and numbers too large for a double
     // e.what() reads "[json.exception.parse_error.101] parse error at line 1, column 2: ..."
     std::string what = e.what();
     size_t at = what.find("] ");
     fault = "not valid JSON (" + (at == std::string::npos ? what : what.substr(at + 2)) + ")";
   }
-  if (fault.empty() && !doc.is_object()) {
+  if (!fault.empty()) {
+  } else if (!doc.is_object()) {
     fault = std::string("the top level is ") + JsonTypeName(doc) + ", expected an object";
-  } else if (fault.empty()) {
+  } else {
     for (auto& [key, v] : doc.items()) {
       if (v.is_number_integer()) {
         auto n = v.get<int64_t>();
@@ -197,6 +263,7 @@ float Preferences::GetFloat(std::string_view key, float def) const {
 }
 
 void Preferences::SetInt(std::string_view key, int value) {
+  if (!KeyUsable(key)) return;
   auto it = values_.find(key);
   if (it != values_.end() && it->second == Value(value)) return;
   values_.insert_or_assign(std::string(key), Value(value));
@@ -209,6 +276,7 @@ void Preferences::SetFloat(std::string_view key, float value) {
              " is not a finite number.");
     return;
   }
+  if (!KeyUsable(key)) return;
   auto it = values_.find(key);
   if (it != values_.end() && it->second == Value(value)) return;
   values_.insert_or_assign(std::string(key), Value(value));
@@ -256,7 +324,9 @@ bool Preferences::Save() {
     }
   }
   std::string error;
-  if (!WriteAtomically(path_, doc.dump(2) + "\n", error)) {
+  // Keys are checked when set; replacing stays as a guard so that a save can never throw.
+  std::string text = doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+  if (!WriteAtomically(path_, text, error)) {
     // One line per run of failures: a full disk would otherwise log once a second.
     if (!lastSaveFailed_) LogError("Preferences: " + error + "; the old file is kept.");
     lastSaveFailed_ = true;

@@ -15,6 +15,7 @@ namespace {
 // Sprites are small; anything much larger is not one of ours.
 constexpr std::streamsize kMaxSvgBytes = 4 << 20;
 constexpr float kMaxPixels = 1 << 16;
+constexpr std::streamsize kMaxPngBytes = 64 << 20;
 
 bool IsSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r';
@@ -212,14 +213,52 @@ bool ReadPngSize(std::string_view b, int& width, int& height, std::string& error
     return false;
   }
   uint32_t w = BigEndian32(b, 16), h = BigEndian32(b, 20);
-  if (w == 0 || h == 0 || w > static_cast<uint32_t>(kMaxPixels) ||
-      h > static_cast<uint32_t>(kMaxPixels)) {
+  if (w == 0 || h == 0) {
     error = "PNG has no usable size: " + std::to_string(w) + " x " + std::to_string(h) + " px";
+    return false;
+  }
+  // Decoding is refused before it starts: a small file can hold a picture of gigabytes.
+  if (w > static_cast<uint32_t>(kMaxPngSide) || h > static_cast<uint32_t>(kMaxPngSide)) {
+    error = "PNG is " + std::to_string(w) + " x " + std::to_string(h) +
+            " px; a picture may be at most " + std::to_string(kMaxPngSide) + " x " +
+            std::to_string(kMaxPngSide) + " px (64 MiB decoded)";
     return false;
   }
   width = static_cast<int>(w);
   height = static_cast<int>(h);
   return true;
+}
+
+// Walks the chunks of a PNG file: each must lie whole inside the file and the last must be
+// IEND, with image data before it. A file cut short fails here, when the scene loads,
+// rather than when the sprite is first drawn. The data itself is not decoded.
+bool CheckPngChunks(std::ifstream& in, uint64_t fileSize, std::string& error) {
+  uint64_t pos = 8;
+  bool data = false;
+  while (pos + 12 <= fileSize) {
+    char head[8];
+    in.clear();
+    in.seekg(static_cast<std::streamoff>(pos));
+    if (!in.read(head, 8)) break;
+    std::string_view h(head, 8);
+    uint32_t length = BigEndian32(h, 0);
+    std::string_view type = h.substr(4, 4);
+    if (length > 0x7FFFFFFFu || pos + 12 + length > fileSize) {
+      error = "damaged PNG: the " + std::string(type) +
+              " chunk runs past the end of the file "
+              "(cut short?)";
+      return false;
+    }
+    if (type == "IDAT") data = true;
+    if (type == "IEND") {
+      if (data) return true;
+      error = "damaged PNG: no image data";
+      return false;
+    }
+    pos += 12 + length;
+  }
+  error = "damaged PNG: the file ends before its IEND chunk (cut short?)";
+  return false;
 }
 
 std::shared_ptr<Sprite> LoadSprite(const std::filesystem::path& file, std::string& error) {
@@ -246,6 +285,11 @@ std::shared_ptr<Sprite> LoadSprite(const std::filesystem::path& file, std::strin
   if (ext == ".png") {
     sprite->format = SpriteFormat::Png;
     if (!ReadPngSize(bytes, sprite->width, sprite->height, error)) return nullptr;
+    if (fileSize > kMaxPngBytes) {
+      error = "PNG file is larger than " + std::to_string(kMaxPngBytes >> 20) + " MiB";
+      return nullptr;
+    }
+    if (!CheckPngChunks(in, static_cast<uint64_t>(fileSize), error)) return nullptr;
   } else {
     sprite->format = SpriteFormat::Svg;
     if (!ReadSvgSprite(bytes, *sprite, error)) return nullptr;

@@ -52,7 +52,12 @@ std::shared_ptr<Sprite> LoadSprite(const std::filesystem::path& file, std::strin
 /// The pixel size of an SVG document: the root element's width and height when both are
 /// plain numbers or px, else its viewBox. Also reads the optional placement attributes.
 bool ReadSvgSprite(std::string_view text, Sprite& out, std::string& error);
+/// The largest PNG side, in pixels: 4096 x 4096 RGBA is 64 MiB decoded, and no texture of
+/// the desktop is larger. A bigger picture is refused from its header, before decoding.
+inline constexpr int kMaxPngSide = 4096;
+
 /// The pixel size of a PNG file from its IHDR chunk (`bytes`: at least the first 24 bytes).
+/// False beyond kMaxPngSide.
 bool ReadPngSize(std::string_view bytes, int& width, int& height, std::string& error);
 
 }  // namespace pt

@@ -2,10 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/core/log.h"
-#include "platform/scene/component.h"
-#include "platform/scene/scene_object.h"
-
 namespace pt {
 namespace {
 constexpr double kTimeEpsilon = 1e-6;
@@ -20,11 +16,11 @@ Scheduler::~Scheduler() {
   for (auto& e : routines_) Routine::DestroyChain(e->handle);
 }
 
-RoutineId Scheduler::Start(Behaviour& owner, Routine routine) {
+RoutineId Scheduler::Start(const Object& owner, Routine routine) {
   if (!routine) return 0;
   auto e = std::make_unique<RoutineEntry>();
   e->id = ++lastId_;
-  e->owner = &owner;
+  e->owner = const_cast<Object*>(&owner);
   e->handle = routine.Release();
   RoutineEntry& ref = *e;
   routines_.push_back(std::move(e));
@@ -59,9 +55,15 @@ void Scheduler::Arm(RoutineEntry& e) {
   const WaitRequest& w = Innermost(e.handle).promise().wait;
   e.kind = w.kind;
   switch (w.kind) {
-    case WaitRequest::Scaled: e.resumeAt = time_.time + w.seconds; break;
-    case WaitRequest::Real: e.resumeAt = time_.unscaledTime + w.seconds; break;
-    default: e.resumeFrame = time_.frameCount + 1; break;
+    case WaitRequest::Scaled:
+      e.resumeAt = time_.time + w.seconds;
+      break;
+    case WaitRequest::Real:
+      e.resumeAt = time_.unscaledTime + w.seconds;
+      break;
+    default:
+      e.resumeFrame = time_.frameCount + 1;
+      break;
   }
 }
 
@@ -69,8 +71,10 @@ bool Scheduler::Due(const RoutineEntry& e) const {
   switch (e.kind) {
     case WaitRequest::Scaled:
       return time_.time + kTimeEpsilon >= e.resumeAt && time_.frameCount > 0;
-    case WaitRequest::Real: return time_.unscaledTime + kTimeEpsilon >= e.resumeAt;
-    default: return time_.frameCount >= e.resumeFrame;
+    case WaitRequest::Real:
+      return time_.unscaledTime + kTimeEpsilon >= e.resumeAt;
+    default:
+      return time_.frameCount >= e.resumeFrame;
   }
 }
 
@@ -79,26 +83,32 @@ void Scheduler::Stop(RoutineId id) {
     if (e->id == id) e->stopped = true;
 }
 
-void Scheduler::StopAll(const Behaviour& owner) {
+void Scheduler::StopAll(const Object& owner) {
   for (auto& e : routines_)
     if (e->owner.get() == &owner) e->stopped = true;
 }
 
-void Scheduler::Invoke(Behaviour& owner, const MethodInfo& method, float delay, float repeat) {
-  invokes_.push_back({&owner, &method, time_.time + delay, repeat});
+void Scheduler::Invoke(const Object& owner, std::string method, std::function<void()> call,
+                       float delay, float repeat) {
+  invokes_.push_back({const_cast<Object*>(&owner), std::move(method), std::move(call),
+                      time_.time + delay, repeat});
 }
 
-void Scheduler::CancelInvoke(const Behaviour& owner, std::string_view method) {
+void Scheduler::CancelInvoke(const Object& owner, std::string_view method) {
   for (auto& i : invokes_)
-    if (i.owner.get() == &owner && (method.empty() || i.method->name == method))
-      i.cancelled = true;
+    if (i.owner.get() == &owner && (method.empty() || i.method == method)) i.cancelled = true;
 }
 
-bool Scheduler::IsInvoking(const Behaviour& owner, std::string_view method) const {
+bool Scheduler::IsInvoking(const Object& owner, std::string_view method) const {
   return std::any_of(invokes_.begin(), invokes_.end(), [&](const InvokeEntry& i) {
-    return !i.cancelled && i.owner.get() == &owner &&
-           (method.empty() || i.method->name == method);
+    return !i.cancelled && i.owner.get() == &owner && (method.empty() || i.method == method);
   });
+}
+
+bool Scheduler::HasWork(const Object& owner) const {
+  for (auto& e : routines_)
+    if (!e->stopped && e->owner.get() == &owner) return true;
+  return IsInvoking(owner, {});
 }
 
 void Scheduler::Tick() {
@@ -126,7 +136,7 @@ void Scheduler::Tick() {
     } else {
       invokes_[i].cancelled = true;
     }
-    fire.method->invoke(*fire.owner, MethodArg{});  // may add invokes: copy taken above
+    fire.call();  // may add invokes: copy taken above
   }
   Purge();
 }

@@ -2,8 +2,11 @@
 // named method. The world ticks it once per frame, after the per-frame steps. Behaviours
 // reach it through their own calls (component.h), not directly:
 //   StartRoutine(Blink());   Invoke("Close", 2.0f);   CancelInvoke("Close");
+// It knows its owners only as Objects (work of a destroyed owner is dropped), so it does not
+// depend on the scene layer that uses it.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,23 +17,26 @@
 
 namespace pt {
 
-class Behaviour;
-struct MethodInfo;
-
 class Scheduler {
  public:
   explicit Scheduler(const Time& time) : time_(time) {}
   ~Scheduler();
   Scheduler(const Scheduler&) = delete;
 
-  RoutineId Start(Behaviour& owner, Routine routine);
+  /// Runs `routine` until its first wait; it resumes while `owner` lives.
+  RoutineId Start(const Object& owner, Routine routine);
   void Stop(RoutineId id);
-  void StopAll(const Behaviour& owner);
+  void StopAll(const Object& owner);
 
-  void Invoke(Behaviour& owner, const MethodInfo& method, float delay, float repeat);
+  /// Calls `call` (the owner's method named `method`) after `delay` seconds of scaled time,
+  /// then every `repeat` seconds if `repeat` > 0; never once `owner` is destroyed.
+  void Invoke(const Object& owner, std::string method, std::function<void()> call, float delay,
+              float repeat);
   /// Cancels the owner's delayed calls of `method` (all of them when empty).
-  void CancelInvoke(const Behaviour& owner, std::string_view method);
-  bool IsInvoking(const Behaviour& owner, std::string_view method) const;
+  void CancelInvoke(const Object& owner, std::string_view method);
+  bool IsInvoking(const Object& owner, std::string_view method) const;
+  /// The owner has a routine that has not ended, or a delayed call still to come.
+  bool HasWork(const Object& owner) const;
 
   /// Resumes due routines, then fires due delayed calls, in the order they were started.
   void Tick();
@@ -41,7 +47,7 @@ class Scheduler {
  private:
   struct RoutineEntry {
     RoutineId id;
-    Ref<Behaviour> owner;
+    Ref<Object> owner;
     Routine::Handle handle;
     WaitRequest::Kind kind = WaitRequest::None;
     double resumeAt = 0;
@@ -49,8 +55,9 @@ class Scheduler {
     bool stopped = false;
   };
   struct InvokeEntry {
-    Ref<Behaviour> owner;
-    const MethodInfo* method;
+    Ref<Object> owner;
+    std::string method;
+    std::function<void()> call;
     double fireAt;
     float repeat;
     bool cancelled = false;

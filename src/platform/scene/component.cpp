@@ -16,11 +16,19 @@ const TypeInfo& Component::StaticType() {
   return *info;
 }
 
-Transform& Component::transform() const { return owner_->transform(); }
-World& Component::world() const { return owner_->world(); }
-bool Component::IsDestroying() const { return pendingDestroy_ || owner_->IsDestroying(); }
+Transform& Component::transform() const {
+  return owner_->transform();
+}
+World& Component::world() const {
+  return owner_->world();
+}
+bool Component::IsDestroying() const {
+  return pendingDestroy_ || owner_->IsDestroying();
+}
 
-PT_REFLECT(Behaviour) { t.Field("enabled", &Behaviour::enabled_); }
+PT_REFLECT(Behaviour) {
+  t.Field("enabled", &Behaviour::enabled_);
+}
 
 void Behaviour::SetEnabled(bool on) {
   if (enabled_ == on) return;
@@ -41,9 +49,15 @@ bool Behaviour::isActiveAndEnabled() const {
 
 void Behaviour::SendPointer(PointerEvent e) {
   switch (e) {
-    case PointerEvent::Down: OnPointerDown(); break;
-    case PointerEvent::Drag: OnPointerDrag(); break;
-    case PointerEvent::Up: OnPointerUp(); break;
+    case PointerEvent::Down:
+      OnPointerDown();
+      break;
+    case PointerEvent::Drag:
+      OnPointerDrag();
+      break;
+    case PointerEvent::Up:
+      OnPointerUp();
+      break;
   }
 }
 
@@ -55,8 +69,12 @@ RoutineId Behaviour::StartRoutine(Routine routine) {
   }
   return world().scheduler().Start(*this, std::move(routine));
 }
-void Behaviour::StopRoutine(RoutineId id) { world().scheduler().Stop(id); }
-void Behaviour::StopAllRoutines() { world().scheduler().StopAll(*this); }
+void Behaviour::StopRoutine(RoutineId id) {
+  world().scheduler().Stop(id);
+}
+void Behaviour::StopAllRoutines() {
+  world().scheduler().StopAll(*this);
+}
 
 void Behaviour::Invoke(std::string_view method, float delay, float repeat) {
   const MethodInfo* m = Type().FindMethod(method);
@@ -65,7 +83,8 @@ void Behaviour::Invoke(std::string_view method, float delay, float repeat) {
              "' without arguments");
     return;
   }
-  world().scheduler().Invoke(*this, *m, delay, repeat);
+  world().scheduler().Invoke(
+      *this, m->name, [this, m] { m->invoke(*this, MethodArg{}); }, delay, repeat);
 }
 void Behaviour::CancelInvoke(std::string_view method) {
   world().scheduler().CancelInvoke(*this, method);

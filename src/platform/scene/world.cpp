@@ -17,7 +17,9 @@ void Walk(SceneObject& o, F&& f) {
 }
 }  // namespace
 
-World::World() : scheduler_(time_), previous_(g_current) { g_current = this; }
+World::World() : scheduler_(time_), previous_(g_current) {
+  g_current = this;
+}
 
 World::~World() {
   tearingDown_ = true;
@@ -34,7 +36,9 @@ World& World::Current() {
   assert(g_current && "no World exists");
   return *g_current;
 }
-bool World::HasCurrent() { return g_current != nullptr; }
+bool World::HasCurrent() {
+  return g_current != nullptr;
+}
 
 // ---- tree ----
 
@@ -45,13 +49,25 @@ std::vector<std::unique_ptr<SceneObject>>& World::SiblingsOf(Transform* parent) 
 void World::Link(std::unique_ptr<SceneObject> obj, Transform* parent, int index) {
   auto& owners = SiblingsOf(parent);
   size_t at = index < 0 || static_cast<size_t>(index) > owners.size() ? owners.size()
-                                                                       : static_cast<size_t>(index);
+                                                                      : static_cast<size_t>(index);
   Transform* t = &obj->transform();
   t->parent_ = parent;
   if (parent) parent->children_.insert(parent->children_.begin() + static_cast<long>(at), t);
   owners.insert(owners.begin() + static_cast<long>(at), std::move(obj));
   t->dirty_ = false;
   t->MarkDirty();
+  MarkDestroying(*t->owner_);
+}
+
+void World::MarkDestroying(SceneObject& obj) {
+  Transform* p = obj.transform().parent_;
+  bool on = obj.pendingDestroy_ || (p && p->sceneObject().destroying_);
+  // The flags below follow this one's, so an unchanged flag means an unchanged subtree.
+  if (on == obj.destroying_) return;
+  Walk(obj, [](SceneObject& o) {
+    Transform* up = o.transform().parent_;
+    o.destroying_ = o.pendingDestroy_ || (up && up->sceneObject().destroying_);
+  });
 }
 
 std::unique_ptr<SceneObject> World::Unlink(SceneObject& obj) {
@@ -127,8 +143,18 @@ void World::Activate(SceneObject& obj) {
   }
 }
 
+namespace {
+// The components as they are now: OnDisable and OnDestroy may add or remove components.
+std::vector<Ref<Component>> Snapshot(const std::vector<std::unique_ptr<Component>>& comps) {
+  std::vector<Ref<Component>> out;
+  out.reserve(comps.size());
+  for (auto& c : comps) out.emplace_back(c.get());
+  return out;
+}
+}  // namespace
+
 void World::Deactivate(SceneObject& obj) {
-  for (auto& c : obj.components_) {
+  for (auto& c : Snapshot(obj.components_)) {
     auto* b = dynamic_cast<Behaviour*>(c.get());
     if (!b) continue;
     scheduler_.StopAll(*b);
@@ -156,13 +182,16 @@ void World::RefreshActive(SceneObject& root) {
     if (o && o->activeInHierarchy_) Activate(*o);
 }
 
-void World::SuspendActivation() { ++suspended_; }
+void World::SuspendActivation() {
+  ++suspended_;
+}
 
 void World::ResumeActivation() {
   assert(suspended_ > 0);
   if (--suspended_ > 0) return;
   std::vector<Ref<SceneObject>> order;
-  for (auto& r : roots_) Walk(*r, [&](SceneObject& o) {
+  for (auto& r : roots_)
+    Walk(*r, [&](SceneObject& o) {
       if (o.activeInHierarchy_) order.emplace_back(&o);
     });
   for (auto& o : order)
@@ -172,7 +201,8 @@ void World::ResumeActivation() {
 // ---- copies ----
 
 namespace {
-void RemapRef(const FieldInfo& f, void* elem, const std::unordered_map<const Object*, Object*>& map) {
+void RemapRef(const FieldInfo& f, void* elem,
+              const std::unordered_map<const Object*, Object*>& map) {
   if (f.kind == FieldKind::ObjectRef) {
     auto* r = static_cast<Ref<SceneObject>*>(elem);
     auto it = map.find(r->get());
@@ -236,6 +266,7 @@ SceneObject* World::Instantiate(const SceneObject& original, Transform* parent) 
 void World::Destroy(SceneObject* object) {
   if (!object || object->pendingDestroy_) return;
   object->pendingDestroy_ = true;
+  MarkDestroying(*object);
   destroyObjects_.emplace_back(object);
 }
 
@@ -268,6 +299,7 @@ void World::DestroyComponentNow(Component& c) {
 void World::DestroyNow(SceneObject& obj) {
   Ref<SceneObject> keep(&obj);
   obj.pendingDestroy_ = true;
+  MarkDestroying(obj);
   std::vector<Ref<SceneObject>> subtree;
   Walk(obj, [&](SceneObject& o) { subtree.emplace_back(&o); });
   for (auto& o : subtree)
@@ -275,7 +307,7 @@ void World::DestroyNow(SceneObject& obj) {
   for (auto& o : subtree) {
     if (!o) continue;
     o->activeInHierarchy_ = false;
-    for (auto& c : o->components_) {
+    for (auto& c : Snapshot(o->components_)) {
       auto* b = dynamic_cast<Behaviour*>(c.get());
       if (!b) continue;
       scheduler_.StopAll(*b);
@@ -288,7 +320,8 @@ void World::DestroyNow(SceneObject& obj) {
   }
   for (auto& o : subtree)
     if (o)
-      for (auto& c : o->components_) c->OnDetach();
+      for (auto& c : Snapshot(o->components_))
+        if (c) c->OnDetach();
   if (!keep) return;
   std::unique_ptr<SceneObject> owned = Unlink(obj);
   owned.reset();
@@ -338,7 +371,8 @@ SceneObject* World::FindWithTag(std::string_view tag) const {
 
 std::vector<SceneObject*> World::FindObjectsWithTag(std::string_view tag) const {
   std::vector<SceneObject*> out;
-  for (auto& r : roots_) Walk(*r, [&](SceneObject& o) {
+  for (auto& r : roots_)
+    Walk(*r, [&](SceneObject& o) {
       if (o.activeInHierarchy_ && !o.pendingDestroy_ && o.tag == tag) out.push_back(&o);
     });
   return out;
@@ -403,20 +437,25 @@ void World::RunStarts() {
 void World::RunFrame() {
   if (frameListVersion_ != version_) {
     frameList_.clear();
-    for (auto& r : roots_) Walk(*r, [&](SceneObject& o) {
+    for (auto& r : roots_)
+      Walk(*r, [&](SceneObject& o) {
         if (!o.activeInHierarchy_) return;
         for (auto& c : o.components_)
           if (auto* b = dynamic_cast<Behaviour*>(c.get())) frameList_.push_back(b);
       });
     frameListVersion_ = version_;
   }
-  // Objects are only freed at the end of the frame, so these pointers stay valid here.
-  auto list = frameList_;
-  for (Behaviour* b : list)
+  // Objects are only freed at the end of the frame, so these pointers stay valid here; the
+  // list itself is only rebuilt above, so it is walked in place, without a copy.
+  for (size_t i = 0; i < frameList_.size(); ++i) {
+    Behaviour* b = frameList_[i];
     if (b->started_ && b->enableNotified_ && !b->IsDestroying()) b->OnFrame();
+  }
 }
 
 void World::Step(float dt) {
+  assert(!inFrame_ && "World::Step called from inside a frame");
+  inFrame_ = true;
   time_.Advance(dt);
   RunHooks(Phase::Input);
   RunStarts();
@@ -428,6 +467,7 @@ void World::Step(float dt) {
   RunHooks(Phase::Tweens);
   RunHooks(Phase::Late);
   FlushDestroys();
+  inFrame_ = false;
   RunHooks(Phase::SceneLoad);
   RunHooks(Phase::End);
 }

@@ -75,7 +75,8 @@ class World {
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
-    for (auto* c : FindComponents(T::StaticType(), includeInactive)) out.push_back(static_cast<T*>(c));
+    for (auto* c : FindComponents(T::StaticType(), includeInactive))
+      out.push_back(static_cast<T*>(c));
     return out;
   }
 
@@ -90,6 +91,10 @@ class World {
   /// Raises OnAppPause on every active behaviour.
   void SetAppPaused(bool paused);
   void AddPhaseHook(Phase phase, std::function<void()> hook);
+
+  /// True while a frame's steps run (input to destroy): objects of the frame are in use,
+  /// so nothing may free them at once. The scene-load and end phases are outside it.
+  bool InFrame() const { return inFrame_; }
 
   Time& time() { return time_; }
   const Time& time() const { return time_; }
@@ -137,6 +142,8 @@ class World {
   void DestroyComponentNow(Component& c);
   std::unique_ptr<SceneObject> Unlink(SceneObject& obj);
   void Link(std::unique_ptr<SceneObject> obj, Transform* parent, int index = -1);
+  /// Sets the destroying flag of `obj` and below from its parent's and its own.
+  void MarkDestroying(SceneObject& obj);
   std::vector<std::unique_ptr<SceneObject>>& SiblingsOf(Transform* parent);
 
   Time time_;
@@ -159,6 +166,7 @@ class World {
   std::vector<std::unique_ptr<Service>> serviceOrder_;
   World* previous_ = nullptr;
   bool tearingDown_ = false;
+  bool inFrame_ = false;
 };
 
 }  // namespace pt

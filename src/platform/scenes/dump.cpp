@@ -1,5 +1,6 @@
 #include "platform/scenes/dump.h"
 
+#include "platform/render/particle_system.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scenes/field_values.h"
@@ -41,7 +42,10 @@ json DumpObject(SceneObject& object, bool withChildren) {
     const TypeInfo& type = c->Type();
     json fields = json::object();
     for (const FieldInfo* f : type.AllFields()) fields[f->name] = EncodeField(*f, *c);
-    components.push_back({{"type", type.name}, {"fields", fields}});
+    json entry = {{"type", type.name}, {"fields", fields}};
+    // Run-time state that no field holds, for checks of what a switch or a toy did.
+    if (auto* ps = dynamic_cast<ParticleSystem*>(c.get())) entry["playing"] = ps->isPlaying();
+    components.push_back(std::move(entry));
     if (auto* r = dynamic_cast<Renderer*>(c.get()))
       renderers.push_back({{"type", type.name},
                            {"sortingLayer", r->sortingLayerName},

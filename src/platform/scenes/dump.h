@@ -17,7 +17,8 @@ class SceneObject;
 ///   local and world {position, rotation (Euler degrees), scale},
 ///   renderers: [{type, sortingLayer, sortingOrder}] for each renderer, in component order,
 ///   components: [{type, fields: {name: value}}] with every registered field of every
-///     component but the transform (which is in local and world).
+///     component but the transform (which is in local and world); a ParticleSystem's
+///     entry also has "playing" (between Play and Stop, see ParticleSystem::isPlaying).
 /// With `withChildren`, "children" holds the dumps of the children, in order.
 nlohmann::json DumpObject(SceneObject& object, bool withChildren = false);
 

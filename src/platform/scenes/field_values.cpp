@@ -490,6 +490,11 @@ bool DecodeField(const FieldInfo& field, const json& j, AssetCache& assets, Fiel
     error = "expected an array, got " + Describe(j);
     return false;
   }
+  if (field.maxItems && j.size() > field.maxItems) {
+    error = "at most " + std::to_string(field.maxItems) + " entries, got " +
+            std::to_string(j.size());
+    return false;
+  }
   out.elements.resize(j.size());
   for (size_t i = 0; i < j.size(); ++i) {
     if (!DecodeElement(field, j[i], assets, out.elements[i], error)) {

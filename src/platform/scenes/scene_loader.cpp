@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <system_error>
+#include <tuple>
+#include <unordered_map>
 
 #include "platform/assets/asset_cache.h"
+#include "platform/assets/safe_file.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/world.h"
 
@@ -37,28 +38,114 @@ struct Written {
   const std::string* file;
 };
 
-bool ReadText(const std::filesystem::path& file, std::string& out) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  out = ss.str();
-  return !in.bad();
-}
+constexpr size_t kMaxJsonDepth = 256;  // arrays and objects inside each other in one file
 
-// Parses JSON text (comments allowed). On failure, `error` has nlohmann's message without
-// its exception tag, which gives the line and column.
-bool ParseJson(const std::string& text, json& out, std::string& error) {
-  try {
-    out = json::parse(text, nullptr, true, true);
+// Builds the document as json::parse does, and refuses what parse would accept silently: a
+// key written twice in one object (the later value would win unnoticed:
+// {"objects": [...], "objects": []} is an empty scene) and nesting deeper than
+// kMaxJsonDepth (which no scene needs, and which would make every later walk deep).
+class StrictJson {
+ public:
+  using number_integer_t = json::number_integer_t;
+  using number_unsigned_t = json::number_unsigned_t;
+  using number_float_t = json::number_float_t;
+  using string_t = json::string_t;
+  using binary_t = json::binary_t;
+
+  explicit StrictJson(json& root) : root_(root) {}
+  std::string error;
+
+  bool null() { return Put(nullptr) != nullptr; }
+  bool boolean(bool v) { return Put(v) != nullptr; }
+  bool number_integer(number_integer_t v) { return Put(v) != nullptr; }
+  bool number_unsigned(number_unsigned_t v) { return Put(v) != nullptr; }
+  bool number_float(number_float_t v, const string_t&) { return Put(v) != nullptr; }
+  bool string(string_t& v) { return Put(std::move(v)) != nullptr; }
+  bool binary(binary_t& v) { return Put(json::binary(std::move(v))) != nullptr; }
+  bool start_object(std::size_t) { return Open(json::object()); }
+  bool start_array(std::size_t) { return Open(json::array()); }
+  bool end_object() { return Close(); }
+  bool end_array() { return Close(); }
+  bool key(string_t& k) {
+    Frame& f = stack_.back();
+    if (f.node->contains(k)) {
+      error = "duplicate key \"" + k + "\" in " + Where() + " (a key may appear once in an object)";
+      return false;
+    }
+    f.key = std::move(k);
     return true;
-  } catch (const json::exception& e) {  // parse errors, and numbers too large for a double
+  }
+  bool parse_error(std::size_t, const std::string&, const json::exception& e) {
+    // e.what() reads "[json.exception.parse_error.101] parse error at line 1, column 2: ..."
     std::string what = e.what();
     if (size_t p = what.find("] "); what.rfind("[json.exception", 0) == 0 && p != std::string::npos)
       what = what.substr(p + 2);
-    error = "not valid JSON: " + what;
+    error = what;
     return false;
   }
+
+ private:
+  struct Frame {
+    json* node;
+    std::string key;  // the key whose value comes next, in an object
+  };
+
+  json* Put(json v) {
+    if (stack_.empty()) {
+      root_ = std::move(v);
+      return &root_;
+    }
+    Frame& f = stack_.back();
+    if (f.node->is_array()) {
+      f.node->push_back(std::move(v));
+      return &f.node->back();
+    }
+    return &((*f.node)[f.key] = std::move(v));
+  }
+  bool Open(json v) {
+    if (stack_.size() >= kMaxJsonDepth) {
+      error = "arrays and objects nest deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+      return false;
+    }
+    json* node = Put(std::move(v));
+    stack_.push_back({node, {}});
+    return true;
+  }
+  bool Close() {
+    stack_.pop_back();
+    return true;
+  }
+  // Where the current object lies: "the top level", "objects[3].components[0]".
+  std::string Where() const {
+    std::string w;
+    for (size_t i = 0; i + 1 < stack_.size(); ++i) {
+      const Frame& f = stack_[i];
+      if (f.node->is_array())
+        w += "[" + std::to_string(f.node->size() - 1) + "]";
+      else
+        w += (w.empty() ? "" : ".") + f.key;
+    }
+    return w.empty() ? "the top level" : w;
+  }
+
+  json& root_;
+  std::vector<Frame> stack_;
+};
+
+// Parses JSON text (comments allowed). On failure, `error` has the parser's message without
+// its exception tag, which gives the line and column.
+bool ParseJson(const std::string& text, json& out, std::string& error) {
+  StrictJson sax(out);
+  bool ok = false;
+  try {
+    ok = json::sax_parse(text, &sax, json::input_format_t::json, true, true);
+  } catch (const json::exception& e) {
+    sax.error = e.what();
+  }
+  if (ok) return true;
+  out = json();
+  error = "not valid JSON: " + (sax.error.empty() ? std::string("cannot be parsed") : sax.error);
+  return false;
 }
 
 std::string Keys(std::initializer_list<const char*> keys) {
@@ -228,26 +315,33 @@ class Builder {
     return node;
   }
 
+  // The template's document, read once. A template that cannot be used is reported at
+  // every object that places it, naming the scene file and the object as well as the
+  // template file.
   const json* Template(const std::string& path, const std::string* from, int parent,
                        const json& obj) {
     auto it = templates_.find(path);
-    if (it != templates_.end()) return it->second.is_discarded() ? nullptr : &it->second;
-    json& doc = templates_[path];
-    doc = json(json::value_t::discarded);
-    std::string text, error;
-    if (path.empty() || !StaysInsideAssets(path)) {
-      Fail(from, Placeholder(obj, parent, path), "template",
-           "template paths are relative to the assets folder and stay inside it, got \"" + path +
-               "\"");
-    } else if (!ReadText(assets_.root() / path, text)) {
-      Fail(from, Placeholder(obj, parent, path), "template",
-           "no template file \"" + path + "\" under " + assets_.root().string());
-    } else if (!ParseJson(text, doc, error)) {
-      doc = json(json::value_t::discarded);
-      Fail(FileName(path), -1, "", error);
-    } else {
-      return &doc;
+    if (it == templates_.end()) {
+      it = templates_.emplace(path, json(json::value_t::discarded)).first;
+      std::string text, error;
+      std::filesystem::path full = assets_.root() / path;
+      if (path.empty() || !StaysInsideAssets(path)) {
+        error = "template paths are relative to the assets folder and stay inside it, got \"" +
+                path + "\"";
+      } else if (std::error_code ec; !std::filesystem::exists(full, ec)) {
+        error = "no template file \"" + path + "\" under " + assets_.root().string();
+      } else if (!ResolvesInside(assets_.root(), full)) {
+        error = "template \"" + path + "\" leads out of the assets folder through a symbolic link";
+      } else if (!ReadRegularFile(full, kMaxDataFileBytes, text, error)) {
+        error = "template \"" + path + "\" " + error;
+      } else if (!ParseJson(text, it->second, error)) {
+        it->second = json(json::value_t::discarded);
+        error = "template \"" + path + "\": " + error;
+      }
+      if (!error.empty()) templateErrors_[path] = error;
     }
+    if (!it->second.is_discarded()) return &it->second;
+    Fail(from, Placeholder(obj, parent, path), "template", templateErrors_[path]);
     return nullptr;
   }
 
@@ -374,12 +468,11 @@ class Builder {
            "unknown field (" + type->name + " has " + (known.empty() ? "no fields" : known) + ")");
       return;
     }
-    for (auto& w : written_) {
-      if (w.node == node && w.component == comp && w.field == f) {
-        w.value = &v;
-        w.file = file;
-        return;
-      }
+    auto [it, added] = writtenIndex_.try_emplace({node, comp, f}, written_.size());
+    if (!added) {
+      written_[it->second].value = &v;
+      written_[it->second].file = file;
+      return;
     }
     written_.push_back({node, comp, f, &v, file});
   }
@@ -482,6 +575,10 @@ class Builder {
   // ---- paths ----
 
   int Child(int node, std::string_view name) const {
+    if (childIndexBuilt_) {
+      auto it = childIndex_.find({node, name});
+      return it == childIndex_.end() ? -1 : it->second;
+    }
     const auto& list = node < 0 ? scene_.roots : scene_.nodes[node].children;
     for (int c : list)
       if (scene_.nodes[c].name == name) return c;
@@ -516,7 +613,20 @@ class Builder {
 
   // ---- checking values ----
 
+  // Once every object and name is final, references are resolved through an index: a room
+  // of many props that refer to their neighbours would otherwise be searched child by child.
+  void IndexChildren() {
+    childIndex_.clear();
+    childIndex_.reserve(scene_.nodes.size());
+    for (int r : scene_.roots) childIndex_.try_emplace({-1, scene_.nodes[r].name}, r);
+    for (size_t i = 0; i < scene_.nodes.size(); ++i)
+      for (int c : scene_.nodes[i].children)
+        childIndex_.try_emplace({static_cast<int>(i), scene_.nodes[c].name}, c);  // first wins
+    childIndexBuilt_ = true;
+  }
+
   void Decode() {
+    IndexChildren();
     for (auto& w : written_) {
       auto& comp = scene_.nodes[w.node].components[w.component];
       std::string where = comp.type->name + "." + w.field->name;
@@ -618,11 +728,37 @@ class Builder {
   PreparedScene& scene_;
   std::deque<std::string> files_;
   std::map<std::string, json> templates_;
+  std::map<std::string, std::string> templateErrors_;  // path -> why it cannot be used
   std::vector<std::string> stack_;
   std::vector<Written> written_;
+  struct ChildKey {
+    int parent;
+    std::string_view name;
+    bool operator==(const ChildKey&) const = default;
+  };
+  struct ChildKeyHash {
+    size_t operator()(const ChildKey& k) const {
+      return std::hash<std::string_view>{}(k.name) ^
+             (static_cast<size_t>(k.parent) * 0x9E3779B97F4A7C15ull);
+    }
+  };
+  std::unordered_map<ChildKey, int, ChildKeyHash> childIndex_;  // (parent, name) -> first child
+  bool childIndexBuilt_ = false;
+  // (node, component, field) -> its entry in written_, so that an override finds the value
+  // it replaces without a walk over every value written so far.
+  std::map<std::tuple<int, int, const FieldInfo*>, size_t> writtenIndex_;
   std::vector<Issue> issues_;
   bool tooMany_ = false;
 };
+
+// True when `file` is written as a path inside `root` (links not followed).
+bool LiesUnder(const std::filesystem::path& root, const std::filesystem::path& file) {
+  std::error_code ec;
+  auto r = std::filesystem::absolute(root, ec).lexically_normal();
+  auto f = std::filesystem::absolute(file, ec).lexically_normal();
+  auto rel = f.lexically_relative(r);
+  return !ec && !rel.empty() && *rel.begin() != "..";
+}
 
 std::string DisplayName(const AssetCache& assets, const std::filesystem::path& file) {
   std::error_code ec;
@@ -645,8 +781,13 @@ std::unique_ptr<PreparedScene> PrepareScene(AssetCache& assets, const std::files
   const std::string* name = b.FileName(scene->file);
   std::string text, error;
   json doc;
-  if (!ReadText(file, text)) {
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) {
     b.Fail(name, -1, "", "cannot read the file (missing?)");
+  } else if (LiesUnder(assets.root(), file) && !ResolvesInside(assets.root(), file)) {
+    b.Fail(name, -1, "", "leads out of the assets folder through a symbolic link");
+  } else if (!ReadRegularFile(file, kMaxDataFileBytes, text, error)) {
+    b.Fail(name, -1, "", "cannot read the file: it " + error);
   } else if (!ParseJson(text, doc, error)) {
     b.Fail(name, -1, "", error);
   } else {

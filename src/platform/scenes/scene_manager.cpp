@@ -167,7 +167,24 @@ void SceneManager::Queue(const SceneInfo& scene, std::filesystem::path file,
   pending_->op = std::move(op);
 }
 
+void SceneManager::RaiseRequest(bool byName, int buildIndex, std::string_view name, bool async) {
+  SceneLoadRequest r;
+  r.byName = byName;
+  r.async = async;
+  const auto& list = buildList();
+  if (byName) {
+    r.name = std::string(name);
+    r.buildIndex = BuildIndexOf(name);
+  } else {
+    r.buildIndex = buildIndex;
+    if (buildIndex >= 0 && static_cast<size_t>(buildIndex) < list.size())
+      r.name = list[static_cast<size_t>(buildIndex)].name;
+  }
+  sceneLoadRequested.Raise(r);
+}
+
 bool SceneManager::LoadScene(int buildIndex) {
+  RaiseRequest(false, buildIndex, {}, false);
   const SceneInfo* s = Lookup(buildIndex, "LoadScene");
   if (!s) return false;
   Queue(*s, FileOf(*s), nullptr);
@@ -175,6 +192,7 @@ bool SceneManager::LoadScene(int buildIndex) {
 }
 
 bool SceneManager::LoadScene(std::string_view name) {
+  RaiseRequest(true, -1, name, false);
   const SceneInfo* s = Lookup(name, "LoadScene");
   if (!s) return false;
   Queue(*s, FileOf(*s), nullptr);
@@ -182,11 +200,13 @@ bool SceneManager::LoadScene(std::string_view name) {
 }
 
 bool SceneManager::LoadSceneFile(const std::filesystem::path& file) {
+  RaiseRequest(true, -1, file.generic_string(), false);
   Queue(ForFile(file), file, nullptr);
   return true;
 }
 
 std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(int buildIndex) {
+  RaiseRequest(false, buildIndex, {}, true);
   auto op = std::make_shared<SceneLoadOperation>();
   if (const SceneInfo* s = Lookup(buildIndex, "LoadSceneAsync")) {
     Queue(*s, FileOf(*s), op);
@@ -197,6 +217,7 @@ std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(int buildIndex)
 }
 
 std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(std::string_view name) {
+  RaiseRequest(true, -1, name, true);
   auto op = std::make_shared<SceneLoadOperation>();
   if (const SceneInfo* s = Lookup(name, "LoadSceneAsync")) {
     Queue(*s, FileOf(*s), op);
@@ -272,7 +293,16 @@ void SceneManager::Switch(const SceneInfo& scene, const PreparedScene& prepared)
   sceneLoaded.Raise(active_);
 }
 
+bool SceneManager::RefusedInFrame(const char* caller) {
+  if (!world_.InFrame()) return false;
+  LogError(std::string(caller) +
+           ": refused inside a frame step, where it would free the objects that are running; "
+           "use LoadScene, which switches at the end of the frame.");
+  return true;
+}
+
 bool SceneManager::LoadSceneNow(int buildIndex) {
+  if (RefusedInFrame("LoadSceneNow")) return false;
   const SceneInfo* s = Lookup(buildIndex, "LoadScene");
   if (!s) return false;
   SceneInfo scene = *s;
@@ -290,6 +320,7 @@ bool SceneManager::LoadSceneNow(std::string_view name) {
 
 bool SceneManager::LoadSceneFileNow(const std::filesystem::path& file,
                                     std::vector<std::string>* errors) {
+  if (RefusedInFrame("LoadSceneFileNow")) return false;
   SceneInfo scene = ForFile(file);
   auto prepared = Prepare(scene, file, errors);
   if (!prepared) return false;

@@ -30,6 +30,15 @@ struct SceneInfo {
   int buildIndex = -1;  ///< position in build.json; -1 for a file loaded by path
 };
 
+/// A scene change the game asked for, as it asked: by name or by build index, at the end
+/// of the frame or asynchronously. Loads are always single mode (the old scene goes).
+struct SceneLoadRequest {
+  std::string name;     ///< as asked, or the listed name of the index asked for
+  int buildIndex = -1;  ///< as asked, or the index of the name asked for; -1 when unknown
+  bool byName = false;
+  bool async = false;
+};
+
 /// The progress of an asynchronous load. Shared between the manager and the caller; the
 /// manager writes progress, isDone and failed.
 struct SceneLoadOperation {
@@ -71,8 +80,9 @@ class SceneManager : public Service {
   std::shared_ptr<SceneLoadOperation> LoadSceneAsync(std::string_view name);
 
   // ---- loading at once ----
-  /// Loads right away. Only between frames (never from a behaviour or a phase hook: objects
-  /// of the running frame would be freed under it). `errors` receives the file's errors.
+  /// Loads right away. Only between frames: from a behaviour or a frame phase it is refused
+  /// with an error line (objects of the running frame would be freed under it) and returns
+  /// false; use LoadScene there. `errors` receives the file's errors.
   bool LoadSceneNow(int buildIndex);
   bool LoadSceneNow(std::string_view name);
   bool LoadSceneFileNow(const std::filesystem::path& file,
@@ -82,6 +92,9 @@ class SceneManager : public Service {
   const SceneInfo& activeScene() const { return active_; }
   /// Raised after a scene was built and its objects activated.
   Event<const SceneInfo&> sceneLoaded;
+  /// Raised by LoadScene, LoadSceneAsync and LoadSceneFile when they are called (before
+  /// the scene is looked up, so an unknown scene is seen too); not by the immediate loads.
+  Event<const SceneLoadRequest&> sceneLoadRequested;
   /// Raised by every manager after the objects of the old scene were destroyed and before
   /// the next scene is built: process-wide state that the old scene's objects would have
   /// cleared (a pending release step, a tween's completion) is put right here.
@@ -91,9 +104,11 @@ class SceneManager : public Service {
 
  private:
   struct Request;
+  void RaiseRequest(bool byName, int buildIndex, std::string_view name, bool async);
   const SceneInfo* Lookup(int buildIndex, const char* caller);
   const SceneInfo* Lookup(std::string_view name, const char* caller);
   SceneInfo ForFile(const std::filesystem::path& file);
+  bool RefusedInFrame(const char* caller);
   void Queue(const SceneInfo& scene, std::filesystem::path file,
              std::shared_ptr<SceneLoadOperation> op);
   void RunPending();

@@ -1,8 +1,9 @@
 #include "platform/sdl/launch_options.h"
 
+#include <algorithm>
 #include <charconv>
-#include <cstdlib>
 #include <cmath>
+#include <cstdlib>
 #include <string_view>
 
 namespace pt {
@@ -26,17 +27,51 @@ bool ParseSeconds(std::string_view s, float& out) {
   std::string copy(s);
   char* end = nullptr;
   float v = std::strtof(copy.c_str(), &end);
-  if (copy.empty() || end != copy.c_str() + copy.size() || !std::isfinite(v) || v < 0 ||
-      v > 3600)
+  if (copy.empty() || end != copy.c_str() + copy.size() || !std::isfinite(v) || v < 0 || v > 3600)
     return false;
   out = v;
   return true;
 }
 
+// "X0,Y0,X1,Y1" or "X0,Y0,X1,Y1,SECONDS".
+bool ParseDrag(std::string_view s, ScriptedDrag& out) {
+  float v[5] = {0, 0, 0, 0, out.seconds};
+  int n = 0;
+  while (n < 5) {
+    size_t comma = s.find(',');
+    std::string part(s.substr(0, comma));
+    char* end = nullptr;
+    float f = std::strtof(part.c_str(), &end);
+    if (part.empty() || end != part.c_str() + part.size() || !std::isfinite(f) ||
+        std::fabs(f) > 100000)
+      return false;
+    v[n++] = f;
+    if (comma == std::string_view::npos) break;
+    s = s.substr(comma + 1);
+    if (n == 5) return false;  // more than five numbers
+  }
+  if (n < 4 || !(v[4] > 0) || v[4] > 3600) return false;
+  out.on = true;
+  out.from = {v[0], v[1]};
+  out.to = {v[2], v[3]};
+  out.seconds = v[4];
+  // The press waits for the room's opening splash to lift.
+  out.delay = 1;
+  return true;
+}
+
 }  // namespace
 
-bool ParseLaunchOptions(int argc, const char* const* argv, LaunchOptions& out,
-                        std::string& error) {
+Vec2 ScriptedDrag::At(float t) const {
+  if (!(legSeconds > 0)) return to;
+  // A triangle wave: there in one leg, back in the next.
+  float legs = std::max(t, 0.0f) / legSeconds;
+  float k = legs - 2 * std::floor(legs / 2);
+  float f = k <= 1 ? k : 2 - k;
+  return {from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f};
+}
+
+bool ParseLaunchOptions(int argc, const char* const* argv, LaunchOptions& out, std::string& error) {
   bool afterGiven = false;
   for (int i = 1; i < argc; ++i) {
     std::string_view a = argv[i];
@@ -61,7 +96,8 @@ bool ParseLaunchOptions(int argc, const char* const* argv, LaunchOptions& out,
       return true;
     };
     std::string_view v;
-    bool isFlag = a == "--help" || a == "-h" || a == "--fullscreen" || a == "--mute";
+    bool isFlag = a == "--help" || a == "-h" || a == "--fullscreen" || a == "--mute" ||
+                  a == "--verbose" || a == "--no-ads";
     if (isFlag && inlineValue) {
       error = std::string(a) + " takes no value";
       return false;
@@ -72,6 +108,10 @@ bool ParseLaunchOptions(int argc, const char* const* argv, LaunchOptions& out,
       out.fullscreen = true;
     } else if (a == "--mute") {
       out.mute = true;
+    } else if (a == "--verbose") {
+      out.verbose = true;
+    } else if (a == "--no-ads") {
+      out.noAds = true;
     } else if (a == "--scene") {
       if (!needValue(v)) return false;
       if (v.empty()) {
@@ -107,6 +147,15 @@ bool ParseLaunchOptions(int argc, const char* const* argv, LaunchOptions& out,
         error = "--frames expects a positive whole number, got '" + std::string(v) + "'";
         return false;
       }
+    } else if (a == "--drag") {
+      if (!needValue(v)) return false;
+      if (!ParseDrag(v, out.drag)) {
+        error =
+            "--drag expects X0,Y0,X1,Y1 or X0,Y0,X1,Y1,SECONDS (window points, seconds "
+            "above 0 up to 3600), got '" +
+            std::string(v) + "'";
+        return false;
+      }
     } else if (a == "--assets") {
       if (!needValue(v)) return false;
       out.assets = v;
@@ -130,13 +179,21 @@ std::string LaunchUsage() {
          "  --window WxH         window size (default 1280x720)\n"
          "  --fullscreen         start in fullscreen (F11 toggles it while playing)\n"
          "  --mute               play without sound\n"
+         "  --no-ads             play without ads (no consent dialog, no test ads)\n"
          "  --screenshot FILE    run offscreen (no display needed), save the frame as a PNG\n"
          "  --after SECONDS      ...taken after this much game time (default 1)\n"
-         "  --frames N           quit after N frames (for measurements)\n"
+         "  --frames N           quit after N frames and print the processor time they took\n"
+         "  --drag X0,Y0,X1,Y1[,SECONDS]\n"
+         "                       play a mouse drag from X0,Y0 to X1,Y1 and back (window\n"
+         "                       points, 2.5 s each way) for SECONDS (default 10), for\n"
+         "                       measurements; pressed 1 s after the start\n"
          "  --assets DIR         assets folder (default: found beside the program)\n"
+         "  --verbose            show every log line here (by default only errors show;\n"
+         "                       everything goes to playtown.log beside the preferences)\n"
          "  --help               this text\n"
          "\n"
-         "Keys: Escape is the back key, F11 toggles fullscreen.\n";
+         "Keys: Escape is the back key, F11 toggles fullscreen.\n"
+         "Preferences and the log: ~/.local/share/playtown/ (preferences.json, playtown.log).\n";
 }
 
 }  // namespace pt

@@ -6,7 +6,24 @@
 
 #include <string>
 
+#include "platform/core/math.h"
+
 namespace pt {
+
+/// A mouse drag played by the program itself, for measurements: the button goes down at
+/// `from` `delay` seconds of game time after the start (never before the second frame), the pointer goes from `from` to `to` and back
+/// again, each way in `legSeconds` of game time, and the button comes up after `seconds`.
+/// Points are window points, origin top left (as the mouse reports them).
+struct ScriptedDrag {
+  bool on = false;
+  Vec2 from{}, to{};
+  float seconds = 10;
+  float legSeconds = 2.5f;
+  /// Before the press: a room opens under its splash, which takes the presses meanwhile.
+  float delay = 0;
+  /// Where the pointer is `t` seconds after the press.
+  Vec2 At(float t) const;
+};
 
 struct LaunchOptions {
   /// Scene to start in: a build-list name, a build index, or a path to a scene file.
@@ -18,6 +35,9 @@ struct LaunchOptions {
   bool fullscreen = false;
   /// No audio device is opened; every sound is silent.
   bool mute = false;
+  /// No ads: consent is not asked, every ad load fails quietly, the second network is
+  /// unavailable (the game's quiet paths).
+  bool noAds = false;
   /// When set, the program runs offscreen, saves a PNG of the frame at `screenshotAfter`
   /// seconds of game time to this file and exits.
   std::string screenshotFile;
@@ -27,8 +47,12 @@ struct LaunchOptions {
   /// Quit after this many frames (0: run until closed); the first frame is always
   /// presented. For measurements.
   int frames = 0;
+  /// --drag X0,Y0,X1,Y1[,SECONDS]: the drag to play (see ScriptedDrag).
+  ScriptedDrag drag;
   /// Assets folder; empty: found next to the program or in the working directory.
   std::string assets;
+  /// Every log line (and what libraries print) shows in the terminal, not only errors.
+  bool verbose = false;
   bool help = false;
 };
 

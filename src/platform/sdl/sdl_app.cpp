@@ -6,10 +6,15 @@
 #include <cctype>
 #include <charconv>
 #include <chrono>
-#include <cstring>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <thread>
+#include <tuple>
 
+#include "platform/ads/demo_ad_network.h"
 #include "platform/assets/asset_cache.h"
 #include "platform/audio/audio.h"
 #include "platform/core/log.h"
@@ -175,7 +180,8 @@ bool SdlApp::Init(std::string& error) {
     return false;
   }
   if (!offscreen && MayHaveGraphicsHardware()) {
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    renderer_ =
+        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) {
       LogInfo(std::string("No accelerated renderer, drawing in software: ") + SDL_GetError());
     } else if (std::string gl = SoftwareOpenGl(renderer_); !gl.empty()) {
@@ -233,6 +239,8 @@ bool SdlApp::Init(std::string& error) {
   auto device = std::make_unique<SdlDevice>([this] { quit_ = true; });
   device->KeepScreenAwake(true);
   world_->Get<Device>().Install(std::move(device));
+  // Test ads drawn by the game itself; a real network would be installed here instead.
+  InstallDemoAdNetworks(*world_, {.offline = options_.noAds});
   // A screenshot run leaves the player's saved settings alone.
   if (!offscreen) {
     if (char* dir = SDL_GetPrefPath("", "playtown")) {
@@ -258,9 +266,9 @@ bool SdlApp::LoadFirstScene(std::string& error) {
       return true;  // an empty view, but the program runs
     }
     ok = scenes.LoadSceneNow(0);
-  } else if (int index = 0; std::all_of(want.begin(), want.end(), ::isdigit) &&
-                            std::from_chars(want.data(), want.data() + want.size(), index).ec ==
-                                std::errc{}) {
+  } else if (int index = 0;
+             std::all_of(want.begin(), want.end(), ::isdigit) &&
+             std::from_chars(want.data(), want.data() + want.size(), index).ec == std::errc{}) {
     ok = scenes.LoadSceneNow(index);
   } else if (scenes.BuildIndexOf(want) >= 0) {
     ok = scenes.LoadSceneNow(want);
@@ -349,16 +357,53 @@ void SdlApp::HandleEvent(const SDL_Event& e) {
   }
 }
 
+void SdlApp::PlayDrag(float dt) {
+  const ScriptedDrag& d = options_.drag;
+  if (dragState_ == 2) return;
+  SDL_Event e{};
+  auto at = [](Vec2 p) {
+    return std::make_pair(static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y)));
+  };
+  if (dragState_ == 0) {
+    // The first frame only starts the clock; the press comes with the second at the earliest.
+    if (presented_ == 0) return;
+    dragTime_ += dt;
+    if (dragTime_ + 1e-6f < d.delay) return;
+    dragTime_ = 0;
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = SDL_PRESSED;
+    std::tie(e.button.x, e.button.y) = at(d.from);
+    input_->Handle(e);
+    dragState_ = 1;
+    return;
+  }
+  dragTime_ += dt;
+  Vec2 p = d.At(dragTime_);
+  if (dragTime_ >= d.seconds) {
+    e.type = SDL_MOUSEBUTTONUP;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = SDL_RELEASED;
+    std::tie(e.button.x, e.button.y) = at(p);
+    dragState_ = 2;
+  } else {
+    e.type = SDL_MOUSEMOTION;
+    e.motion.state = SDL_BUTTON_LMASK;
+    std::tie(e.motion.x, e.motion.y) = at(p);
+  }
+  input_->Handle(e);
+}
+
 bool SdlApp::Frame(float dt) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) HandleEvent(e);
+  if (options_.drag.on) PlayDrag(dt);
   if (minimised_) return false;
   UpdateViewport();
   world_->Step(dt);
   drawer_->Build(*world_, viewport_, world_->time().unscaledTime);
-  bool changed = drawer_->Changed();
-  if (!changed && !redraw_) return false;
-  drawer_->Draw();
+  // Only what changed is drawn again, unless the window asked for all of it.
+  if (!drawer_->DrawChanges(redraw_)) return false;
   SDL_RenderPresent(renderer_);
   redraw_ = false;
   ++presented_;
@@ -368,6 +413,10 @@ bool SdlApp::Frame(float dt) {
 SDL_Surface* SdlApp::Capture() {
   // Drawn again into the back buffer: what a present leaves there is undefined.
   drawer_->Draw();
+  return ReadFrame();
+}
+
+SDL_Surface* SdlApp::ReadFrame() {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
@@ -399,6 +448,10 @@ int SdlApp::Run() {
     LogInfo("Saved the screenshot " + options_.screenshotFile);
     return 0;
   }
+  // Processor time is counted from the end of the first frame, which loads the scene and
+  // makes most textures: what is left is the cost of playing.
+  std::clock_t cpuStart = 0;
+  double wallStart = 0;
   while (!quit_) {
     if (minimised_) {
       // Nothing is drawn or stepped in the background; wake on the next event.
@@ -406,9 +459,24 @@ int SdlApp::Run() {
     }
     float dt = pacer_.BeginFrame(Now());
     bool presented = Frame(dt);
-    if (options_.frames > 0 && ++framesRun_ >= options_.frames) break;
+    ++framesRun_;
+    if (framesRun_ == 1) {
+      cpuStart = std::clock();
+      wallStart = Now();
+    }
+    if (options_.frames > 0 && framesRun_ >= options_.frames) break;
     double sleep = pacer_.EndFrame(Now(), presented);
     if (sleep > 0) std::this_thread::sleep_for(std::chrono::duration<double>(sleep));
+  }
+  if (options_.frames > 1 && framesRun_ > 1) {
+    double cpu = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+    double wall = Now() - wallStart;
+    int frames = framesRun_ - 1;
+    std::printf(
+        "%d frames in %.2f s: %.3f ms of processor time per frame, %.1f %% of one core"
+        " (%d presented)\n",
+        frames, wall, cpu * 1000.0 / frames, wall > 0 ? cpu / wall * 100.0 : 0.0, presented_);
+    std::fflush(stdout);
   }
   return 0;
 }

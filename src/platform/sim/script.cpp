@@ -3,6 +3,8 @@
 #include <map>
 #include <sstream>
 
+#include "platform/sim/sim_extensions.h"
+
 namespace pt {
 namespace {
 struct Arity {
@@ -12,10 +14,11 @@ struct Arity {
 const std::map<std::string, Arity>& Commands() {
   static const std::map<std::string, Arity> c = {
       {"seed", {1, 1}},    {"screen", {2, 2}},  {"load", {1, 1}},    {"press", {2, 3}},
-      {"move", {2, 3}},    {"release", {0, 0}}, {"tap", {2, 3}},     {"back", {0, 0}},
+      {"move", {2, 3}},    {"release", {0, 0}}, {"tap", {2, 3}},     {"back", {0, 1}},
       {"wait", {1, 1}},    {"frames", {1, 1}},  {"pref", {2, 3}},    {"dump", {1, 2}},
       {"state", {0, 1}},   {"set", {2, 2}},     {"echo", {0, -1}},   {"call", {2, 3}},
-      {"pause", {0, 0}},   {"resume", {0, 0}},
+      {"pause", {0, 0}},   {"resume", {0, 0}},  {"tagged", {1, 2}},  {"click", {1, 1}},
+      {"check", {0, 0}}, {"ad", {1, -1}},
   };
   return c;
 }
@@ -42,17 +45,22 @@ bool ParseScript(const std::string& text, const std::string& file,
       cmd.rest.pop_back();
     for (std::string w; words >> w;) cmd.args.push_back(w);
     auto it = Commands().find(cmd.name);
-    if (it == Commands().end()) {
+    Arity arity{};
+    if (it != Commands().end()) {
+      arity = it->second;
+    } else if (const SimCommand* extra = SimExtensions::Find(cmd.name)) {
+      arity = {extra->minArgs, extra->maxArgs};
+    } else {
       error = file + ":" + std::to_string(n) + ": unknown command '" + cmd.name + "'";
       return false;
     }
     int count = static_cast<int>(cmd.args.size());
-    if (count < it->second.min || (it->second.max >= 0 && count > it->second.max)) {
+    if (count < arity.min || (arity.max >= 0 && count > arity.max)) {
       error = file + ":" + std::to_string(n) + ": '" + cmd.name + "' takes " +
-              std::to_string(it->second.min) +
-              (it->second.max == it->second.min ? ""
-               : it->second.max < 0             ? " or more"
-                                                : " to " + std::to_string(it->second.max)) +
+              std::to_string(arity.min) +
+              (arity.max == arity.min ? ""
+               : arity.max < 0        ? " or more"
+                                      : " to " + std::to_string(arity.max)) +
               " arguments, got " + std::to_string(count);
       return false;
     }

@@ -4,9 +4,11 @@
 #include <cmath>
 #include <sstream>
 
+#include "platform/animation/animator.h"
 #include "platform/assets/asset_cache.h"
 #include "platform/audio/audio.h"
 #include "platform/core/log.h"
+#include "platform/input/input.h"
 #include "platform/input/scripted_input.h"
 #include "platform/prefs/preferences.h"
 #include "platform/render/camera.h"
@@ -15,6 +17,11 @@
 #include "platform/scenes/dump.h"
 #include "platform/scenes/field_values.h"
 #include "platform/scenes/scene_manager.h"
+#include "platform/sim/sim_extensions.h"
+#include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_system.h"
+#include "platform/sim/ad_script.h"
 
 namespace pt {
 namespace {
@@ -37,6 +44,8 @@ std::string Number(float v) {
   return s.str();
 }
 std::string VecText(Vec3 v) { return Number(v.x) + "," + Number(v.y) + "," + Number(v.z); }
+// The world's time scale sits beside the game's registered values in `state` and `set`.
+const std::string kTimeScale = "Time.timeScale";
 
 }  // namespace
 
@@ -61,19 +70,48 @@ SimRunner::SimRunner(World& world, SimOptions options, std::ostream& out)
       }
     };
   }
-  sceneSubscription_ = world_.Get<SceneManager>().sceneLoaded.Subscribe([this](const SceneInfo& s) {
+  auto& scenes = world_.Get<SceneManager>();
+  sceneSubscription_ = scenes.sceneLoaded.Subscribe([this](const SceneInfo& s) {
     Print("scene loaded", s.name + " index=" + std::to_string(s.buildIndex));
   });
+  requestSubscription_ = scenes.sceneLoadRequested.Subscribe([this](const SceneLoadRequest& r) {
+    Print("scene load requested",
+          (r.name.empty() ? "?" : r.name) + " index=" + std::to_string(r.buildIndex) +
+              (r.byName ? " by=name" : " by=index") + " single" + (r.async ? " async" : " sync"));
+  });
+  animatorSubscription_ = world_.Get<AnimatorSystem>().stateStarted.Subscribe([this](Animator& a) {
+    auto clip = a.currentClip();
+    Print("animator", ObjectPath(a.sceneObject()) + " state=" + a.state +
+                          (clip ? " clip=" + clip->name : std::string()));
+  });
+  ads_ = std::make_unique<AdScript>(world_, [this](const std::string& k, const std::string& t) { Print(k, t); });
+  SimContext context = ExtensionContext();
+  SimExtensions::AttachAll(context);
+}
+
+SimContext SimRunner::ExtensionContext() {
+  return {world_, [this](const std::string& kind, const std::string& text) { Print(kind, text); },
+          [this](int n) { Frames(n); }};
 }
 
 SimRunner::~SimRunner() {
-  if (auto* scenes = world_.Find<SceneManager>()) scenes->sceneLoaded.Unsubscribe(sceneSubscription_);
+  SimExtensions::DetachAll(world_);
+  if (auto* scenes = world_.Find<SceneManager>()) {
+    scenes->sceneLoaded.Unsubscribe(sceneSubscription_);
+    scenes->sceneLoadRequested.Unsubscribe(requestSubscription_);
+  }
+  if (auto* animators = world_.Find<AnimatorSystem>())
+    animators->stateStarted.Unsubscribe(animatorSubscription_);
   if (auto* audio = world_.Find<Audio>())
     if (auto* rec = audio->recorder()) rec->listener = nullptr;
   SetLogSink({});
 }
 
 void SimRunner::Print(const std::string& kind, const std::string& text) {
+  if (kind == "error") {
+    ++errorLines_;
+    lastError_ = text;
+  }
   out_ << '[' << world_.time().frameCount << "] " << kind;
   if (!text.empty()) out_ << ' ' << text;
   out_ << '\n';
@@ -145,6 +183,15 @@ std::string SimRunner::StaticText(const StaticFieldInfo& s) {
 }
 
 bool SimRunner::SetStatic(const std::string& name, const std::string& value, std::string& error) {
+  if (name == kTimeScale) {
+    float scale;
+    if (!ParseFloat(value, scale) || scale < 0) {
+      error = "'" + value + "' is not a time scale (0 or more)";
+      return false;
+    }
+    world_.time().timeScale = scale;
+    return true;
+  }
   const StaticFieldInfo* s = registry::FindStatic(name);
   if (!s) {
     error = "no process-wide value named '" + name + "' (see 'state')";
@@ -191,7 +238,7 @@ bool SimRunner::SetValueAt(const StaticFieldInfo& info, void* v, const std::stri
         r->reset();
         return true;
       }
-      SceneObject* o = world_.Find(value);
+      SceneObject* o = FindObject(value);
       if (!o) {
         error = "no object at '" + value + "'";
         return false;
@@ -259,8 +306,21 @@ bool SimRunner::Execute(const ScriptCommand& c, const std::string& file, int& co
     input.release();
     Frames(1);
   } else if (c.name == "back") {
-    input.pressBack();
-    Frames(2);
+    if (a.empty()) {
+      input.pressBack();
+      Frames(2);
+    } else if (a[0] == "down" || a[0] == "up") {
+      // Held between the two, so that a test can see what happens while it is down.
+      Input& keys = world_.Get<Input>();
+      if (a[0] == "down") {
+        keys.FeedBackKeyDown();
+      } else {
+        keys.FeedBackKeyUp();
+      }
+      Frames(1);
+    } else {
+      return fail("expected 'back', 'back down' or 'back up'");
+    }
   } else if (c.name == "wait") {
     float s;
     if (!ParseFloat(a[0], s) || s < 0) return fail("expected seconds");
@@ -293,12 +353,15 @@ bool SimRunner::Execute(const ScriptCommand& c, const std::string& file, int& co
     }
   } else if (c.name == "dump") {
     if (a.size() == 2 && a[1] != "tree") return fail("expected 'dump PATH' or 'dump PATH tree'");
-    SceneObject* o = world_.Find(a[0]);
+    SceneObject* o = FindObject(a[0]);
     if (!o) return fail("no object at '" + a[0] + "'");
     Print("dump", DumpObject(*o, a.size() == 2).dump());
   } else if (c.name == "state") {
     if (a.empty()) {
       for (const StaticFieldInfo& s : registry::Statics()) Print("state", s.name + " = " + StaticText(s));
+      Print("state", kTimeScale + " = " + Number(world_.time().timeScale));
+    } else if (a[0] == kTimeScale) {
+      Print("state", kTimeScale + " = " + Number(world_.time().timeScale));
     } else {
       const StaticFieldInfo* s = registry::FindStatic(a[0]);
       if (!s) return fail("no process-wide value named '" + a[0] + "'");
@@ -307,7 +370,7 @@ bool SimRunner::Execute(const ScriptCommand& c, const std::string& file, int& co
   } else if (c.name == "set") {
     if (!SetStatic(a[0], a[1], error)) return fail(error);
   } else if (c.name == "call") {
-    SceneObject* o = world_.Find(a[0]);
+    SceneObject* o = FindObject(a[0]);
     if (!o) return fail("no object at '" + a[0] + "'");
     size_t dot = a[1].find('.');
     if (dot == std::string::npos) return fail("expected Type.Method");
@@ -322,12 +385,83 @@ bool SimRunner::Execute(const ScriptCommand& c, const std::string& file, int& co
       if (m->arg == ArgKind::Int && !ParseInt(a[2], arg.i)) return fail("expected an int");
       if (m->arg == ArgKind::Float && !ParseFloat(a[2], arg.f)) return fail("expected a float");
       if (m->arg == ArgKind::String) arg.s = a[2];
-      if (m->arg == ArgKind::Object && !(arg.object = world_.Find(a[2])))
+      if (m->arg == ArgKind::Object && !(arg.object = FindObject(a[2])))
         return fail("no object at '" + a[2] + "'");
     }
     m->invoke(*comp, arg);
+  } else if (c.name == "ad") {
+    if (!ads_->Execute(a, error)) return fail(error);
   } else if (c.name == "echo") {
     Print("echo", c.rest);
+  } else if (c.name == "check") {
+    if (!check_) return fail("no checks to run (give --check, see docs/sim-script.md)");
+    std::string why;
+    if (!check_(why)) {
+      Print("check", "failed: " + why);
+      code = 3;
+      return false;
+    }
+    Print("check", "ok");
+  } else if (const SimCommand* extra = SimExtensions::Find(c.name)) {
+    SimContext context = ExtensionContext();
+    if (!extra->run(context, a, error)) return fail(error);
+  } else if (!ExecuteView(c, error)) {
+    return fail(error);
+  }
+  return true;
+}
+
+SceneObject* SimRunner::FindObject(const std::string& path) const {
+  if (path.empty() || path[0] != '/') return world_.Find(path);
+  // Absolute: the first part names a root, the rest a path below it. Roots may share a
+  // name (one kept across loads and the scene's own), so each is tried.
+  std::string_view rest = std::string_view(path).substr(1);
+  size_t slash = rest.find('/');
+  std::string_view root = rest.substr(0, slash);
+  for (auto& r : world_.roots()) {
+    if (r->name != root) continue;
+    if (slash == std::string_view::npos) return r.get();
+    if (Transform* t = r->transform().Find(rest.substr(slash + 1))) return &t->sceneObject();
+  }
+  return nullptr;
+}
+
+bool SimRunner::ExecuteView(const ScriptCommand& c, std::string& error) {
+  const auto& a = c.args;
+  if (c.name == "tagged") {
+    if (a.size() == 2 && a[1] != "tree") {
+      error = "expected 'tagged TAG' or 'tagged TAG tree'";
+      return false;
+    }
+    auto found = world_.FindObjectsWithTag(a[0]);
+    Print("tagged", a[0] + " count=" + std::to_string(found.size()));
+    for (SceneObject* o : found) Print("dump", DumpObject(*o, a.size() == 2).dump());
+  } else if (c.name == "click") {
+    SceneObject* o = FindObject(a[0]);
+    if (!o) {
+      error = "no object at '" + a[0] + "'";
+      return false;
+    }
+    auto* rect = o->GetComponent<RectTransform>();
+    if (!o->GetComponent<Button>() || !rect) {
+      error = a[0] + " is not a UI button";
+      return false;
+    }
+    // A real press at the button's centre, so that whatever covers it takes it instead.
+    Vec2 at = rect->PixelRect().center();
+    SceneObject* top = world_.Get<UiSystem>().Raycast(at);
+    if (!top || !top->transform().IsChildOf(o->transform())) {
+      error = a[0] +
+              (o->activeInHierarchy() ? " is covered by " : " is inactive; the press goes to ") +
+              (top ? ObjectPath(*top) : std::string("the world"));
+      return false;
+    }
+    auto& input = world_.Get<ScriptedInput>();
+    input.move(at.x, at.y);
+    input.press(at.x, at.y);
+    Frames(1);
+    input.release();
+    Frames(1);
   }
   return true;
 }

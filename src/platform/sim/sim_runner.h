@@ -7,6 +7,8 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -15,7 +17,10 @@
 
 namespace pt {
 
+class SceneObject;
 class World;
+struct SimContext;
+class AdScript;
 
 struct SimOptions {
   std::filesystem::path assets = "assets";  ///< folder with build.json, scenes, sprites...
@@ -34,9 +39,23 @@ class SimRunner {
   /// Runs the commands in order. Returns 0 when the script ran to its end, 1 when a scene
   /// could not be loaded, 2 when a command could not be carried out (its line is named).
   int Run(const std::vector<ScriptCommand>& script, const std::string& file);
+  /// Runs one command; false (with `code` set as Run returns it) when it failed.
+  bool Execute(const ScriptCommand& c, const std::string& file, int& code);
+
+  /// What the `check` command runs (the monkey's invariants): true when all hold, else
+  /// false with the reason. Without one, `check` is a script error.
+  using Check = std::function<bool(std::string& why)>;
+  void SetCheck(Check check) { check_ = std::move(check); }
+  /// Error lines printed so far (the game's and the script's).
+  int errorLines() const { return errorLines_; }
+  const std::string& lastError() const { return lastError_; }
+  World& world() { return world_; }
+  /// The object at an absolute path as dumps print it ("/Room/Table"), a relative path
+  /// ("Room/Table") or, for a bare name, the first active object of that name.
+  SceneObject* FindObject(const std::string& path) const;
 
  private:
-  bool Execute(const ScriptCommand& c, const std::string& file, int& code);
+  bool ExecuteView(const ScriptCommand& c, std::string& error);
   void Frames(int n);
   void Print(const std::string& kind, const std::string& text);
   bool ReadPoint(const ScriptCommand& c, float& x, float& y, std::string& error);
@@ -44,11 +63,18 @@ class SimRunner {
   bool SetValueAt(const struct StaticFieldInfo& info, void* v, const std::string& value,
                   std::string& error);
   std::string StaticText(const struct StaticFieldInfo& s);
+  SimContext ExtensionContext();
 
   World& world_;
   SimOptions options_;
   std::ostream& out_;
   int sceneSubscription_ = 0;
+  int requestSubscription_ = 0;
+  int animatorSubscription_ = 0;
+  int errorLines_ = 0;
+  std::string lastError_;
+  Check check_;
+  std::unique_ptr<AdScript> ads_;  // ad lines and the `ad` commands
 };
 
 }  // namespace pt

@@ -1,6 +1,7 @@
 #include "platform/tween/tweens.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "platform/scene/scene_object.h"
@@ -68,6 +69,10 @@ TweenRef& TweenRef::OnUpdate(std::function<void()> fn) {
   if (Tween* t = live()) t->onUpdate_ = std::move(fn);
   return *this;
 }
+TweenRef& TweenRef::OnEnd(std::function<void(TweenEnd)> fn) {
+  if (Tween* t = live()) t->onEnd_ = std::move(fn);
+  return *this;
+}
 bool TweenRef::IsActive() const {
   return live() != nullptr;
 }
@@ -93,18 +98,30 @@ Tweens::Tweens(World& world) : world_(world) {
 
 Tweens::~Tweens() = default;
 
-TweenRef Tweens::Add(Tween::Kind kind, Object& target, float duration) {
+TweenRef Tweens::Make(TweenDef def) {
+  assert(def.target && "a tween needs a target");
+  if (!def.target) return TweenRef();
   auto t = std::make_unique<Tween>();
   t->owner_ = this;
-  t->kind_ = kind;
-  t->target_ = Ref<Object>(&target);
-  t->key_ = KeyOf(target);
-  if (dynamic_cast<SceneObject*>(&target)) {
+  t->kind_ = def.kind;
+  t->target_ = Ref<Object>(def.target);
+  t->key_ = KeyOf(*def.target);
+  if (dynamic_cast<SceneObject*>(def.target)) {
     t->targetKind_ = Tween::TargetKind::SceneObject;
-  } else if (dynamic_cast<Component*>(&target)) {
+  } else if (dynamic_cast<Component*>(def.target)) {
     t->targetKind_ = Tween::TargetKind::Component;
   }
-  t->duration_ = std::max(duration, 0.0f);
+  t->duration_ = std::max(def.duration, 0.0f);
+  t->toV_ = def.toV;
+  if (def.kind == Tween::Kind::Rotate || def.kind == Tween::Kind::LocalRotate)
+    t->toQ_ = Quat::Euler(def.toV);
+  t->rotateMode_ = def.rotateMode;
+  t->fromF_ = def.fromF;
+  t->toF_ = def.toF;
+  t->fromC_ = def.fromC;
+  t->toC_ = def.toC;
+  t->floatSetter_ = std::move(def.floatSetter);
+  t->colourSetter_ = std::move(def.colourSetter);
   // A tween made during a frame starts counting with the next frame's time, as a wait
   // started at the same moment would.
   t->createdFrame_ = world_.time().frameCount;
@@ -113,72 +130,57 @@ TweenRef Tweens::Add(Tween::Kind kind, Object& target, float duration) {
   return ref;
 }
 
+using K = Tween::Kind;
+
 TweenRef Tweens::Move(Transform& t, Vec3 to, float duration) {
-  TweenRef r = Add(Tween::Kind::Move, t, duration);
-  tweens_.back()->toV_ = to;
-  return r;
+  return Make({.kind = K::Move, .target = &t, .duration = duration, .toV = to});
 }
 TweenRef Tweens::LocalMove(Transform& t, Vec3 to, float duration) {
-  TweenRef r = Add(Tween::Kind::LocalMove, t, duration);
-  tweens_.back()->toV_ = to;
-  return r;
+  return Make({.kind = K::LocalMove, .target = &t, .duration = duration, .toV = to});
 }
 TweenRef Tweens::MoveX(Transform& t, float to, float duration) {
-  TweenRef r = Add(Tween::Kind::MoveX, t, duration);
-  tweens_.back()->toF_ = to;
-  return r;
+  return Make({.kind = K::MoveX, .target = &t, .duration = duration, .toF = to});
 }
 TweenRef Tweens::MoveY(Transform& t, float to, float duration) {
-  TweenRef r = Add(Tween::Kind::MoveY, t, duration);
-  tweens_.back()->toF_ = to;
-  return r;
+  return Make({.kind = K::MoveY, .target = &t, .duration = duration, .toF = to});
 }
 TweenRef Tweens::LocalMoveX(Transform& t, float to, float duration) {
-  TweenRef r = Add(Tween::Kind::LocalMoveX, t, duration);
-  tweens_.back()->toF_ = to;
-  return r;
+  return Make({.kind = K::LocalMoveX, .target = &t, .duration = duration, .toF = to});
 }
 TweenRef Tweens::LocalMoveY(Transform& t, float to, float duration) {
-  TweenRef r = Add(Tween::Kind::LocalMoveY, t, duration);
-  tweens_.back()->toF_ = to;
-  return r;
+  return Make({.kind = K::LocalMoveY, .target = &t, .duration = duration, .toF = to});
 }
 TweenRef Tweens::Rotate(Transform& t, Vec3 toEuler, float duration, RotateMode mode) {
-  TweenRef r = Add(Tween::Kind::Rotate, t, duration);
-  tweens_.back()->toV_ = toEuler;
-  tweens_.back()->toQ_ = Quat::Euler(toEuler);
-  tweens_.back()->rotateMode_ = mode;
-  return r;
+  return Make(
+      {.kind = K::Rotate, .target = &t, .duration = duration, .toV = toEuler, .rotateMode = mode});
 }
 TweenRef Tweens::LocalRotate(Transform& t, Vec3 toEuler, float duration, RotateMode mode) {
-  TweenRef r = Add(Tween::Kind::LocalRotate, t, duration);
-  tweens_.back()->toV_ = toEuler;
-  tweens_.back()->toQ_ = Quat::Euler(toEuler);
-  tweens_.back()->rotateMode_ = mode;
-  return r;
+  return Make({.kind = K::LocalRotate,
+               .target = &t,
+               .duration = duration,
+               .toV = toEuler,
+               .rotateMode = mode});
 }
 TweenRef Tweens::Scale(Transform& t, Vec3 to, float duration) {
-  TweenRef r = Add(Tween::Kind::Scale, t, duration);
-  tweens_.back()->toV_ = to;
-  return r;
+  return Make({.kind = K::Scale, .target = &t, .duration = duration, .toV = to});
 }
 TweenRef Tweens::Float(Object& target, float from, float to, float duration,
                        std::function<void(float)> setter) {
-  TweenRef r = Add(Tween::Kind::Float, target, duration);
-  Tween& t = *tweens_.back();
-  t.fromF_ = from;
-  t.toF_ = to;
-  t.floatSetter_ = std::move(setter);
-  return r;
+  return Make({.kind = K::Float,
+               .target = &target,
+               .duration = duration,
+               .fromF = from,
+               .toF = to,
+               .floatSetter = std::move(setter)});
 }
 TweenRef Tweens::Colour(Object& target, Color from, Color to, float duration,
                         std::function<void(Color)> setter) {
-  TweenRef r = Add(Tween::Kind::Colour, target, duration);
-  Tween& t = *tweens_.back();
-  t.fromC_ = from;
-  t.toC_ = to;
-  t.colourSetter_ = std::move(setter);
-  return r;
+  return Make({.kind = K::Colour,
+               .target = &target,
+               .duration = duration,
+               .fromC = from,
+               .toC = to,
+               .colourSetter = std::move(setter)});
 }
 
 bool Tweens::TargetGone(const Tween& t) const {
@@ -320,12 +322,21 @@ void Tweens::Finish(Tween& t) {
   Apply(t, end);
   if (t.onUpdate_) t.onUpdate_();
   if (t.onComplete_) t.onComplete_();
+  End(t, TweenEnd::Completed);
+}
+
+void Tweens::End(Tween& t, TweenEnd how) {
+  t.ended_ = true;
+  // Taken out first, so that a hook that starts or ends tweens cannot run it twice.
+  auto hook = std::move(t.onEnd_);
+  t.onEnd_ = nullptr;
+  if (hook) hook(how);
 }
 
 void Tweens::StepOne(Tween& t) {
   if (t.ended_) return;
   if (TargetGone(t)) {
-    t.ended_ = true;
+    End(t, TweenEnd::TargetGone);
     return;
   }
   if (t.paused_) return;
@@ -370,7 +381,7 @@ void Tweens::KillOne(Tween& t, bool complete) {
     if (!t.started_) Begin(t);
     Finish(t);
   } else {
-    t.ended_ = true;
+    End(t, TargetGone(t) ? TweenEnd::TargetGone : TweenEnd::Killed);
   }
   --busy_;
   Sweep();

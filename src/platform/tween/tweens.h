@@ -4,9 +4,10 @@
 // step, eases (OutQuad by default), may loop, and completes once.
 //   world.Get<Tweens>().Move(cup.transform(), point, 0.25f).OnComplete([] { ... });
 // A destroyed target (or one waiting for its end-of-frame destruction) ends its tweens
-// quietly at their next step. A Transform and its SceneObject are one target for Kill,
-// Pause, Play and IsTweening. A tween made during a frame counts time from the next frame,
-// so it ends with a wait of the same length started with it.
+// quietly at their next step. OnEnd runs however a tween ends (completed, killed, target
+// gone): a tween that holds a lock releases it there, so the lock cannot outlive it. A Transform
+// and its SceneObject are one target for Kill, Pause, Play and IsTweening. A tween made during a
+// frame counts time from the next frame, so it ends with a wait of the same length started with it.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +30,13 @@ enum class LoopType {
   Yoyo,     ///< every second loop runs backwards, from the end value to the start value
 };
 
+/// How a tween ended, for its OnEnd hook.
+enum class TweenEnd {
+  Completed,   ///< reached its end, or was killed with completion (after OnComplete)
+  Killed,      ///< killed without completion (Kill, KillAll)
+  TargetGone,  ///< its target was destroyed or is being destroyed
+};
+
 enum class RotateMode {
   /// The shortest way to the target rotation; never more than half a turn.
   Fast,
@@ -40,6 +48,9 @@ enum class RotateMode {
 class Tween final : public Object {
   friend class Tweens;
   friend class TweenRef;
+
+ public:
+  /// What a tween changes.
   enum class Kind : uint8_t {
     Move,
     LocalMove,
@@ -53,6 +64,8 @@ class Tween final : public Object {
     Float,
     Colour,
   };
+
+ private:
   enum class TargetKind : uint8_t { SceneObject, Component, Other };
 
   Tweens* owner_ = nullptr;
@@ -82,6 +95,21 @@ class Tween final : public Object {
   std::function<void(Color)> colourSetter_;
   std::function<void()> onComplete_;
   std::function<void()> onUpdate_;
+  std::function<void(TweenEnd)> onEnd_;
+};
+
+/// What a tween does, given whole to Tweens::Make; the named makers (Move, Scale, ...) fill
+/// one in. Fields not used by `kind` are ignored.
+struct TweenDef {
+  Tween::Kind kind = Tween::Kind::Move;
+  Object* target = nullptr;  ///< a Transform for transform tweens; required
+  float duration = 0;        ///< seconds (a speed with SetSpeedBased); negative counts as 0
+  Vec3 toV{};                ///< moves and scales; Euler degrees for rotations
+  float fromF = 0, toF = 0;  ///< one-axis moves (toF) and float tweens
+  Color fromC{}, toC{};      ///< colour tweens
+  RotateMode rotateMode = RotateMode::Fast;
+  std::function<void(float)> floatSetter;
+  std::function<void(Color)> colourSetter;
 };
 
 /// Handle to a tween. It turns inert (every call does nothing, IsActive is false) once the
@@ -110,6 +138,9 @@ class TweenRef {
   TweenRef& OnComplete(std::function<void()> fn);
   /// Runs after every step that set a value.
   TweenRef& OnUpdate(std::function<void()> fn);
+  /// Runs exactly once when the tween ends, however it ends (see TweenEnd); after
+  /// OnComplete when it completes. A paused tween has not ended. Replaces an earlier hook.
+  TweenRef& OnEnd(std::function<void(TweenEnd)> fn);
 
   /// Not yet ended (waiting, running or paused).
   bool IsActive() const;
@@ -173,9 +204,12 @@ class Tweens final : public Service {
   /// One step of every tween; the world calls it in its tweens phase.
   void Step();
 
+  /// Makes the tween that `def` describes.
+  TweenRef Make(TweenDef def);
+
  private:
   friend class TweenRef;
-  TweenRef Add(Tween::Kind kind, Object& target, float duration);
+  void End(Tween& t, TweenEnd how);
   void StepOne(Tween& t);
   void Begin(Tween& t);
   void Apply(Tween& t, float share);

@@ -66,7 +66,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"zero_size.svg", "no usable size"},
                       BadCase{"not_svg.svg", "root element is <html>"},
                       BadCase{"cut_off.svg", "cut off"}, BadCase{"truncated.png", "no IHDR"},
-                      BadCase{"fake.png", "bad signature"}, BadCase{"missing.svg", "not found"}));
+                      BadCase{"fake.png", "bad signature"}, BadCase{"missing.svg", "not found"},
+                      BadCase{"cut_short.png", "IDAT chunk runs past the end of the file"},
+                      BadCase{"no_end.png", "ends before its IEND chunk"},
+                      BadCase{"huge_header.png",
+                              "PNG is 23200 x 23200 px; a picture may be at most 4096 x 4096 px"}));
 
 TEST(Sprite, PlacementAttributesSetPivotBorderAndPixelsPerUnit) {
   std::string error;

@@ -29,8 +29,8 @@ TEST(LaunchOptions, EveryOptionInBothSpellings) {
   LaunchOptions o;
   std::string err;
   ASSERT_TRUE(Parse({"--scene", "Kitchen", "--window=1920x1080", "--fullscreen", "--mute",
-                     "--screenshot", "out.png", "--after=2.5", "--frames", "3", "--assets",
-                     "/tmp/a"},
+                     "--no-ads", "--screenshot", "out.png", "--after=2.5", "--frames", "3",
+                     "--assets", "/tmp/a"},
                     o, err))
       << err;
   EXPECT_EQ(o.scene, "Kitchen");
@@ -38,6 +38,7 @@ TEST(LaunchOptions, EveryOptionInBothSpellings) {
   EXPECT_EQ(o.windowHeight, 1080);
   EXPECT_TRUE(o.fullscreen);
   EXPECT_TRUE(o.mute);
+  EXPECT_TRUE(o.noAds);
   EXPECT_EQ(o.screenshotFile, "out.png");
   EXPECT_FLOAT_EQ(o.screenshotAfter, 2.5f);
   EXPECT_EQ(o.frames, 3);
@@ -64,6 +65,11 @@ TEST(LaunchOptions, BadInputNamesTheOption) {
       {{"--screenshot", "a.png", "--after", "soon"}, "--after"},
       {{"--after", "2"}, "--screenshot"},
       {{"--frames", "0"}, "--frames"},
+      {{"--drag", "1,2,3"}, "--drag"},
+      {{"--drag", "1,2,3,4,0"}, "--drag"},
+      {{"--drag", "1,2,3,4,5,6"}, "--drag"},
+      {{"--drag", "1,2,x,4"}, "--drag"},
+      {{"--drag", "1,,3,4"}, "--drag"},
       {{"--mute=yes"}, "--mute takes no value"},
       {{"--windowed"}, "unknown option '--windowed'"},
       {{"scene.json"}, "unknown option 'scene.json'"},
@@ -77,10 +83,30 @@ TEST(LaunchOptions, BadInputNamesTheOption) {
   }
 }
 
+TEST(LaunchOptions, ScriptedDragGoesThereAndBackForItsSeconds) {
+  LaunchOptions o;
+  std::string err;
+  ASSERT_TRUE(Parse({"--drag", "100,200,300,400"}, o, err)) << err;
+  EXPECT_TRUE(o.drag.on);
+  EXPECT_FLOAT_EQ(o.drag.seconds, 10);
+  ASSERT_TRUE(Parse({"--drag=100,200,300,400,4.5"}, o, err)) << err;
+  EXPECT_FLOAT_EQ(o.drag.seconds, 4.5f);
+  struct Case {
+    float t, x, y;
+  };
+  // Legs of 2.5 s: at the far end after one, back at the start after two.
+  for (Case c : {Case{0, 100, 200}, Case{1.25f, 200, 300}, Case{2.5f, 300, 400},
+                 Case{3.75f, 200, 300}, Case{5, 100, 200}, Case{6.25f, 200, 300}}) {
+    Vec2 p = o.drag.At(c.t);
+    EXPECT_NEAR(p.x, c.x, 1e-3) << "t=" << c.t;
+    EXPECT_NEAR(p.y, c.y, 1e-3) << "t=" << c.t;
+  }
+}
+
 TEST(LaunchOptions, UsageListsEveryOption) {
   std::string u = LaunchUsage();
-  for (const char* opt : {"--scene", "--window", "--fullscreen", "--mute", "--screenshot",
-                          "--after", "--help"})
+  for (const char* opt : {"--scene", "--window", "--fullscreen", "--mute", "--no-ads",
+                          "--screenshot", "--after", "--frames", "--drag", "--help"})
     EXPECT_NE(u.find(opt), std::string::npos) << opt;
 }
 

@@ -9,7 +9,9 @@ namespace pt {
 namespace {
 
 using TextureCacheTest = test::OffscreenRenderer;
-std::string F(const char* name) { return std::string(PLAYTOWN_SOURCE_DIR "/tests/fixtures/sdl/") + name; }
+std::string F(const char* name) {
+  return std::string(PLAYTOWN_SOURCE_DIR "/tests/fixtures/sdl/") + name;
+}
 
 TEST_F(TextureCacheTest, SvgIsRasterisedAtItsDrawnSizeInQuarterOctaveSteps) {
   TextureCache cache(renderer_);
@@ -17,8 +19,8 @@ TEST_F(TextureCacheTest, SvgIsRasterisedAtItsDrawnSizeInQuarterOctaveSteps) {
     float scale;
     int w, h;
   };
-  const Case cases[] = {{1.0f, 100, 50}, {2.0f, 200, 100}, {1.15f, 119, 59}, {0.5f, 50, 25},
-                        {0.3f, 30, 15}, {1.08f, 100, 50}};
+  const Case cases[] = {{1.0f, 100, 50}, {2.0f, 200, 100}, {1.15f, 119, 59},
+                        {0.5f, 50, 25},  {0.3f, 30, 15},   {1.08f, 100, 50}};
   for (const Case& c : cases) {
     const auto& e = cache.Get(F("wide_box.svg"), {100, 50}, c.scale);
     ASSERT_NE(e.texture, nullptr) << c.scale;
@@ -59,6 +61,20 @@ TEST_F(TextureCacheTest, MissingOrDamagedImageIsOneErrorLineAndNoTexture) {
   for (const char* f : {"nowhere.svg", "nowhere.png", "damaged.svg", "damaged.png"})
     EXPECT_TRUE(log.ContainsError(F(f) + ": cannot read the image")) << f;
   EXPECT_EQ(log.lines().size(), 4u);
+}
+
+TEST_F(TextureCacheTest, OversizedPicturesAreRefusedOrRasterisedNoLargerThanATexture) {
+  TextureCache cache(renderer_);
+  LogCapture log;
+  // 23200 px square in its header: refused before SDL_image decodes 2 GiB.
+  std::string png = PLAYTOWN_SOURCE_DIR "/tests/fixtures/sprites/huge_header.png";
+  EXPECT_EQ(cache.Get(png, {23200, 23200}, 1.0f).texture, nullptr);
+  EXPECT_TRUE(log.ContainsError("at most 4096 x 4096 px")) << log.lines().at(0).text;
+  // 65536 px square drawn at full size: the raster stops at the largest texture side.
+  const auto& e = cache.Get(F("huge.svg"), {65536, 65536}, 1.0f);
+  ASSERT_NE(e.texture, nullptr);
+  EXPECT_LE(e.width, 4096);
+  EXPECT_LE(e.height, 4096);
 }
 
 TEST_F(TextureCacheTest, UnusedTexturesAreFreed) {

@@ -1,0 +1,18 @@
+#include "platform/ads/consent_controller.h"
+
+#include "platform/ads/ad_networks.h"
+#include "platform/scene/world.h"
+
+namespace pt {
+
+PT_REFLECT(ConsentController) {}
+
+bool ConsentController::CanRequestAds() const {
+  return world().Get<AdNetworks>().primary().consent().CanRequestAds();
+}
+
+void ConsentController::GatherConsent(std::function<void(std::optional<std::string>)> done) {
+  world().Get<AdNetworks>().primary().consent().GatherConsent(std::move(done));
+}
+
+}  // namespace pt

@@ -1,0 +1,111 @@
+// The monkey: random play over the scenes of the build list, with the game's invariants
+// checked after every release once things have settled. Everything it does is a script
+// command run through a SimRunner, so a broken invariant comes with a script that replays
+// it (`playtown-sim SCRIPT`), shrunk by dropping commands while it still fails.
+// The platform knows no game types: the game's names (its locks, its prop type, where its
+// room's background is) come in MonkeyRules.
+//   Monkey monkey(rules, {.events = 5000, .seed = 7}, std::cout);  int code = monkey.Run();
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/sim/sim_runner.h"
+
+namespace pt {
+
+/// What the checks need to know of the game, by name.
+struct MonkeyRules {
+  /// Registered bool values that must be false when nothing is carried or moving.
+  std::vector<std::string> locks;
+  /// Registered object reference: the carried prop.
+  std::string carried;
+  /// Registered bool values; while one is set, the locks are not checked.
+  std::vector<std::string> lockChecksOffWhen;
+  /// Component type that makes an object a prop.
+  std::string propType;
+  /// "Type.field": an object reference to the room's background; its renderer's bounds
+  /// are the room. A scene without it has no room checks.
+  std::string roomField;
+  /// Tag of the ground strips; the lowest strip's bottom is the floor.
+  std::string groundTag;
+  /// Component types that make props at run time: a scene with one has no prop count.
+  std::vector<std::string> generatorTypes;
+  /// Puts the game's process-wide state back to a fresh run (each session starts so).
+  std::function<void()> resetGame;
+};
+
+/// The invariants, run by a runner's `check` command: settle (until no tween or routine
+/// runs on a prop or its ancestors, at most a few seconds), then check. Reasons start with
+/// the invariant's kind: "error:", "lock:", "count:", "room:", "floor:", "rest:".
+class MonkeyChecks {
+ public:
+  MonkeyChecks(SimRunner& runner, MonkeyRules rules);
+  ~MonkeyChecks();
+  MonkeyChecks(const MonkeyChecks&) = delete;
+  MonkeyChecks& operator=(const MonkeyChecks&) = delete;
+
+  bool Check(std::string& why);
+
+ private:
+  struct Prop;
+  std::vector<Prop> Props();
+  bool Busy(const SceneObject& o, bool withAncestors) const;
+  bool Animated(const SceneObject& o) const;
+  bool ReadFlag(const std::string& name) const;
+  int CountProps() const;
+  bool HasGenerator() const;
+
+  SimRunner& runner_;
+  MonkeyRules rules_;
+  int subscription_ = 0;
+  int propsAtLoad_ = -1;
+  int errorsSeen_ = 0;
+};
+
+struct MonkeyOptions {
+  long events = 1000;  ///< in all
+  uint64_t seed = 1;
+  std::string scene = "all";  ///< a scene of the build list, or "all"
+  std::filesystem::path assets = "assets";
+  /// Events per session; every session starts a fresh world, so a replay is short.
+  int sessionEvents = 200;
+  /// After a break, report it and go on with the next session.
+  bool keepGoing = false;
+  /// Shrinks the replays of at most this many breaks (the rest are reported unshrunk).
+  int shrinkBreaks = 3;
+  /// The first break's replay script is written here as well, when given.
+  std::filesystem::path replayFile;
+};
+
+class Monkey {
+ public:
+  Monkey(MonkeyRules rules, MonkeyOptions options, std::ostream& out);
+  /// 0 when every check held, 3 when one broke, 2 for bad options (an unknown scene).
+  int Run();
+
+ private:
+  struct Failure {
+    std::string why;
+    size_t line = 0;  // index of the failing command
+  };
+  struct Session;
+  /// Runs `lines` in a fresh world; true with `failure` when a check broke or a command
+  /// failed.
+  bool Play(const std::vector<std::string>& lines, Failure& failure);
+  std::vector<std::string> Shrink(const std::vector<std::string>& lines, size_t keep,
+                                  const std::string& kind);
+  void Report(long event, int session, const std::string& scene, const Failure& failure,
+              const std::vector<std::string>& lines, bool shrink);
+
+  MonkeyRules rules_;
+  MonkeyOptions options_;
+  std::ostream& out_;
+  int breaks_ = 0;
+};
+
+}  // namespace pt

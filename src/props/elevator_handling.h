@@ -1,0 +1,82 @@
+// ElevatorHandling: the elevator of a storey. A tap on the cabin opens or shuts its doors
+// (items inside are locked while shut); the up and down buttons shut the doors and ride to
+// the storey above or below, through the closing splash and the loading screen. A ride
+// freezes the game (ForMiniGame, ForUI, both drag locks) across the load; the destination's
+// elevator clears the freeze 2 s after it is enabled, and only then takes taps (ForLift).
+//   enable -> DelayToOn (2 s) -> tap cabin: open/close ; tap up: GoingUp -> CallSplash -> load
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/core/bounds.h"
+#include "platform/core/math.h"
+#include "platform/scene/component.h"
+
+namespace pt {
+
+struct AnimationClip;
+struct AudioClip;
+class Collider;
+
+enum class LiftStatus : int32_t { open = 0, close = 1 };
+
+class ElevatorHandling : public Behaviour {
+  PT_COMPONENT(ElevatorHandling, Behaviour)
+
+  LiftStatus currentState = LiftStatus::open;
+  /// Areas inside the cabin, in order; their items are locked while the doors are shut.
+  std::vector<Ref<Collider>> arrayOfAreaUnderConsidration;
+  /// Subscribes to the scene's touch events itself.
+  bool isWorkingIndependently = true;
+  /// The cabin's tap area: bounds of the elevator's own collider at first activation.
+  Bounds LiftBounds;
+  /// A cabin tap or a floor button is being served; further cabin taps are ignored.
+  bool isLiftTapped = false;
+  /// Floor buttons; the top storey has no up button, the bottom one no down button.
+  Ref<Collider> UpButton;
+  Ref<Collider> DownButton;
+  Bounds UpButtonBounds;
+  Bounds DownButtonBounds;
+  /// Kept for scene files; the ride's target is the storey above or below this one.
+  int SceneToLoadUp = 0;
+  int SceneToLoadDown = 0;
+  /// Door clips, played by name on the elevator's own animator.
+  std::shared_ptr<AnimationClip> clipsOnOpen;
+  std::shared_ptr<AnimationClip> clipsOnClose;
+  /// Played when a floor button is pressed.
+  std::shared_ptr<AudioClip> openingSound;
+  std::shared_ptr<AudioClip> closingSound;  ///< not played
+  /// The door sound: every served cabin tap, and a floor button that shuts open doors.
+  std::shared_ptr<AudioClip> ElevatorDoor;
+
+  LiftStatus CurrentState() const { return currentState; }
+  /// Stores the state and runs the matching open or close.
+  void CurrentState(LiftStatus value);
+  void OpenTheLocker();
+  void CloseTheLocker();
+  void LockObjects();
+  void GoingUp();
+  void GoingDown();
+
+  void OnTouchBegin(Vec3 mousePosition);
+  void OnTouchEnded();
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnStart() override;
+
+ private:
+  void UnlockObjects();
+  void WaitForAnimation();
+  void SetItems(bool allow);
+  void PlayClip(const std::shared_ptr<AnimationClip>& clip);
+  void Ride(int step);
+  void Pulse(Collider& button);
+  Routine DelayToOn();
+  Routine CallSplash();
+};
+
+}  // namespace pt

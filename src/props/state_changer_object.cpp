@@ -1,0 +1,106 @@
+#include "props/state_changer_object.h"
+
+#include "input/drag_state.h"
+#include "input/game_manager.h"
+#include "platform/animation/animation_clip.h"
+#include "platform/animation/animator.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
+#include "platform/render/sprite.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/scene_object.h"
+#include "props/container_common.h"
+
+namespace pt {
+
+PT_REFLECT(StateChangerObject) {
+  t.Field("isSpriteBased", &StateChangerObject::isSpriteBased);
+  t.Field("arrayOfSpritesToChangeWith", &StateChangerObject::arrayOfSpritesToChangeWith);
+  t.Field("mySpriteRenderer", &StateChangerObject::mySpriteRenderer);
+  t.Field("arrayOfAnimatioinClips", &StateChangerObject::arrayOfAnimatioinClips);
+  t.Field("myAnimator", &StateChangerObject::myAnimator);
+  t.Field("tappingSound", &StateChangerObject::tappingSound);
+  t.Field("isLopping", &StateChangerObject::isLopping);
+  t.Field("myAudio", &StateChangerObject::myAudio);
+  t.Field("isPlaying", &StateChangerObject::isPlaying);
+  t.Field("touchCount", &StateChangerObject::touchCount);
+  t.Field("isFirstTime", &StateChangerObject::isFirstTime);
+  t.Method("OnPointerDown", &StateChangerObject::OnPointerDown);
+}
+
+void StateChangerObject::OnStart() {
+  mySpriteRenderer = GetComponent<SpriteRenderer>();
+  myAnimator = GetComponent<Animator>();
+  myAudio = GetComponent<AudioSource>();
+  if (!myAudio) {
+    auto* source = sceneObject().AddComponent<AudioSource>();
+    source->playOnAwake = false;
+    source->loop = true;
+    source->SetVolume(0.3f);
+    myAudio = source;
+  }
+}
+
+int StateChangerObject::ListSize() const {
+  return static_cast<int>(isSpriteBased ? arrayOfSpritesToChangeWith.size()
+                                        : arrayOfAnimatioinClips.size());
+}
+
+void StateChangerObject::Show(int i) {
+  if (i < 0 || i >= ListSize()) return;
+  size_t k = static_cast<size_t>(i);
+  if (isSpriteBased) {
+    if (mySpriteRenderer) mySpriteRenderer->sprite = arrayOfSpritesToChangeWith[k];
+  } else if (myAnimator && arrayOfAnimatioinClips[k]) {
+    myAnimator->Play(arrayOfAnimatioinClips[k]->name);
+  }
+}
+
+void StateChangerObject::OnPointerDown() {
+  GameManager& game = GameManager::Instance();
+  if (game.ForUI || game.ForMiniGame) return;
+  DragState::LockCamera();
+
+  if (tappingSound && !isLopping) {
+    containers::PlayEffect(tappingSound);
+  } else if (myAudio) {
+    if (isPlaying) {
+      myAudio->Stop();
+      isPlaying = false;
+    } else {
+      myAudio->clip = tappingSound;
+      myAudio->Play();
+      isPlaying = true;
+    }
+  }
+
+  int i = touchCount;
+  if (i >= ListSize() || i < 0) {
+    i = 0;
+    touchCount = 0;
+  }
+  Show(i);
+  isFirstTime = true;
+  touchCount = i + 1;
+}
+
+void StateChangerObject::OnPointerUp() {
+  GameManager& game = GameManager::Instance();
+  if (game.ForUI || game.ForMiniGame) return;
+  DragState::UnlockCamera();
+}
+
+void StateChangerObject::OnEnable() {
+  if (!isFirstTime) return;
+  if (myAudio) {
+    if (isPlaying) {
+      myAudio->clip = tappingSound;
+      myAudio->Play();
+    } else {
+      myAudio->Stop();
+    }
+  }
+  Show(touchCount - 1);
+}
+
+}  // namespace pt

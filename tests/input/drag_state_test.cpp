@@ -1,0 +1,139 @@
+// Locks must not outlive what holds them: a scene change, a destroyed prop or a killed
+// tween leaves the next pick working.
+#include "game_test.h"
+#include "platform/assets/asset_cache.h"
+#include "platform/scenes/scene_manager.h"
+#include "platform/tween/tweens.h"
+
+namespace pt::testing {
+namespace {
+
+using DragLockTest = RoomTest;
+
+// A prop that the drop sends onto a snap point (which locks until the snap ends) and one
+// that falls onto the ground (locked since its pick until the fall ends).
+struct Snapping {
+  SceneObject* cup;
+  PlacingObjectData* tray;
+};
+Snapping CupOverTray(RoomBuilder& room) {
+  room.Ground(-3);
+  PlacingObjectData* tray = room.Area({.name = "Tray", .at = {3, 0}, .points = {{0, 0}}});
+  SceneObject* cup =
+      room.Prop({.name = "Cup", .at = {0, 0}, .areas = {RoomBuilder::ColliderOf(tray)}});
+  room.Frame();
+  return {cup, tray};
+}
+
+TEST_F(DragLockTest, APropDestroyedMidSnapOrMidFallLeavesTheNextPickWorking) {
+  struct Case {
+    const char* name;
+    Vec2 letGoAt;
+  };
+  for (const Case c : {Case{"mid-snap", {3, 0}}, Case{"mid-fall", {-2, 2}}}) {
+    SCOPED_TRACE(c.name);
+    GameStatics::ResetAll();
+    World w;
+    RoomBuilder r(w);
+    Snapping s = CupOverTray(r);
+    SceneObject* other = r.Prop({.name = "Other", .at = {-5, -2.5f}});
+    r.Frame();
+    r.Press({0, 0});
+    r.MoveTo(c.letGoAt);
+    r.Release();
+    r.Run(0.1f);  // the drop has started its tween
+    ASSERT_TRUE(DragState::DragLocked());
+    ASSERT_TRUE(w.Get<Tweens>().IsTweening(*s.cup));
+    w.Destroy(s.cup);
+    r.Run(0.1f);
+    EXPECT_FALSE(DragState::DragLocked()) << "its tween ended without completing";
+    r.Press({-5, -2.5f});
+    EXPECT_EQ(DragState::Carried(), other);
+    r.Release();
+  }
+}
+
+TEST_F(DragLockTest, APropDestroyedWhileCarriedDoesNotKeepTheDragLock) {
+  SceneObject* cup = CupOverTray(room).cup;
+  SceneObject* other = room.Prop({.name = "Other", .at = {-5, -2.5f}});
+  room.Frame();
+  room.Press({0, 0});
+  ASSERT_EQ(DragState::Carried(), cup);
+  world.Destroy(cup);
+  room.Frame();
+  room.Release();
+  room.Run(0.1f);
+  EXPECT_FALSE(DragState::DragLocked());
+  EXPECT_FALSE(DragState::CameraLocked());
+  room.Press({-5, -2.5f});
+  EXPECT_EQ(DragState::Carried(), other);
+}
+
+TEST_F(DragLockTest, APausedSnapHasNotEndedAndAKilledOneUnlocks) {
+  Snapping s = CupOverTray(room);
+  room.Press({0, 0});
+  room.MoveTo({3, 0});
+  room.Release();
+  room.Run(0.1f);
+  Tweens& tweens = world.Get<Tweens>();
+  tweens.Pause(*s.cup);
+  room.Run(1);
+  EXPECT_TRUE(DragState::DragLocked()) << "a paused tween still holds its lock";
+  tweens.Kill(*s.cup);
+  EXPECT_FALSE(DragState::DragLocked());
+}
+
+// A scene change within the release wait: the release step dies with the old scene's
+// item mover, the next scene must still be playable.
+class SceneChangeTest : public GameTest {
+ protected:
+  void SetUp() override {
+    world.Get<Screen>().SetSize(1000, 500);
+    world.Get<AssetCache>().SetRoot(std::string(PLAYTOWN_SOURCE_DIR) + "/assets");
+    ASSERT_TRUE(world.Get<SceneManager>().LoadSceneFileNow(room_));
+    world.Step(1 / 60.f);
+  }
+  Vec3 OnScreen(Vec2 p) { return Camera::Main(world)->WorldToScreenPoint({p.x, p.y, 0}); }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) world.Step(1 / 60.f);
+  }
+  std::string room_ = std::string(PLAYTOWN_SOURCE_DIR) + "/tests/fixtures/game/drag_room.json";
+};
+
+TEST_F(SceneChangeTest, ASceneChangeRightAfterAReleaseLeavesTheNextSceneUnlocked) {
+  ScriptedInput& finger = world.Get<ScriptedInput>();
+  Vec3 cup = OnScreen({-4, -3.6f});
+  finger.press(cup.x, cup.y);
+  Frames(1);
+  ASSERT_TRUE(DragState::Carried());
+  Vec3 away = OnScreen({0, 0});
+  finger.move(away.x, away.y);
+  Frames(1);
+  finger.release();
+  Frames(1);  // well inside the 0.05 s wait
+  ASSERT_TRUE(world.Get<SceneManager>().LoadSceneFile(room_));
+  Frames(2);
+
+  EXPECT_FALSE(DragState::DragLocked());
+  EXPECT_FALSE(DragState::CameraLocked());
+  EXPECT_FALSE(DragState::Carried());
+  Vec3 again = OnScreen({-4, -3.6f});
+  finger.press(again.x, again.y);
+  Frames(1);
+  ASSERT_TRUE(DragState::Carried());
+  EXPECT_EQ(DragState::Carried()->name, "Cup");
+}
+
+TEST_F(SceneChangeTest, AnElevatorRideKeepsItsLocksAcrossTheLoad) {
+  GameManager::Instance().ForMiniGame = true;
+  DragState::LockDrag();
+  DragState::LockCamera();
+  ASSERT_TRUE(world.Get<SceneManager>().LoadSceneFile(room_));
+  Frames(2);
+  EXPECT_TRUE(DragState::DragLocked());
+  EXPECT_TRUE(DragState::CameraLocked());
+  EXPECT_TRUE(GameManager::Instance().ForMiniGame);
+}
+
+}  // namespace
+}  // namespace pt::testing

@@ -1,0 +1,281 @@
+"""The shell's sprites: round icon buttons, the main menu's picture and logo, the splash,
+the loading screen, the selection's street of places and the panels. Same house style as
+make_sprites.py (which imports this module and calls make_all)."""
+import math
+
+from make_sprites import circle, col, ellipse, path, rect, shade, shadow, svg
+
+# ---- round icon buttons ----
+# Every child-facing control is a picture: a round button of one colour with a white glyph,
+# a soft ink shadow under it and the light band on top.
+
+
+def round_button(name, fill, glyph, size=220):
+    r = size * 0.42
+    c = size / 2
+    b = [ellipse(c, c + r * 0.9, r * 0.85, r * 0.18, "ink", stroke=False, opacity=0.15),
+         circle(c, c - 4, r, fill),
+         path(f"M{c - r * 0.72:.1f} {c - r * 0.45:.1f} A{r * 0.86:.1f} {r * 0.86:.1f} 0 0 1 "
+              f"{c + r * 0.72:.1f} {c - r * 0.45:.1f}", "none", width=size * 0.05,
+              line=shade(fill, 1.35), extra=' opacity="0.8"'),
+         f'<g transform="translate({c - 50:.1f} {c - 54:.1f})">{glyph}</g>']
+    svg(f"ui/{name}.svg", size, size, "\n".join(b))
+
+
+def white(d, width=12):
+    return (f'<path d="{d}" fill="none" stroke="#FFFFFF" stroke-width="{width}" '
+            'stroke-linecap="round" stroke-linejoin="round"/>')
+
+
+def white_fill(d):
+    return f'<path d="{d}" fill="#FFFFFF" stroke="#FFFFFF" stroke-width="6" stroke-linejoin="round"/>'
+
+
+def slash():
+    return (f'<path d="M14 14 L86 86" stroke="{col("cherry")}" stroke-width="20" stroke-linecap="round"/>'
+            + white("M14 14 L86 86", 8))
+
+
+SPEAKER = white_fill("M16 38 H34 L56 18 V82 L34 62 H16 Z")
+WAVES = white("M66 36 C74 44 74 56 66 64") + white("M76 26 C90 40 90 60 76 74")
+NOTE = white_fill("M36 20 L78 10 V66 A12 10 0 1 1 70 57 V28 L44 34 V76 A12 10 0 1 1 36 67 Z")
+PHONE = (f'<rect x="32" y="12" width="36" height="76" rx="8" fill="#FFFFFF"/>'
+         f'<rect x="38" y="22" width="24" height="50" rx="3" fill="{col("ink")}" opacity="0.35"/>')
+WIGGLE = white("M16 34 L22 42 L16 50 L22 58 L16 66", 7) + white("M84 34 L78 42 L84 50 L78 58 L84 66", 7)
+
+
+def star_path(cx, cy, r_out, r_in, points=5):
+    pts = []
+    for i in range(points * 2):
+        a = -math.pi / 2 + i * math.pi / points
+        r = r_out if i % 2 == 0 else r_in
+        pts.append(f"{cx + r * math.cos(a):.1f} {cy + r * math.sin(a):.1f}")
+    return "M" + " L".join(pts) + " Z"
+
+
+def icons():
+    round_button("play", "leaf", white_fill("M34 18 L84 50 L34 82 Z"), size=360)
+    round_button("home", "peach", white_fill("M50 12 L90 48 H78 V88 H58 V64 H42 V88 H22 V48 H10 Z"))
+    round_button("back", "sky", white("M60 18 L28 50 L60 82") + white("M30 50 H84"))
+    round_button("settings", "plum",
+                 f'<circle cx="50" cy="50" r="26" fill="none" stroke="#FFFFFF" stroke-width="14"/>'
+                 + "".join(white(f"M{50 + 30 * math.cos(a):.1f} {50 + 30 * math.sin(a):.1f} "
+                                 f"L{50 + 42 * math.cos(a):.1f} {50 + 42 * math.sin(a):.1f}", 14)
+                           for a in [i * math.pi / 4 for i in range(8)]))
+    round_button("close", "coral", white("M26 26 L74 74", 16) + white("M74 26 L26 74", 16), size=160)
+    round_button("sound_on", "teal", SPEAKER + WAVES)
+    round_button("sound_off", "sand", SPEAKER + slash())
+    round_button("music_on", "ocean", NOTE)
+    round_button("music_off", "sand", NOTE + slash())
+    round_button("vibration_on", "butter", PHONE + WIGGLE)
+    round_button("vibration_off", "sand", PHONE + slash())
+    round_button("rate", "butter", white_fill(star_path(50, 54, 44, 19)))
+    round_button("info", "sky", white_fill("M42 42 H58 V84 H42 Z") + '<circle cx="50" cy="24" r="10" fill="#FFFFFF"/>',
+                 size=160)
+    svg("ui/star.svg", 200, 200, path(star_path(100, 106, 90, 40), "butter", width=6)
+        + f'<path d="{star_path(88, 86, 30, 13)}" fill="{shade("butter", 1.5)}" opacity="0.7"/>')
+    svg("ui/heart.svg", 240, 220, path(
+        "M120 200 C40 140 10 100 14 64 C18 30 48 14 76 18 C98 20 112 36 120 52 "
+        "C128 36 142 20 164 18 C192 14 222 30 226 64 C230 100 200 140 120 200 Z", "cherry")
+        + circle(72, 62, 14, "white", stroke=False, extra=' opacity="0.5"'))
+    svg("ui/panel.svg", 1200, 760, rect(6, 6, 1188, 748, "cream", r=60, light=True))
+
+
+# ---- the main menu ----
+
+def house(x, base, w, h, wall, roof, door="cocoa"):
+    b = [rect(x, base - h, w, h, wall, r=10, light=True),
+         path(f"M{x - 16} {base - h + 6} L{x + w / 2} {base - h - w * 0.45} L{x + w + 16} {base - h + 6} Z", roof),
+         rect(x + w * 0.38, base - h * 0.42, w * 0.24, h * 0.42, door, r=8),
+         rect(x + w * 0.12, base - h * 0.8, w * 0.22, w * 0.22, "sky", r=8),
+         rect(x + w * 0.66, base - h * 0.8, w * 0.22, w * 0.22, "sky", r=8)]
+    return "".join(b)
+
+
+def cloud(x, y, s=1.0):
+    return "".join([ellipse(x, y, 70 * s, 34 * s, "white", stroke=False),
+                    ellipse(x + 55 * s, y - 20 * s, 52 * s, 40 * s, "white", stroke=False),
+                    ellipse(x + 110 * s, y, 60 * s, 30 * s, "white", stroke=False)])
+
+
+def sun(cx, cy, r, face=True):
+    b = []
+    for i in range(12):
+        a = i * math.pi / 6
+        b.append(path(f"M{cx + (r + 14) * math.cos(a):.1f} {cy + (r + 14) * math.sin(a):.1f} "
+                      f"L{cx + (r + 50) * math.cos(a):.1f} {cy + (r + 50) * math.sin(a):.1f}",
+                      "none", width=18, line="butter"))
+    b.append(circle(cx, cy, r, "butter"))
+    if face:
+        b += [circle(cx - r * 0.32, cy - r * 0.12, r * 0.09, "ink", stroke=False),
+              circle(cx + r * 0.32, cy - r * 0.12, r * 0.09, "ink", stroke=False),
+              circle(cx - r * 0.29, cy - r * 0.16, r * 0.03, "white", stroke=False),
+              circle(cx + r * 0.35, cy - r * 0.16, r * 0.03, "white", stroke=False),
+              path(f"M{cx - r * 0.35:.1f} {cy + r * 0.2:.1f} Q{cx:.1f} {cy + r * 0.55:.1f} "
+                   f"{cx + r * 0.35:.1f} {cy + r * 0.2:.1f}", "none", width=10, line="ink"),
+              circle(cx - r * 0.55, cy + r * 0.2, r * 0.12, "coral", stroke=False, extra=' opacity="0.5"'),
+              circle(cx + r * 0.55, cy + r * 0.2, r * 0.12, "coral", stroke=False, extra=' opacity="0.5"')]
+    return "".join(b)
+
+
+def menu_background():
+    w, h = 1920, 1080
+    b = [rect(0, 0, w, h, "sky", r=0, stroke=False),
+         f'<rect x="0" y="0" width="{w}" height="300" fill="{shade("sky", 1.25)}"/>',
+         sun(230, 200, 95), cloud(620, 170, 1.1), cloud(1380, 120, 0.9), cloud(1650, 300, 0.7),
+         path("M-20 820 C300 700 600 720 980 800 C1300 870 1600 760 1940 780 L1940 1100 L-20 1100 Z", "leaf"),
+         path("M-20 900 C400 840 800 880 1200 900 C1500 915 1700 870 1940 880 L1940 1100 L-20 1100 Z",
+              shade("leaf", 0.9))]
+    palette = [("coral", "cherry"), ("butter", "peach"), ("teal", "ocean"), ("peach", "coral"),
+               ("plum", "cocoa"), ("cream", "teal"), ("leaf", "cocoa")]
+    x = 40
+    for i, (wall, roof) in enumerate(palette):
+        hw = 190 + (i % 3) * 30
+        hh = 170 + (i * 37) % 80
+        b.append(house(x, 900, hw, hh, wall, roof))
+        x += hw + 85
+    b.append(rect(0, 930, w, 150, "sand", r=0, stroke=False))
+    for x in range(40, w, 220):
+        b.append(rect(x, 995, 110, 16, "cream", r=8, stroke=False))
+    svg("menu/background.svg", w, h, "\n".join(b))
+
+
+# Letters of the logo as thick rounded strokes in a 100-high cell (baseline at 100).
+LETTERS = {
+    "P": ("M12 100 V8 H42 C74 8 74 56 42 56 H12", 70),
+    "l": ("M14 0 V100", 30),
+    "a": ("M58 56 C56 40 42 38 32 38 C16 38 8 54 8 70 C8 88 18 100 32 100 C46 100 56 88 58 72 "
+          "M58 40 V100", 72),
+    "y": ("M8 40 L34 96 M60 40 L30 130", 68),
+    "t": ("M28 8 V86 C28 98 38 102 50 98 M10 42 H48", 56),
+    "o": ("M34 38 C52 38 60 54 60 70 C60 86 52 100 34 100 C16 100 8 86 8 70 C8 54 16 38 34 38 Z", 68),
+    "w": ("M6 40 L22 100 L40 56 L58 100 L74 40", 80),
+    "n": ("M12 100 V40 M12 64 C16 46 28 38 38 38 C52 38 60 48 60 64 V100", 72),
+}
+
+
+def logo():
+    word = "Playtown"
+    colours = ["coral", "butter", "leaf", "sky", "plum", "peach", "teal", "cherry"]
+    scale = 2.6
+    pad = 40
+    widths = [LETTERS[c][1] for c in word]
+    w = int(sum(widths) * scale + pad * 2 + 20)
+    h = int(140 * scale + pad * 2)
+    b = [rect(10, 30, w - 20, h - 60, "cream", r=80, extra=' opacity="0.9"')]
+    x = pad + 10
+    for ch, fill in zip(word, colours):
+        d, cw = LETTERS[ch]
+        lift = -8 if word.index(ch) % 2 else 8
+        g = (f'<g transform="translate({x:.1f} {pad + lift}) scale({scale})">'
+             f'<path d="{d}" fill="none" stroke="{shade(fill, 0.6)}" stroke-width="30" stroke-linecap="round" stroke-linejoin="round"/>'
+             f'<path d="{d}" fill="none" stroke="{col(fill)}" stroke-width="20" stroke-linecap="round" stroke-linejoin="round"/>'
+             f'<path d="{d}" fill="none" stroke="{shade(fill, 1.5)}" stroke-width="5" stroke-linecap="round" opacity="0.6" transform="translate(-3 -3)"/>'
+             '</g>')
+        b.append(g)
+        x += cw * scale
+    svg("menu/logo.svg", w, h, "\n".join(b))
+
+
+# ---- the splash: a curtain of sunshine that lifts when a scene opens ----
+
+def splash():
+    w, h = 1920, 1080
+    b = [rect(0, 0, w, h, "butter", r=0, stroke=False)]
+    for i in range(16):
+        a0 = i * math.pi / 8
+        a1 = a0 + math.pi / 16
+        b.append(f'<path d="M960 540 L{960 + 1400 * math.cos(a0):.0f} {540 + 1400 * math.sin(a0):.0f} '
+                 f'L{960 + 1400 * math.cos(a1):.0f} {540 + 1400 * math.sin(a1):.0f} Z" '
+                 f'fill="{shade("butter", 1.3)}"/>')
+    confetti = ["coral", "teal", "plum", "leaf", "cherry", "ocean"]
+    for i in range(36):
+        x = (i * 397) % w
+        y = (i * 211) % h
+        if abs(x - 960) < 330 and abs(y - 540) < 330:
+            continue
+        b.append(rect(x, y, 34, 20, confetti[i % len(confetti)], r=8, stroke=False,
+                      extra=f' transform="rotate({(i * 47) % 180} {x + 17} {y + 10})"'))
+    b.append(sun(960, 540, 200))
+    svg("splash/curtain.svg", w, h, "\n".join(b))
+
+
+# ---- the loading screen ----
+
+def loading():
+    svg("loading/bar_back.svg", 1000, 90, rect(4, 4, 992, 82, "cream", r=40))
+    svg("loading/bar_fill.svg", 1000, 90, rect(4, 4, 992, 82, "leaf", r=40, light=True))
+    # Waiting: a little car on its way. An ad coming: the car with a small screen beside it.
+    car = (shadow(150, 186, 120, 10) + rect(40, 90, 220, 80, "coral", r=30, light=True)
+           + path("M80 92 L110 40 H190 L222 92 Z", "coral")
+           + path("M100 90 L122 52 H146 V90 Z", "sky", width=3)
+           + path("M156 90 V52 H182 L204 90 Z", "sky", width=3)
+           + circle(90, 172, 26, "ink") + circle(90, 172, 10, "sand", stroke=False)
+           + circle(212, 172, 26, "ink") + circle(212, 172, 10, "sand", stroke=False))
+    svg("loading/car.svg", 300, 200, car)
+    tv = (rect(20, 30, 200, 140, "plum", r=20, light=True) + rect(40, 50, 160, 100, "sky", r=10)
+          + path("M100 80 L140 100 L100 120 Z", "white", width=3)
+          + path("M80 30 L60 4 M160 30 L180 4", "none", width=8, line="plum"))
+    svg("loading/screen.svg", 240, 190, tv)
+
+
+# ---- the selection: a street of Playtown, one house per place ----
+
+def kitchen_tile():
+    """The kitchen in a window frame, drawn with the kitchen's own shapes and colours."""
+    w, h = 640, 440
+    b = [rect(0, 0, w, h, "cream", r=30),
+         f'<rect x="24" y="24" width="592" height="392" rx="20" fill="{col("cream")}"/>']
+    for x in range(24, 616, 48):
+        b.append(f'<rect x="{x}" y="24" width="24" height="250" fill="{shade("sand", 1.6)}"/>')
+    b += [rect(80, 60, 200, 120, "sky", r=14, light=True), circle(150, 110, 16, "white", stroke=False),
+          circle(172, 104, 22, "white", stroke=False), rect(176, 60, 6, 120, "cream", r=2),
+          rect(380, 70, 150, 110, "butter", r=14, light=True), rect(396, 86, 118, 78, "cream", r=10),
+          circle(436, 126, 20, "cherry"), circle(476, 130, 18, "leaf"),
+          rect(24, 274, 592, 12, "cocoa", r=0), rect(24, 286, 592, 130, "sand", r=0, stroke=False),
+          shadow(200, 392, 130, 10), rect(100, 290, 20, 100, "cocoa", r=6), rect(280, 290, 20, 100, "cocoa", r=6),
+          rect(70, 270, 260, 30, "peach", r=12, light=True),
+          rect(120, 230, 40, 42, "coral", r=8, light=True), rect(180, 230, 40, 42, "ocean", r=8, light=True),
+          rect(240, 230, 40, 42, "butter", r=8, light=True),
+          circle(430, 370, 30, "cherry"), circle(500, 380, 28, "peach"),
+          path("M440 342 C448 330 456 330 460 334", "none", width=5, line="cocoa"),
+          f'<rect x="8" y="8" width="{w - 16}" height="{h - 16}" rx="26" fill="none" '
+          f'stroke="{col("cocoa")}" stroke-width="16"/>']
+    svg("selection/kitchen.svg", w, h, "\n".join(b))
+
+
+def street():
+    w, h = 4400, 900
+    b = [rect(0, 0, w, h, "sky", r=0, stroke=False), sun(300, 120, 70, face=False)]
+    for x in (700, 1500, 2500, 3300, 4000):
+        b.append(cloud(x, 110 + (x % 3) * 30, 0.8))
+    b.append(path(f"M0 700 C800 640 1600 660 2200 690 C2900 720 3600 650 {w} 680 L{w} {h} L0 {h} Z", "leaf"))
+    b.append(rect(0, 780, w, 120, "sand", r=0, stroke=False))
+    walls = [("peach", "coral"), ("teal", "ocean"), ("butter", "peach"), ("plum", "cherry")]
+    for i, (wall, roof) in enumerate(walls):
+        x = 150 + i * 1080
+        b.append(rect(x, 270, 780, 510, wall, r=24, light=True))
+        b.append(path(f"M{x - 40} 280 L{x + 390} 60 L{x + 820} 280 Z", roof))
+        b.append(rect(x + 60, 300, 660, 460, shade(wall, 0.8), r=26))
+        if i > 0:
+            # Houses still being built: curtains drawn in their windows.
+            b.append(rect(x + 80, 320, 620, 420, "cream", r=20))
+            b.append(path(f"M{x + 80} 330 C{x + 200} 450 {x + 220} 600 {x + 180} 740 L{x + 80} 740 Z", "cherry"))
+            b.append(path(f"M{x + 700} 330 C{x + 580} 450 {x + 560} 600 {x + 600} 740 L{x + 700} 740 Z", "cherry"))
+            b.append(circle(x + 390, 520, 60, "butter"))
+    svg("selection/street.svg", w, h, "\n".join(b))
+
+
+def thanks():
+    svg("ui/thanks_panel.svg", 900, 520, rect(6, 6, 888, 508, "cream", r=60, light=True))
+
+
+def make_all():
+    icons()
+    menu_background()
+    logo()
+    splash()
+    loading()
+    kitchen_tile()
+    street()
+    thanks()
