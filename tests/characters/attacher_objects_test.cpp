@@ -1,4 +1,5 @@
 #include "character_room.h"
+#include "platform/tween/tweens.h"
 
 namespace pt::testing {
 namespace {
@@ -71,6 +72,21 @@ TEST_F(AttacherTest, LetGoItTakesAPlaceOrSlidesHomeAndNeverFalls) {
     EXPECT_NEAR(balloon->transform().position().y, c.rest.y, 1e-4f);
     EXPECT_EQ(Balloon().ChildOfPAO, c.placed);
     EXPECT_FALSE(DragState::DragLocked()) << "a room without containers can be played on";
+  }
+}
+
+TEST_F(AttacherTest, ASnapOrSlideKilledBeforeItEndsStillFreesTheDragLock) {
+  for (Vec2 to : {Vec2{-1, -3}, Vec2{-3.9f, 1}}) {  // slides home; snaps on the hook
+    balloon->transform().SetParent(nullptr, true);
+    balloon->transform().SetPosition({2, 1, 0});
+    room.Run(0.5f);
+    room.Press({2, 1});
+    room.MoveTo(to);
+    room.Release();
+    room.Run(0.1f);
+    ASSERT_TRUE(DragState::DragLocked());
+    room.world.Get<Tweens>().Kill(balloon->transform());
+    EXPECT_FALSE(DragState::DragLocked());
   }
 }
 
