@@ -96,12 +96,14 @@ TEST_F(AttacherTest, PickingACharacterSendsItsBalloonHomeAndKeepsTheCarry) {
   Transform* hand = CharacterRoom::HandPointOf(kid, 1);
   balloon->transform().SetParent(hand, true);
   balloon->transform().SetLocalPosition({0, 0, 0});
+  Balloon().ChildOfPAO = true;
   room.Press({-2, -3});
   ASSERT_EQ(DragState::Carried(), kid);
   EXPECT_EQ(balloon->transform().parent(), nullptr);
   room.Run(0.3f);
   EXPECT_NEAR(balloon->transform().position().x, 2, 1e-4f);
   EXPECT_TRUE(DragState::DragLocked()) << "the kid is still carried";
+  EXPECT_FALSE(Balloon().ChildOfPAO) << "home is not a snap point";
 }
 
 TEST_F(AttacherTest, EnabledAgainItShowsItsOneThreadHiddenWhileItWasOff) {
