@@ -75,6 +75,8 @@ struct CharacterBarRegistration {
           if (!bar) return;
           bool wanted = bar->isCharacterPanelOpen;
           bar->isCharacterPanelOpen = bar->openShadow_;
+          // As with the button, a bar that is sliding finishes its slide first.
+          if (bar->world().Get<Tweens>().IsTweening(bar->transform())) return;
           if (wanted && bar->stop) bar->OpenPanel();
           if (!wanted && !bar->stop) bar->ClosePanel();
         });
