@@ -152,4 +152,21 @@ norm "$tmp/splash_jingle.wav" "$out/splash_jingle.wav"
 # Quiet under the effects, like the kitchen's loop.
 sox "$tmp/music_menu.wav" -r 44100 -c 1 "$out/music_menu.ogg" gain -n -9
 
+# The police station, its yard and the hotel.
+source tools/sounds_doors.sh
+# Character voices: two words each, one voice and pitch per person (a toddler high, a
+# grandparent low and slow).
+person_voice() {  # name espeak-voice pitch speed "word" tag
+  espeak-ng -v "$2" -p "$3" -s "$4" -w "$tmp/p.wav" "$5"
+  sox "$tmp/p.wav" "$tmp/p2.wav" silence 1 0.01 1% reverse silence 1 0.01 1% reverse
+  sox "$tmp/p2.wav" "$tmp/p3.wav" fade q 0.01 "$(soxi -D "$tmp/p2.wav")" 0.03
+  norm "$tmp/p3.wav" "$out/voice_$1_$6.wav"
+}
+for who in "mia en+f3 75 150" "leo en+m3 60 150" "ava en+f4 99 130" "sam en+m2 55 155" \
+           "dad en+m1 35 140" "nana en+f2 40 120"; do
+  read -r name v pitch speed <<<"$who"
+  person_voice "$name" "$v" "$pitch" "$speed" "Hello!" hello
+  person_voice "$name" "$v" "$pitch" "$speed" "Yay!" yay
+done
+
 echo "sounds written to $out"

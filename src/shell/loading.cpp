@@ -7,6 +7,7 @@
 #include "platform/device/device.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/world.h"
+#include "platform/scenes/field_values.h"
 #include "platform/scenes/scene_manager.h"
 #include "platform/tween/tweens.h"
 #include "platform/ui/image.h"
@@ -53,14 +54,15 @@ void Loading::OnStart() {
   isLoading = true;
 
   std::string where = world().Get<SceneManager>().activeScene().path + ": " +
-                      sceneObject().Path() + ": Loading.Bar";
+                      ObjectPath(sceneObject()) + ": Loading.Bar";
   if (!Bar) {
     LogError(where + ": no progress bar is set; the screen counts 5 s without one");
     fill_ = 0;
   } else if (Bar->fillAmount >= 1) {
     // A bar that starts full would never run: no ad, no scene load, a screen for ever.
-    LogError(where + ": the bar starts full (fillAmount " + std::to_string(Bar->fillAmount) +
-             "); it must start below 1, so it counts as full and the screen moves on");
+    LogError(where + ": the bar starts full (Image.fillAmount of " +
+             ObjectPath(Bar->sceneObject()) +
+             " is 1); it must start below 1, so it counts as full and the screen moves on");
     fill_ = 1;
     Advance(0);
   } else {

@@ -2,6 +2,7 @@
 
 #include "platform/core/log.h"
 #include "platform/device/device.h"
+#include "platform/input/input.h"
 
 namespace pt {
 namespace {
@@ -27,6 +28,21 @@ TEST(Device, RecordsAndLogsEveryActionByDefault) {
   rec->openUrlResult = false;
   EXPECT_FALSE(device.IsInternetReachable());
   EXPECT_FALSE(device.OpenUrl("https://example.org"));
+}
+
+TEST(Device, MultiTouchAndReachabilityAreReportedToTheNoticeWhenOneIsSet) {
+  World world;
+  LogCapture log;
+  RecordingDevice* rec = world.Get<Device>().recording();
+  std::vector<std::string> lines;
+  rec->notice = [&](std::string_view line) { lines.emplace_back(line); };
+  world.Get<Input>().multiTouchEnabled = true;
+  world.Get<Device>().SetMultiTouch(false);
+  EXPECT_FALSE(world.Get<Input>().multiTouchEnabled);
+  rec->reachable = false;
+  EXPECT_FALSE(world.Get<Device>().services().IsInternetReachable());
+  EXPECT_EQ(lines, (std::vector<std::string>{"MultiTouch: off", "Reachability: off"}));
+  EXPECT_TRUE(log.lines().empty()) << "a notice takes the lines instead of the log";
 }
 
 TEST(Device, InstalledImplementationReplacesTheRecorder) {

@@ -95,7 +95,7 @@ bool ParseLaunchOptions(int argc, const char* const* argv, LaunchOptions& out, s
     };
     std::string_view v;
     bool isFlag = a == "--help" || a == "-h" || a == "--fullscreen" || a == "--mute" ||
-                  a == "--verbose";
+                  a == "--verbose" || a == "--no-ads";
     if (isFlag && inlineValue) {
       error = std::string(a) + " takes no value";
       return false;
@@ -108,6 +108,8 @@ bool ParseLaunchOptions(int argc, const char* const* argv, LaunchOptions& out, s
       out.mute = true;
     } else if (a == "--verbose") {
       out.verbose = true;
+    } else if (a == "--no-ads") {
+      out.noAds = true;
     } else if (a == "--scene") {
       if (!needValue(v)) return false;
       if (v.empty()) {
@@ -175,6 +177,7 @@ std::string LaunchUsage() {
          "  --window WxH         window size (default 1280x720)\n"
          "  --fullscreen         start in fullscreen (F11 toggles it while playing)\n"
          "  --mute               play without sound\n"
+         "  --no-ads             play without ads (no consent dialog, no test ads)\n"
          "  --screenshot FILE    run offscreen (no display needed), save the frame as a PNG\n"
          "  --after SECONDS      ...taken after this much game time (default 1)\n"
          "  --frames N           quit after N frames and print the processor time they took\n"

@@ -14,6 +14,7 @@
 #include <thread>
 #include <tuple>
 
+#include "platform/ads/demo_ad_network.h"
 #include "platform/assets/asset_cache.h"
 #include "platform/audio/audio.h"
 #include "platform/core/log.h"
@@ -238,6 +239,8 @@ bool SdlApp::Init(std::string& error) {
   auto device = std::make_unique<SdlDevice>([this] { quit_ = true; });
   device->KeepScreenAwake(true);
   world_->Get<Device>().Install(std::move(device));
+  // Test ads drawn by the game itself; a real network would be installed here instead.
+  InstallDemoAdNetworks(*world_, {.offline = options_.noAds});
   // A screenshot run leaves the player's saved settings alone.
   if (!offscreen) {
     if (char* dir = SDL_GetPrefPath("", "playtown")) {
@@ -396,9 +399,8 @@ bool SdlApp::Frame(float dt) {
   UpdateViewport();
   world_->Step(dt);
   drawer_->Build(*world_, viewport_, world_->time().unscaledTime);
-  bool changed = drawer_->Changed();
-  if (!changed && !redraw_) return false;
-  drawer_->Draw();
+  // Only what changed is drawn again, unless the window asked for all of it.
+  if (!drawer_->DrawChanges(redraw_)) return false;
   SDL_RenderPresent(renderer_);
   redraw_ = false;
   ++presented_;
@@ -408,6 +410,10 @@ bool SdlApp::Frame(float dt) {
 SDL_Surface* SdlApp::Capture() {
   // Drawn again into the back buffer: what a present leaves there is undefined.
   drawer_->Draw();
+  return ReadFrame();
+}
+
+SDL_Surface* SdlApp::ReadFrame() {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
