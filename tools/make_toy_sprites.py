@@ -282,10 +282,11 @@ def cookers():
         rect(22, 24, 196, 28, shade("ink", 1.8), r=8),
         circle(60, 38, 8, "coral"), circle(120, 38, 8, "butter"), circle(180, 38, 8, "leaf"),
         rect(30, 70, 180, 150, shade("ink", 0.8), r=12)]), foot=254)
-    svg("toys/oven_door_shut.svg", 200, 160, "\n".join([
+    # The door's pivot is its hinge, on its left edge: the locker turns it about Y.
+    svg("toys/oven_door.svg", 200, 160, "\n".join([
         rect(4, 4, 192, 152, shade("ink", 1.6), r=16, light=True),
-        rect(30, 40, 140, 90, shade("peach", 0.6), r=10), rect(40, 14, 120, 12, "sand", r=6)]))
-    svg("toys/oven_door_open.svg", 200, 50, rect(4, 4, 192, 42, shade("ink", 1.6), r=12))
+        rect(30, 40, 140, 90, shade("peach", 0.6), r=10), rect(40, 14, 120, 12, "sand", r=6)]),
+        foot=80, foot_x=0)
     svg("toys/tray.svg", 170, 24, rect(4, 6, 162, 14, "sand", r=6), foot=20)
     svg("toys/cake_baked.svg", 120, 80, "\n".join([
         rect(8, 24, 104, 50, "cocoa", r=14, light=True), rect(8, 20, 104, 16, "butter", r=8),
