@@ -12,6 +12,8 @@ docs/play-rooms.md for what each piece needs.
 import json
 import os
 
+import make_bedroom as people  # the characters, their bar and the thread template
+
 OUT = os.path.join(os.path.dirname(__file__), "..", "assets", "scenes")
 
 
@@ -89,7 +91,58 @@ def put(area_obj, point, thing):
     raise KeyError(point)
 
 
-def room_frame(background, music, room_children, back_to, extra_roots=(), camera_x=-6.3):
+SIT = "anims/character_sit.anim.json"
+SLEEP = "anims/character_sleep.anim.json"
+
+
+def cast(in_room, seats):
+    """The characters of a place: those named in `in_room` (name -> where they stand on the
+    floor) are in the room, the others wait in the bar. Every one can go onto `seats`."""
+    def person(name, outfit, shoes, size, at=None, in_bar=True):
+        c = people.character(name, outfit, shoes, size, at, in_bar)
+        c["overrides"]["."]["components"]["CharacterManager"]["arrayOfAreasToCollideWith"] = seats
+        return c
+    here = [person(n, o, sh, size, in_room[n], in_bar=False)
+            for n, o, sh, size in people.CHARACTERS if n in in_room]
+    waiting = [(n, o, sh, size) for n, o, sh, size in people.CHARACTERS if n not in in_room]
+    stands = []
+    for i in range(people.BAR_POINTS):
+        st = {"name": f"Stand{i}", "transform": {"localPosition": [-6.25 + 2.5 * i, -0.85]}}
+        if i < len(waiting):
+            st["children"] = [person(*waiting[i])]
+        stands.append(st)
+    bar = people.bar()
+    bar["children"] = stands
+    return here, bar
+
+
+def hands(in_room):
+    """The hands of every character of a place, wherever it stands: things can be given to them."""
+    waiting = [n for n, *_ in people.CHARACTERS if n not in in_room]
+    out = []
+    for n, *_ in people.CHARACTERS:
+        at = f"/Room/People/{n}" if n in in_room else f"/Camera/CharacterBar/Stand{waiting.index(n)}/{n}"
+        out += [f"{at}/Body/PlacingObjectFor{side}Hand" for side in ("Left", "Right")]
+    return out
+
+
+def bar_canvas():
+    return {"name": "BarCanvas", "components": [
+        {"type": "Canvas", "scaleMode": "ScaleWithScreenSize", "referenceResolution": [1920, 1080],
+         "matchWidthOrHeight": 1}],
+        "children": [{"name": "BarButton", "transform": {"localPosition": [0, 24]}, "components": [
+            {"type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pivot": [0.5, 0],
+             "sizeDelta": [150, 150]},
+            {"type": "Image", "sprite": "sprites/people/bar_button.svg"}, {"type": "Button"}]}]}
+
+
+THREAD_TEMPLATE = {"name": "ThreadTemplate", "tag": "Thread", "active": False,
+                   "components": [{"type": "LineRenderer", "startWidth": 0.035, "endWidth": 0.035},
+                                  {"type": "ThreadRenderer", "arrayOfThreadPoints": ["P0", "P1"]}],
+                   "children": [{"name": "P0"}, {"name": "P1"}]}
+
+
+def room_frame(background, music, room_children, back_to, extra_roots=(), camera_x=-6.3, bar=None):
     floor = obj("Floor", children=[
         obj("StripBack", (0, -2.05), [box((34.4, 0.73), (0, 0.065))], tag="Ground", layer="Ground"),
         obj("StripMiddle", (0, -3.0), [box((34.4, 0.5))], tag="Ground", layer="Ground"),
@@ -119,6 +172,9 @@ def room_frame(background, music, room_children, back_to, extra_roots=(), camera
         obj("Room", None, children=[obj("Background", None, [sprite(background, -100)]), floor] + fixed),
     ]
     objects[0]["transform"] = {"localPosition": [camera_x, 0, -10]}
+    if bar:
+        objects[0]["children"] = [bar]
+        objects.append(bar_canvas())
     objects += list(extra_roots)
     objects += [{"template": "templates/shell/settings.json",
                  "overrides": {".": {"components": {"SettingPopup": {"ExtraSound": ["/Splash"]}}}}},
@@ -181,7 +237,7 @@ def cell(name, x, areas_of_props):
     front, and the lights above. The gate rail sits 1.55 left of the cell's middle, so the
     shut gate (local x 1.55) covers the front and the open one (-1.37) stands beside it."""
     bench = area("Bench", (0, 0.95), (2.6, 0.6), [("L", -0.6), ("R", 0.6)], "sounds/land_wood.wav",
-                 ref="..#SpriteRenderer")
+                 ref="..#SpriteRenderer", clipToPlay=SIT)
     return obj(name, (x, -1.9), [
         sprite("sprites/police/cell.svg", -30),
         {"type": "CellDoorHandler", "OpenState": "OpenHit#BoxCollider2D", "CloseState": "ShutHit#BoxCollider2D",
@@ -197,18 +253,36 @@ def cell(name, x, areas_of_props):
          obj("Red", (0.5, 3.55), [sprite("sprites/police/light_red.svg", -29)], active=False)])
 
 
+STATION_PEOPLE = {"Sam": (-10.6, -3.0), "Nana": (12.6, -3.95)}
+
+
 def police_station():
     everywhere = ["/Room/Desk/Top", "/Room/Cell1/Bench", "/Room/Cell2/Bench", "/Room/Locker/Hooks",
-                  "/Room/Bench/Seat"]
+                  "/Room/Bench/Seat"] + hands(STATION_PEOPLE)
     cap = prop("Cap", "sprites/police/cap.svg", (0.9, 0.56), (0, 0.26), everywhere, sound="sounds/land_cloth.wav")
     desk_top = area("Top", (0, 1.9), (4.0, 0.55), [("P0", -1.3), ("P1", 0), ("P2", 1.3)], "sounds/land_wood.wav",
                     offset=(0, -0.2))
-    put(desk_top, "P0", placed(prop("Phone", "sprites/police/phone.svg", (1.2, 0.6), (0, 0.3), everywhere), 2))
+    # The phone stands on the desk; its receiver hangs on a cord from it and goes back to it.
+    put(desk_top, "P0", obj("Phone", None, [sprite("sprites/police/phone.svg", 2)],
+                            [obj("CordEnd", (0, 0.5))]))
+    receiver = obj("Receiver", (-14.5, 0.2), [
+        sprite("sprites/police/receiver.svg", 3), box((1.3, 0.45), (0, 0.2)),
+        {"type": "AttacherObjects", "startingStaticPoint": "/Room/Desk/Top/P0/Phone/CordEnd",
+         "endingMovingPoint": ".", "ThreadTemplate": "/ThreadTemplate", "threadColor": "#D64550",
+         "threadWidth": 0.05, "tappingSound": "sounds/pick_pop.wav",
+         "arrayOfAreasToCollideWith": hands(STATION_PEOPLE)}], layer="InteractableObject")
     put(desk_top, "P2", placed(dict(cap, name="CapDesk"), 2))
     hooks = area("Hooks", (0, 0.4), (2.0, 1.2), [("H0", -0.5), ("H1", 0.5)], "sounds/land_cloth.wav",
                  offset=(0, 0.4), ref="../Closed#SpriteRenderer")
-    put(hooks, "H0", placed(dict(cap, name="CapLocker1"), 3))
-    put(hooks, "H1", placed(dict(cap, name="CapLocker2"), 3))
+    # Uniform shirts hang in the locker: clothing items that dress a character.
+    for point, name, index in (("H0", "ShirtTeal", 0), ("H1", "ShirtPlum", 3)):
+        put(hooks, point, {"template": "templates/characters/dress_item.json", "name": name,
+                           "overrides": {".": {"components": {
+                               "SpriteRenderer": {"sprite": f"sprites/people/dress{index}_unfolded.svg",
+                                                  "sortingOrder": 3},
+                               "ClothAttacherObjects": {"currentIndexHolding": index, "ChildOfPAO": True,
+                                                        "arrayOfAreasToCollideWith": ["/Room/Locker/Hooks"],
+                                                        "myFoldedArea": []}}}}})
     locker = obj("Locker", (-8.2, -1.9), [
         {"type": "LockerObject", "currentState": "close", "isAngleBased": False,
          "arrayOfAreaUnderConsidration": ["Hooks#BoxCollider2D"], "isToHideAlsoWhenClosed": True,
@@ -216,7 +290,8 @@ def police_station():
          "openingSound": "sounds/door_squeak.wav", "closingSound": "sounds/door_click.wav"}],
         [obj("Closed", None, [sprite("sprites/police/locker_closed.svg", 1)]),
          obj("Open", None, [sprite("sprites/police/locker_open.svg", 1)], active=False), hooks])
-    seat = area("Seat", (0, 1.0), (3.0, 0.6), [("S0", -0.8), ("S1", 0.8)], "sounds/land_wood.wav")
+    seat = area("Seat", (0, 1.0), (3.0, 0.6), [("S0", -0.8), ("S1", 0.8)], "sounds/land_wood.wav",
+                clipToPlay=SIT)
     bench = furniture("Bench", (14.2, -1.9), "sprites/kitchen/stool.svg", (3.0, 1.0), (0, 0.5), [seat])
     bench["transform"]["localScale"] = [2.6, 0.9, 1]
     room = [
@@ -227,18 +302,25 @@ def police_station():
         door("Door", (10.3, -1.95), "police/door", "PoliceYard", "DoorCanvas"),
         bench,
         on_floor(dict(cap, name="CapFloor"), (-5.3, -3.95), "StripFront"),
+        receiver,
     ]
+    here, bar = cast(STATION_PEOPLE, ["/Room/Cell1/Bench", "/Room/Cell2/Bench", "/Room/Bench/Seat"])
+    room.append(obj("People", children=here))
     write("police_station.json", """
 The police station: a desk with a phone and a cap, a locker of caps, two cells whose gates
 slide shut behind a red light (what sits on a shut cell's bench stays there), a door out to
 the yard and a bench. The camera starts on the left half.""",
           room_frame("sprites/police/background.svg", "sounds/music_menu.ogg", room, "Selection",
-                     [next_button_canvas("Door")]))
+                     [next_button_canvas("Door"), THREAD_TEMPLATE], bar=bar))
+
+
+YARD_PEOPLE = {"Dad": (8.0, -3.0)}
 
 
 def police_yard():
-    everywhere = ["/Room/Car/BackSeat"]
-    seat = area("BackSeat", (0.9, 1.2), (1.4, 0.9), [("Seat", 0)], "sounds/land_cloth.wav", offset=(0, 0.2))
+    everywhere = ["/Room/Car/BackSeat"] + hands(YARD_PEOPLE)
+    seat = area("BackSeat", (0.9, 1.2), (1.4, 0.9), [("Seat", 0)], "sounds/land_cloth.wav", offset=(0, 0.2),
+                clipToPlay=SIT)
     car = obj("Car", (-3.0, -2.4), [sprite("sprites/police/car.svg", 5),
                                    {"type": "LockerObject", "currentState": "close", "isAngleBased": False,
                                     "arrayOfAreaUnderConsidration": ["BackSeat#BoxCollider2D"],
@@ -255,11 +337,13 @@ def police_yard():
         on_floor(prop("Cap", "sprites/police/cap.svg", (0.9, 0.56), (0, 0.26), everywhere,
                       sound="sounds/land_cloth.wav"), (9.5, -3.95), "StripFront"),
     ]
+    here, bar = cast(YARD_PEOPLE, ["/Room/Car/BackSeat"])
+    room.append(obj("People", children=here))
     write("police_yard.json", """
 The police station's yard: the door back in at the left, the police car whose back door opens
 onto a seat, a ball and a cap on the ground.""",
           room_frame("sprites/police/yard.svg", "sounds/music_menu.ogg", room, "Selection",
-                     [next_button_canvas("Door")]))
+                     [next_button_canvas("Door")], bar=bar))
 
 
 # ---- the hotel ----
@@ -312,9 +396,33 @@ def write_lift_clips():
         f.write("\n")
 
 
+HOTEL_PEOPLE = {"HotelLobby": {"Mia": (-5.5, -3.95)}, "HotelRooms": {"Leo": (1.5, -3.0)},
+                "HotelRoof": {"Ava": (1.0, -3.95), "Dad": (-3.0, -3.0)}}
+HOTEL_SEATS = {"HotelLobby": ["/Room/Elevator/CabinFloor"],
+               "HotelRooms": ["/Room/Elevator/CabinFloor", "/Room/Bed1/Mattress", "/Room/Bed2/Mattress"],
+               "HotelRoof": ["/Room/Elevator/CabinFloor", "/Room/Lounger1/Seat", "/Room/Lounger2/Seat",
+                             "/Room/Pool/Water"]}
+
+
 def hotel_storey(file, name, background, up, down, things, header):
-    write(file, header, room_frame(background, "sounds/music_menu.ogg", [elevator(up, down)] + things,
-                                   "Selection", camera_x=-2.0))
+    here, bar = cast(HOTEL_PEOPLE[name], HOTEL_SEATS[name])
+    things = things + [obj("People", children=here)]
+    scene = room_frame(background, "sounds/music_menu.ogg", [elevator(up, down)] + things, "Selection",
+                       camera_x=-2.0, bar=bar)
+    # Whatever can be carried can also be given to a character.
+    for o in scene["objects"]:
+        if o.get("name") == "Room":
+            for c in walk_components(o):
+                if c.get("type") == "Interactable" and "arrayOfAreasToCollideWith" in c:
+                    c["arrayOfAreasToCollideWith"] = c["arrayOfAreasToCollideWith"] + hands(HOTEL_PEOPLE[name])
+    write(file, header, scene)
+
+
+def walk_components(o):
+    for c in o.get("components", []):
+        yield c
+    for child in o.get("children", []):
+        yield from walk_components(child)
 
 
 def hotel():
@@ -345,7 +453,8 @@ The hotel's lobby, the bottom storey: the reception desk with its bell and a tow
 suitcases, and the elevator (up only) that rides to the guest rooms.""")
 
     def bed(n, x):
-        mattress = area("Mattress", (0, 1.35), (4.2, 0.7), [("B0", -1.0), ("B1", 1.0)], "sounds/land_cloth.wav")
+        mattress = area("Mattress", (0, 1.35), (4.2, 0.7), [("B0", -1.0), ("B1", 1.0)], "sounds/land_cloth.wav",
+                        clipToPlay=SLEEP)
         return furniture(f"Bed{n}", (x, -1.9), "sprites/hotel/bed.svg", (4.6, 1.6), (0, 0.8), [mattress])
     shelf = area("Shelf", (0, 2.2), (2.0, 0.8), [("W0", -0.5), ("W1", 0.5)], "sounds/land_cloth.wav",
                  ref="../Closed#SpriteRenderer")
@@ -365,7 +474,8 @@ The hotel's guest rooms, the middle storey: two beds, a wardrobe with a towel in
 suitcase, and the elevator that rides up to the roof and down to the lobby.""")
 
     def lounger(n, x):
-        seat = area("Seat", (0, 1.0), (3.4, 0.6), [("L0", -0.8), ("L1", 0.8)], "sounds/land_cloth.wav")
+        seat = area("Seat", (0, 1.0), (3.4, 0.6), [("L0", -0.8), ("L1", 0.8)], "sounds/land_cloth.wav",
+                    clipToPlay=SLEEP)
         return furniture(f"Lounger{n}", (x, -1.9), "sprites/hotel/lounger.svg", (3.6, 1.0), (0, 0.5), [seat])
     water = area("Water", (0, 0.4), (8.0, 0.8), [("P0", -2.5), ("P1", 0), ("P2", 2.5)], "sounds/land_water.wav",
                  ref="..#SpriteRenderer")

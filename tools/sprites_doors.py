@@ -248,6 +248,38 @@ def hotel_furniture():
         rect(8, 30, 94, 8, "coral", r=3)]), foot=54)
 
 
+def tile(name, wall, body):
+    """A place's picture for the selection's street: a window onto the room's own art."""
+    w, h = 640, 440
+    b = [rect(0, 0, w, h, "cream", r=30), rect(24, 24, 592, 392, wall, r=20, stroke=False)]
+    b += body
+    b.append(f'<rect x="8" y="8" width="{w - 16}" height="{h - 16}" rx="26" fill="none" '
+             f'stroke="{shade("cocoa", 1.0)}" stroke-width="16"/>')
+    svg(f"selection/{name}.svg", w, h, "\n".join(b))
+
+
+def tiles():
+    bars = [rect(x, 150, 14, 190, shade("ink", 1.35), r=6) for x in range(360, 560, 40)]
+    tile("police", shade("sky", 1.5), [
+        circle(150, 130, 60, "butter"),
+        path("M150 88 L162 118 L194 120 L169 139 L178 170 L150 152 L122 170 L131 139 L106 120 "
+             "L138 118 Z", "ocean"),
+        rect(24, 300, 592, 116, shade("ocean", 1.55), r=0, stroke=False),
+        rect(340, 140, 240, 210, shade("sky", 1.35), r=14), rect(370, 260, 180, 16, "cocoa", r=6)] + bars + [
+        rect(340, 140, 240, 16, "ink", r=6), rect(340, 334, 240, 16, "ink", r=6),
+        circle(420, 116, 14, "cherry"), circle(480, 116, 14, "leaf"),
+        rect(60, 250, 180, 22, "ocean", r=8, light=True), rect(80, 272, 14, 70, "cocoa", r=4),
+        rect(206, 272, 14, 70, "cocoa", r=4), rect(100, 226, 50, 26, "cherry", r=8)])
+    tile("hotel", shade("peach", 1.55), [
+        rect(24, 300, 592, 116, shade("plum", 1.5), r=0, stroke=False),
+        rect(250, 90, 150, 250, "cocoa", r=16, light=True), rect(266, 120, 118, 216, shade("butter", 1.35), r=10),
+        rect(266, 120, 40, 216, shade("ink", 1.6), r=6), rect(344, 120, 40, 216, shade("ink", 1.6), r=6),
+        rect(420, 180, 60, 44, "ocean", r=14, light=True), path("M438 212 L450 190 L462 212 Z", "butter"),
+        rect(60, 230, 150, 90, "plum", r=14, light=True), rect(50, 222, 170, 18, "sand", r=8),
+        path("M110 222 C110 196 140 196 140 222 Z", "butter"),
+        rect(490, 270, 70, 56, "coral", r=10, light=True)])
+
+
 def ui_next():
     svg("ui/next.svg", 200, 200, "\n".join([
         circle(100, 106, 90, "ink", stroke=False, extra=' opacity="0.15"'),
@@ -268,3 +300,4 @@ def main():
     elevator()
     hotel_furniture()
     ui_next()
+    tiles()

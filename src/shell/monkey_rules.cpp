@@ -14,7 +14,8 @@ MonkeyRules GameMonkeyRules() {
   rules.propType = "Interactable";
   rules.roomField = "MainScript.bgTransform";
   rules.groundTag = "Ground";
-  rules.generatorTypes = {"ObjectGenerator"};
+  // The game's dispensers show and hide a fixed stock of props (counted hidden or not) and
+  // create none, so the count holds in their rooms too: no generator type is listed.
   rules.resetGame = [] { GameStatics::ResetAll(); };
   return rules;
 }

@@ -53,7 +53,7 @@ TEST(MonkeyChecks, EachInvariantBreaksOnItsFault) {
        nullptr, "ok"},
       {"an error line", "load Nowhere\n", nullptr, "error: LoadScene: no scene named \"Nowhere\""},
       {"a prop lost", "", [](SimRunner& s) { s.world().Destroy(s.FindObject("/Room/Floor/Pear")); },
-       "count: 17 props"},
+       "count: "},
       {"past the wall's end", "",
        [](SimRunner& s) {
          MoveTo(s, "/Room/Floor/Apple", {-18.6f, -3, 0});

@@ -55,6 +55,8 @@ bool ParseDrag(std::string_view s, ScriptedDrag& out) {
   out.from = {v[0], v[1]};
   out.to = {v[2], v[3]};
   out.seconds = v[4];
+  // The press waits for the room's opening splash to lift.
+  out.delay = 1;
   return true;
 }
 
@@ -184,7 +186,7 @@ std::string LaunchUsage() {
          "  --drag X0,Y0,X1,Y1[,SECONDS]\n"
          "                       play a mouse drag from X0,Y0 to X1,Y1 and back (window\n"
          "                       points, 2.5 s each way) for SECONDS (default 10), for\n"
-         "                       measurements\n"
+         "                       measurements; pressed 1 s after the start\n"
          "  --assets DIR         assets folder (default: found beside the program)\n"
          "  --verbose            show every log line here (by default only errors show;\n"
          "                       everything goes to playtown.log beside the preferences)\n"

@@ -365,8 +365,11 @@ void SdlApp::PlayDrag(float dt) {
     return std::make_pair(static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y)));
   };
   if (dragState_ == 0) {
-    // The first frame only starts the clock; the press comes with the second.
+    // The first frame only starts the clock; the press comes with the second at the earliest.
     if (presented_ == 0) return;
+    dragTime_ += dt;
+    if (dragTime_ + 1e-6f < d.delay) return;
+    dragTime_ = 0;
     e.type = SDL_MOUSEBUTTONDOWN;
     e.button.button = SDL_BUTTON_LEFT;
     e.button.state = SDL_PRESSED;

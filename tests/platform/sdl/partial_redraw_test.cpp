@@ -43,8 +43,13 @@ class PartialRedraw : public ::testing::Test {
     o.assets = PLAYTOWN_SOURCE_DIR "/assets";
     // The coral cup (world -11.1, 0.4) carried in 0.6 s to (-9.05, 0.88), in the air
     // beside its table, and let go there.
-    o.drag = {
-        .on = drag, .from = {294, 331}, .to = {442, 297}, .seconds = 0.6f, .legSeconds = 0.6f};
+    // The press waits for the splash to lift.
+    o.drag = {.on = drag,
+              .from = {294, 331},
+              .to = {442, 297},
+              .seconds = 0.6f,
+              .legSeconds = 0.6f,
+              .delay = 1};
     app_ = std::make_unique<SdlApp>(o);
     std::string error;
     ASSERT_TRUE(app_->Init(error)) << error;
@@ -81,7 +86,8 @@ class PartialRedraw : public ::testing::Test {
 
 TEST_F(PartialRedraw, EqualsAFullRedrawOverADragADropAndAReSort) {
   ASSERT_NO_FATAL_FAILURE(Start(true));
-  Frames(40, "the drag");  // the press comes with the second frame, the release after 0.6 s
+  Frames(60, "the splash");
+  Frames(40, "the drag");  // the press comes after 1 s, the release 0.6 s later
   ASSERT_NE(app_->world().Find("Room/Table1/TrayPlace"), nullptr);
   Frames(80, "the fall and the re-sort");
   EXPECT_NE(app_->world().Find("Room/Floor/CupCoral"), nullptr) << "the cup landed on the floor";
@@ -90,7 +96,7 @@ TEST_F(PartialRedraw, EqualsAFullRedrawOverADragADropAndAReSort) {
 
 TEST_F(PartialRedraw, EqualsAFullRedrawOverSpriteSwapsAndOtherPixelChanges) {
   ASSERT_NO_FATAL_FAILURE(Start(false));
-  Frames(30, "settling");
+  Frames(90, "the splash and settling");
   partial_ = 0;
   const char* teal = "CupTeal";
   const char* butter = "CupButter";
