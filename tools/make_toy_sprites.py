@@ -314,6 +314,56 @@ def cookers():
         [ellipse(40 + i * 50, 40, 18, 14, "cream") for i in range(3)]), foot=106)
 
 
+# ---- the places' pictures for the selection street (640 x 440, a window frame) ----
+
+def frame(w, h):
+    return (f'<rect x="8" y="8" width="{w - 16}" height="{h - 16}" rx="26" fill="none" '
+            f'stroke="{col("cocoa")}" stroke-width="16"/>')
+
+
+def playroom_tile():
+    w, h = 640, 440
+    b = [rect(0, 0, w, h, shade("sky", 1.7), r=30)]
+    for x in range(60, 600, 90):
+        for y in (60, 150, 240):
+            b.append(circle(x + (y // 90 % 2) * 45, y, 9, shade("butter", 1.5), stroke=False))
+    b += [rect(60, 50, 190, 130, "sky", r=14, light=True), circle(120, 100, 18, "white", stroke=False),
+          circle(146, 94, 24, "white", stroke=False), rect(24, 280, 592, 12, "plum", r=0),
+          rect(24, 292, 592, 124, "peach", r=0, stroke=False),
+          rect(300, 60, 90, 90, "coral", r=45), circle(345, 105, 34, "cream"),
+          rect(70, 210, 150, 100, "cocoa", r=14, light=True)]
+    for i, c in enumerate(KEY_COLOURS):
+        for j in range(2 + i % 3):
+            b.append(rect(86 + i * 22, 284 - j * 12, 18, 9, c, r=3))
+    b += [path("M400 370 C450 400 560 400 600 370", "none", width=10, line="cocoa"),
+          rect(430, 300, 150, 44, "peach", r=20, light=True),
+          path("M560 306 L576 250 C580 240 600 240 602 256 L598 280 L580 318 Z", "peach"),
+          rect(470, 290, 50, 16, "cherry", r=6), frame(w, h)]
+    svg("selection/playroom.svg", w, h, "\n".join(b))
+
+
+def cafe_tile():
+    w, h = 640, 440
+    b = [rect(0, 0, w, h, shade("leaf", 1.75), r=30)]
+    for x in range(40, 620, 50):
+        b.append(f'<rect x="{x}" y="24" width="6" height="256" fill="{shade("leaf", 1.55)}"/>')
+    b += [rect(24, 280, 592, 12, "cocoa", r=0), rect(24, 292, 592, 124, "cream", r=0, stroke=False)]
+    for x in range(24, 616, 40):
+        for i, y in enumerate(range(292, 416, 40)):
+            if (x // 40 + i) % 2:
+                b.append(f'<rect x="{x}" y="{y}" width="40" height="{min(40, 416 - y)}" '
+                         f'fill="{shade("sand", 1.1)}"/>')
+    b += [rect(50, 200, 260, 110, "cocoa", r=14, light=True), rect(40, 190, 280, 22, "sand", r=8),
+          rect(80, 110, 60, 80, "ink", r=10), rect(96, 150, 30, 34, "cream", r=6),
+          rect(200, 150, 80, 40, "peach", r=10, light=True), rect(200, 144, 80, 14, "cream", r=6),
+          circle(240, 138, 8, "cherry"), rect(480, 260, 16, 120, "cocoa", r=6),
+          ellipse(488, 256, 90, 16, "coral"), rect(380, 220, 50, 60, "butter", r=14, light=True),
+          rect(386, 280, 8, 90, "cocoa", r=3), rect(416, 280, 8, 90, "cocoa", r=3),
+          rect(376, 280, 58, 14, "butter", r=6), rect(430, 60, 150, 110, "sky", r=14, light=True),
+          path("M430 60 H580 L566 90 H444 Z", "cherry"), frame(w, h)]
+    svg("selection/cafe.svg", w, h, "\n".join(b))
+
+
 def main():
     light_switch()
     dark_overlay()
@@ -335,6 +385,8 @@ def main():
     cafe_background()
     cafe_props()
     cookers()
+    playroom_tile()
+    cafe_tile()
 
 
 if __name__ == "__main__":
