@@ -63,6 +63,10 @@ def wall_clock():
         [circle(70 + 42 * dx, 70 + 42 * dy, 5, "ink", stroke=False)
          for dx, dy in ((0, -1), (1, 0), (0, 1), (-1, 0))]))
     # Hands turn about their pivot, the clock's centre.
+    svg("toys/cuckoo.svg", 70, 60, "\n".join([
+        ellipse(34, 34, 24, 20, "butter"), circle(50, 22, 12, "butter"),
+        path("M60 20 L70 24 L60 28 Z", "coral"), circle(53, 19, 3, "ink", stroke=False),
+        path("M14 30 C20 40 34 42 40 34", "none", width=4, line=shade("butter", 0.7))]))
     svg("toys/clock_hand_long.svg", 12, 90, rect(2, 2, 8, 50, "ink", r=4, stroke=False), foot=45)
     svg("toys/clock_hand_short.svg", 14, 70, rect(2, 5, 10, 32, "ocean", r=4, stroke=False), foot=35)
 
