@@ -509,9 +509,10 @@ TEST_F(TriggerStayTest, ListenersAddedEnabledOrActivatedLaterAreHeardFromTheNext
   Frames(1, 0.02f);
   EXPECT_EQ(late->got.size(), 2u);
 
+  Ref<StayProbeKind> gone = late;
   world.Destroy(late);
   Frames(2, 0.02f);
-  EXPECT_EQ(late->got.size(), 2u) << "destroyed with the frame";
+  EXPECT_FALSE(gone) << "destroyed with the frame";
   EXPECT_EQ(probe->got.size(), 5u) << "the other listeners go on";
 }
 

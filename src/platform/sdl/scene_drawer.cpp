@@ -355,21 +355,6 @@ void SceneDrawer::Draw() {
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-bool SceneDrawer::Changed() {
-  const Viewport& vp = view_.viewport;
-  SDL_Color bg = ToSdlColor(background_);
-  uint64_t h = geometry_.Hash();
-  for (uint64_t v : {uint64_t(vp.x), uint64_t(vp.y), uint64_t(vp.w), uint64_t(vp.h),
-                     uint64_t(bg.r) << 16 | uint64_t(bg.g) << 8 | bg.b})
-    h = (h ^ v) * 1099511628211ull;
-  bool texturesChanged = textures_.TakeChanged();
-  bool textsChanged = texts_.TakeChanged();
-  bool changed = !drawnOnce_ || h != drawnHash_ || texturesChanged || textsChanged;
-  drawnHash_ = h;
-  drawnOnce_ = true;
-  return changed;
-}
-
 namespace {
 
 // Merges rectangles that meet until none do.
@@ -492,8 +477,8 @@ void SceneDrawer::RememberDrawn() {
 }
 
 bool SceneDrawer::DrawChanges(bool full) {
-  // What every item's pixels depend on besides the item itself: the view and background;
-  // and the UI, which is always drawn whole.
+  // What every item's pixels depend on besides the item itself: the view (a camera move or
+  // a resize redraws everything) and the background; and the UI, always drawn whole.
   uint64_t key = 1469598103934665603ull;
   auto mix = [&key](const void* data, size_t n) {
     const auto* p = static_cast<const unsigned char*>(data);
@@ -501,6 +486,9 @@ bool SceneDrawer::DrawChanges(bool full) {
   };
   SDL_Color bg = ToSdlColor(background_);
   mix(&view_.viewport, sizeof view_.viewport);
+  mix(&view_.pixelsPerUnit, sizeof view_.pixelsPerUnit);
+  mix(&view_.cameraPosition, sizeof view_.cameraPosition);
+  mix(&view_.cameraInverse, sizeof view_.cameraInverse);
   mix(&bg, sizeof bg);
   for (const GeometryItem& item : geometry_.items())
     if (item.ui) mix(&item.hash, sizeof item.hash);
@@ -510,21 +498,30 @@ bool SceneDrawer::DrawChanges(bool full) {
   bool same = drawnAny_ && !full && key == drawnFrameKey_ && !freed && !texts;
   drawnFrameKey_ = key;
   std::vector<PixelRect>& rects = drawnRects_;
-  if (same && DiffRects(rects)) {
+  if (!partial_) {
+    // Drawn whole or not at all: the items' hashes, taken together, tell.
+    uint64_t h = key;
+    for (const GeometryItem& item : geometry_.items()) h = (h ^ item.hash) * 1099511628211ull;
+    bool unchanged = same && h == drawnHash_;
+    drawnHash_ = h;
+    drawnAny_ = true;
+    if (unchanged) {
+      rects.clear();
+      return false;
+    }
+  } else if (same && DiffRects(rects)) {
     if (rects.empty()) {
       RememberDrawn();
       return false;
     }
-    if (partial_) {
-      for (const PixelRect& r : rects) DrawRect(r);
-      RememberDrawn();
-      return true;
-    }
+    for (const PixelRect& r : rects) DrawRect(r);
+    RememberDrawn();
+    return true;
   }
   Draw();
   const Viewport& vp = view_.viewport;
   rects.assign(1, PixelRect{vp.x, vp.y, vp.x + vp.w, vp.y + vp.h});
-  RememberDrawn();
+  if (partial_) RememberDrawn();
   return true;
 }
 

@@ -42,9 +42,6 @@ class SceneDrawer {
   /// Clears the target (bars black, the view in the camera's background colour) and draws
   /// the geometry built last.
   void Draw();
-  /// True when the geometry built last differs from what was drawn before (or textures
-  /// were made or freed meanwhile).
-  bool Changed();
   /// Draws what changed since the frame drawn last: nothing when nothing did; only the
   /// rectangles where changed items were and are, when the target keeps its pixels
   /// between frames (the software renderer) and the view, the UI and the textures held
@@ -94,8 +91,7 @@ class SceneDrawer {
   ViewTransform view_;
   SDL_Texture* disc_ = nullptr;  // white disc for particles
   Color background_{0.19f, 0.30f, 0.47f, 1};
-  uint64_t drawnHash_ = 0;
-  bool drawnOnce_ = false;
+  uint64_t drawnHash_ = 0;  // of everything drawn, when drawing whole frames only
   double lastCollect_ = 0;
   bool pixelExact_ = false;
   bool partial_ = false;

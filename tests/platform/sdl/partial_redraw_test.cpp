@@ -5,6 +5,7 @@
 // picture as drawn is compared, pixel for pixel, with a full redraw of the same frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 
@@ -36,11 +37,11 @@ Mismatch Compare(SDL_Surface* a, SDL_Surface* b) {
 
 class PartialRedraw : public ::testing::Test {
  protected:
-  void Start(bool drag) {
+  void Start(bool drag, const char* scene = "Kitchen") {
     LaunchOptions o;
     o.offscreen = true;
-    o.scene = "Kitchen";
-    o.assets = PLAYTOWN_SOURCE_DIR "/assets";
+    o.scene = scene;
+    if (std::string(scene) == "Kitchen") o.assets = PLAYTOWN_SOURCE_DIR "/assets";
     // The coral cup (world -11.1, 0.4) carried in 0.6 s to (-9.05, 0.88), in the air
     // beside its table, and let go there.
     // The press waits for the splash to lift.
@@ -62,7 +63,10 @@ class PartialRedraw : public ::testing::Test {
       const auto& rects = app_->drawer().drawnRects();
       long area = 0;
       for (const PixelRect& r : rects) area += r.area();
-      if (!rects.empty() && area < 1280L * 720) ++partial_;
+      if (!rects.empty() && area < 1280L * 720) {
+        ++partial_;
+        largestPartial_ = std::max(largestPartial_, area);
+      }
       SDL_Surface* shown = app_->ReadFrame();
       SDL_Surface* full = app_->Capture();
       ASSERT_TRUE(shown && full) << SDL_GetError();
@@ -82,12 +86,14 @@ class PartialRedraw : public ::testing::Test {
   std::unique_ptr<SdlApp> app_;
   int frame_ = 0;
   int partial_ = 0;
+  long largestPartial_ = 0;  // pixels
 };
 
 TEST_F(PartialRedraw, EqualsAFullRedrawOverADragADropAndAReSort) {
   ASSERT_NO_FATAL_FAILURE(Start(true));
   Frames(60, "the splash");
   Frames(40, "the drag");  // the press comes after 1 s, the release 0.6 s later
+  EXPECT_LT(largestPartial_, 1280L * 720 / 20) << "a cup's worth of pixels, not the room";
   ASSERT_NE(app_->world().Find("Room/Table1/TrayPlace"), nullptr);
   Frames(80, "the fall and the re-sort");
   EXPECT_NE(app_->world().Find("Room/Floor/CupCoral"), nullptr) << "the cup landed on the floor";
@@ -118,6 +124,21 @@ TEST_F(PartialRedraw, EqualsAFullRedrawOverSpriteSwapsAndOtherPixelChanges) {
   cup.SetLocalPosition(cup.localPosition() + Vec3{0.15f, 0.1f, 0});
   Frames(3, "a move over a stretched sprite");
   EXPECT_GE(partial_, 5) << "each change was drawn as a part of the frame";
+}
+
+TEST_F(PartialRedraw, EqualsAFullRedrawOverSlicedTurnedLinesAndParticles) {
+  // The render-check scene: a sliced panel, a sprite turned about Y, a line, sparks. A box
+  // is moved across them, partly over each, while the sparks fly.
+  ASSERT_NO_FATAL_FAILURE(
+      Start(false, PLAYTOWN_SOURCE_DIR "/tests/fixtures/render/scenes/render_check.json"));
+  Frames(20, "settling");
+  Transform& red = app_->world().Find("Red")->transform();
+  for (Vec3 at :
+       {Vec3{-0.9f, 1.4f, 0}, Vec3{2.4f, 1.3f, 0}, Vec3{-3.5f, 3.3f, 0}, Vec3{0.5f, 2.7f, 0}}) {
+    red.SetLocalPosition(at);
+    Frames(2, "the box moved");
+  }
+  EXPECT_GE(partial_, 8);
 }
 
 }  // namespace
