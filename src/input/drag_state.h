@@ -23,7 +23,8 @@
 //   |   (through the ItemMover pick)                |   ForUI or ForMiniGame), CellDoorHandler|
 //   |                                               | ElevatorHandling arrival                |
 //   |                                               | keyboardGame, at the release of the     |
-//   |                                               |   press that started the move           |
+//   |                                               |   press that started the move, or when  |
+//   |                                               |   it is disabled before that release    |
 //   |                                               | ReleaseForSceneUnload (not during a ride)|
 //
 // CameraController.stop, the camera lock (no pan starts, a pan in progress does not move):
