@@ -194,11 +194,11 @@ def playroom_background():
     b.append(rect(wx + ww // 2 - 5, wy, 10, wh, "cream", r=3))
     b.append(rect(wx - 20, wy + wh, ww + 40, 26, "sand", r=8))
     # a framed drawing of a cat and a rainbow on the right half
-    b.append(rect(2900, 140, 280, 220, "leaf", r=20, light=True))
-    b.append(rect(2926, 166, 228, 168, "cream", r=12))
-    b.append(circle(3040, 260, 44, "peach"))
-    b.append(path("M3004 230 L3008 196 L3028 222 Z", "peach"))
-    b.append(path("M3076 230 L3072 196 L3052 222 Z", "peach"))
+    b.append(rect(3260, 140, 280, 220, "leaf", r=20, light=True))
+    b.append(rect(3286, 166, 228, 168, "cream", r=12))
+    b.append(circle(3400, 260, 44, "peach"))
+    b.append(path("M3364 230 L3368 196 L3388 222 Z", "peach"))
+    b.append(path("M3436 230 L3432 196 L3412 222 Z", "peach"))
     b.append(rect(1700, 120, 320, 200, "sky", r=20, light=True))
     for i, c in enumerate(("cherry", "peach", "butter", "leaf", "ocean")):
         b.append(path(f"M{1740 + i * 12} 300 A{120 - i * 12} {120 - i * 12} 0 0 1 {1980 - i * 12} 300",
