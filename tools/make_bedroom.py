@@ -78,6 +78,34 @@ def furniture(name, sprite, x, box, offset, children, order=0):
             "children": children}
 
 
+def rocking(horse):
+    """The horse rocks (its animator) while someone sits in its saddle (HorseRide)."""
+    horse["components"].append({"type": "Animator", "controller": "anims/horse.controller.json",
+                                "enabled": False})
+    seat = horse["children"][0]["children"][0]
+    seat.setdefault("components", []).append({"type": "HorseRide", "Horse": "../.."})
+    return horse
+
+
+def light_switch(x):
+    """A light switch on the wall at `x`; switched off, the whole room is dimmed."""
+    return [
+        {"name": "LightSwitch", "transform": {"localPosition": [x, 0.4]},
+         "components": [
+             {"type": "BoxCollider2D", "size": [0.9, 1.1]},
+             {"type": "AudioSource", "playOnAwake": False, "volume": 0.8},
+             {"type": "SwitcherObject", "isAlreadyOn": True, "isParticleLoopBased": False,
+              "tappingSound": "sounds/switch_click.wav", "arrayOfToTurnOn": ["/Room/Dark", "On", "Off"]}],
+         "children": [
+             {"name": "On", "components": [
+                 {"type": "SpriteRenderer", "sprite": "sprites/toys/switch_on.svg", "sortingOrder": -30}]},
+             {"name": "Off", "active": False, "components": [
+                 {"type": "SpriteRenderer", "sprite": "sprites/toys/switch_off.svg", "sortingOrder": -30}]}]},
+        {"name": "Dark", "active": False, "transform": {"localScale": [36, 10]},
+         "components": [{"type": "SpriteRenderer", "sprite": "sprites/toys/dark.svg", "sortingOrder": 400}]},
+    ]
+
+
 def area(name, size, offset, points, sounds, **extra):
     comp = {"type": "PlacingObjectData", "objectForReference_SP": "..#SpriteRenderer",
             "arrayOfPoints": [p for p, _ in points], "arrayOfObjectPlacedSounds": sounds}
@@ -179,14 +207,15 @@ def room():
             area("Mouth", [1.2, 0.6], [0, 1.0], [("M", (0, 0.7))], ["sounds/bin_whoosh.wav"],
                  isTouchedObjectReset=True)]),
         bed,
-        furniture("RockingHorse", "rocking_horse", 6.0, [2.0, 1.3], [0, 0.65], [
+        rocking(furniture("RockingHorse", "rocking_horse", 6.0, [2.0, 1.3], [0, 0.65], [
             area("Saddle", [1.4, 0.8], [0, 1.0], [("P", (0, 0.85))], ["sounds/land_wood.wav"],
-                 clipToPlay="anims/character_rock.anim.json")]),
+                 clipToPlay="anims/character_rock.anim.json")])),
         furniture("ToyShelf", "toy_shelf", 10.0, [2.8, 2.3], [0, 1.15], [top, bottom]),
         furniture("Chair", "chair", 13.5, [1.1, 1.9], [0, 0.95], [
             area("Seat", [1.1, 0.7], [0, 1.2], [("P", (0.05, 1.0))], ["sounds/land_wood.wav"],
                  clipToPlay="anims/character_sit.anim.json")]),
         {"name": "People", "children": people},
+        *light_switch(-13.2),
         {"name": "Balloons", "children": [
             balloon("BalloonRed", "red", (-5.0, 1.5)), balloon("BalloonBlue", "blue", (-4.3, 2.0)),
             balloon("BalloonYellow", "yellow", (-3.6, 1.4))]},
@@ -302,7 +331,7 @@ HEADER = """// The Bedroom, written by tools/make_bedroom.py (change the layout 
 // From left to right: the wardrobe (two hangers and a shelf of folded clothes), the shoe
 // rack, the laundry basket (what goes in comes back to its place), the bed that two can
 // sleep in with three balloons tied to its post, the rug, the rocking horse, the toy shelf
-// and a chair. Mia and Leo are in the room; the others wait in the character bar, which
+// and a chair, and the light switch by the wardrobe. Mia and Leo are in the room; the others wait in the character bar, which
 // hangs under the camera so that its standing points stay below y -5.14 even when open.
 """
 

@@ -26,7 +26,8 @@
 //   |                                               |   without points, else at the end of its|
 //   |                                               |   snap or of the slide home it started  |
 //   |                                               | keyboardGame, at the release of the     |
-//   |                                               |   press that started the move           |
+//   |                                               |   press that started the move, or when  |
+//   |                                               |   it is disabled before that release    |
 //   |                                               | ReleaseForSceneUnload (not during a ride)|
 //
 // CameraController.stop, the camera lock (no pan starts, a pan in progress does not move):
