@@ -94,8 +94,8 @@ bool ParseLaunchOptions(int argc, const char* const* argv, LaunchOptions& out, s
       return true;
     };
     std::string_view v;
-    bool isFlag = a == "--help" || a == "-h" || a == "--fullscreen" || a == "--mute" ||
-                  a == "--verbose";
+    bool isFlag =
+        a == "--help" || a == "-h" || a == "--fullscreen" || a == "--mute" || a == "--verbose";
     if (isFlag && inlineValue) {
       error = std::string(a) + " takes no value";
       return false;
