@@ -60,24 +60,28 @@ def fridge():
         d = [rect(3, 3, 114, 414, "ocean", r=18, light=True),
              rect(92 if side == "left" else 16, 150, 10, 90, "cream", r=5)]
         svg(f"kitchen/fridge_door_{side}.svg", 120, 420, "\n".join(d), foot=417)
-        o = [rect(3, 3, 34, 414, shade("ocean", 0.9), r=10, light=True),
-             rect(8, 60, 24, 300, shade("ocean", 1.2), r=6)]
-        svg(f"kitchen/fridge_door_{side}_open.svg", 40, 420, "\n".join(o), foot=417)
+        # Swung open, the door shows its edge and the racks on its inside.
+        o = [rect(3, 3, 64, 414, shade("ocean", 0.9), r=12, light=True),
+             rect(12, 60, 46, 300, shade("ocean", 1.2), r=8),
+             rect(12, 150, 46, 8, "white", r=3), rect(12, 260, 46, 8, "white", r=3)]
+        svg(f"kitchen/fridge_door_{side}_open.svg", 70, 420, "\n".join(o), foot=417)
     svg("kitchen/freezer_door.svg", 200, 100, "\n".join([
         rect(3, 3, 194, 94, shade("sky", 1.05), r=12, light=True), rect(70, 76, 60, 10, "ink", r=5)]))
-    svg("kitchen/freezer_door_open.svg", 200, 22, rect(3, 3, 194, 16, shade("sky", 0.9), r=6))
+    # Opened, the flap folds down in front of the shelf below.
+    svg("kitchen/freezer_door_open.svg", 200, 60, "\n".join([
+        rect(3, 3, 194, 54, shade("sky", 0.9), r=10, light=True), rect(70, 36, 60, 10, "ink", r=5)]))
     svg("kitchen/egg_box.svg", 100, 60, "\n".join([
         rect(4, 14, 92, 42, "butter", r=10, light=True), ellipse(30, 16, 14, 10, "cream"),
         ellipse(70, 16, 14, 10, "cream")]), foot=56)
     svg("kitchen/egg.svg", 44, 56, "\n".join([
         shadow(22, 52, 14, 3), ellipse(22, 30, 17, 22, "cream"),
         circle(16, 22, 4, "white", stroke=False)]), foot=52)
-    svg("kitchen/milk.svg", 56, 110, "\n".join([
-        shadow(28, 106, 22, 3), path("M10 40 L18 16 L38 16 L46 40 L46 102 L10 102 Z", "white"),
-        rect(16, 4, 24, 14, "ocean", r=5), rect(10, 54, 36, 24, "sky", r=6)]), foot=106)
-    svg("kitchen/juice.svg", 56, 96, "\n".join([
-        shadow(28, 92, 22, 3), rect(8, 14, 40, 78, "peach", r=8, light=True),
-        rect(20, 2, 16, 14, "leaf", r=4), circle(28, 54, 10, "butter")]), foot=92)
+    svg("kitchen/milk.svg", 60, 90, "\n".join([
+        shadow(30, 86, 24, 3), path("M10 34 L18 16 L42 16 L50 34 L50 82 L10 82 Z", "white"),
+        rect(18, 4, 24, 14, "ocean", r=5), rect(10, 44, 40, 20, "sky", r=6)]), foot=86)
+    svg("kitchen/juice.svg", 60, 80, "\n".join([
+        shadow(30, 76, 24, 3), rect(8, 14, 44, 62, "peach", r=8, light=True),
+        rect(22, 2, 16, 14, "leaf", r=4), circle(30, 46, 10, "butter")]), foot=76)
     svg("kitchen/ice_lolly.svg", 44, 92, "\n".join([
         rect(18, 60, 8, 28, "sand", r=4), rect(6, 6, 32, 60, "cherry", r=14, light=True)]), foot=88)
     svg("kitchen/ice_cream.svg", 80, 60, "\n".join([
@@ -129,10 +133,12 @@ def bathroom_background():
     # a round window with a cloud and a framed duck drawing
     b += [circle(2250, 180, 120, "sky"), circle(2210, 180, 34, "white", stroke=False),
           circle(2260, 170, 44, "white", stroke=False), circle(2310, 186, 28, "white", stroke=False)]
-    b += [rect(420, 70, 260, 200, "butter", r=18, light=True), rect(446, 96, 208, 148, "cream", r=12),
-          ellipse(550, 196, 56, 30, "butter"), circle(590, 150, 28, "butter"),
-          path("M612 150 L640 158 L612 166 Z", "peach"), circle(598, 144, 5, "ink", stroke=False),
-          path("M470 226 C520 214 590 238 630 226", "none", width=4, line="sky")]
+    px = 1560  # over the washing machine
+    b += [rect(px, 70, 260, 200, "butter", r=18, light=True), rect(px + 26, 96, 208, 148, "cream", r=12),
+          ellipse(px + 130, 196, 56, 30, "butter"), circle(px + 170, 150, 28, "butter"),
+          path(f"M{px + 192} 150 L{px + 220} 158 L{px + 192} 166 Z", "peach"),
+          circle(px + 178, 144, 5, "ink", stroke=False),
+          path(f"M{px + 50} 226 C{px + 100} 214 {px + 170} 238 {px + 210} 226", "none", width=4, line="sky")]
     b.append(rect(0, 640, w, 24, "teal", r=0))
     b.append(rect(0, 664, w, h - 664, shade("sand", 1.1), r=0, stroke=False))
     for x in range(0, w, 120):
@@ -174,8 +180,8 @@ def mirror_cabinet():
         rect(136, 0, 28, 22, shade("sky", 0.8), r=6)]), foot=184)
     svg("bathroom/brush_cup.svg", 60, 70, "\n".join([
         shadow(30, 66, 22, 3), rect(8, 16, 44, 50, "leaf", r=12, light=True)]), foot=66)
-    svg("bathroom/toothbrush.svg", 30, 100, "\n".join([
-        rect(10, 20, 10, 76, "coral", r=5), rect(6, 4, 18, 20, "white", r=5)]), foot=96)
+    svg("bathroom/toothbrush.svg", 30, 80, "\n".join([
+        rect(10, 18, 10, 58, "coral", r=5), rect(6, 4, 18, 18, "white", r=5)]), foot=76)
     svg("bathroom/cream.svg", 64, 60, "\n".join([
         shadow(32, 56, 26, 3), rect(6, 22, 52, 34, "plum", r=10, light=True),
         rect(4, 10, 56, 14, "butter", r=6)]), foot=56)
@@ -218,7 +224,7 @@ def soap_and_towels():
     for name, fill in (("towel_coral", "coral"), ("towel_teal", "teal")):
         svg(f"bathroom/{name}.svg", 110, 150, "\n".join([
             rect(6, 6, 98, 138, fill, r=14, light=True),
-            rect(6, 110, 98, 14, shade(fill, 1.3), r=4, stroke=False)]), foot=10)
+            rect(6, 110, 98, 14, shade(fill, 1.3), r=4, stroke=False)]), foot=144)
 
 
 def main():

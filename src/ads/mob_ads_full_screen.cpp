@@ -257,6 +257,8 @@ void MobAdsNetwork::RegisterEventHandlers(const std::shared_ptr<AppOpenAd>& ad) 
   ad->OnAdFullScreenContentClosed.Subscribe([self] {
     if (!self) return;
     self->isAppOpenRunning = false;
+    // The return to the game that this close causes must not open the next app-open ad.
+    self->isAdClosed = true;
     LogInfo("App open ad full screen content closed.");
     self->LoadAppOpenAd();
   });

@@ -10,8 +10,8 @@
 #include "platform/sim/monkey.h"
 #include "platform/sim/script.h"
 #include "platform/sim/sim_runner.h"
-#if __has_include("shell/game_statics.h")
-#include "shell/game_statics.h"
+#if __has_include("shell/monkey_rules.h")
+#include "shell/monkey_rules.h"
 #define PLAYTOWN_SIM_HAS_GAME 1
 #endif
 
@@ -31,21 +31,12 @@ bool ReadLong(const char* text, long& out) {
   return r.ec == std::errc() && r.ptr == s.data() + s.size() && out >= 0;
 }
 
-// The game's names for what the monkey checks: its locks and who may hold them, its props,
-// its room and its floor.
 pt::MonkeyRules GameRules() {
-  pt::MonkeyRules rules;
-  rules.locks = {"ItemMover.stop", "CameraController.stop", "TouchController.IsStop"};
-  rules.carried = "ItemMover.selectedItem";
-  rules.lockChecksOffWhen = {"GameManager.ForUI", "GameManager.ForMiniGame"};
-  rules.propType = "Interactable";
-  rules.roomField = "MainScript.bgTransform";
-  rules.groundTag = "Ground";
-  rules.generatorTypes = {"ObjectGenerator"};
 #ifdef PLAYTOWN_SIM_HAS_GAME
-  rules.resetGame = [] { pt::GameStatics::ResetAll(); };
+  return pt::GameMonkeyRules();
+#else
+  return {};  // the platform alone: no props, no locks, only error lines are checked
 #endif
-  return rules;
 }
 }  // namespace
 

@@ -81,18 +81,18 @@ void ClothAttacherObjects::InteractedWith() {
   Ref<ClothAttacherObjects> self(this);
   float r = mySpriteRenderer ? 0.25f * mySpriteRenderer->bounds().size().x : kPickRadius;
 
-  for (Collider* hit : physics.OverlapCircleAll(pos.xy(), r)) {
-    SceneObject& o = hit->sceneObject();
-    if (!targetObjectTag.empty() && o.CompareTag(targetObjectTag)) {
-      auto* character = o.GetComponent<CharacterManager>();
-      if (!character || !character->willChangeDress || character->isInCharacterBar) continue;
-      // A character wearing no outfit of the item's kind has nothing to hand back.
-      int worn =
-          CompareTagOf("Shoes") ? character->currentShoesNumber : character->currentDressNumber;
-      if ((CompareTagOf("Dress") || CompareTagOf("Shoes")) && worn < 0) continue;
+  std::vector<Collider*> hits = physics.OverlapCircleAll(pos.xy(), r);
+  // A character under the item wears it, whatever else lies there: the floor it stands on
+  // was made before it and would otherwise take the item first.
+  for (Collider* hit : hits) {
+    if (CharacterManager* character = Wearer(*hit)) {
       PutOn(*character);
       return;
     }
+  }
+  for (Collider* hit : hits) {
+    SceneObject& o = hit->sceneObject();
+    if (!targetObjectTag.empty() && o.CompareTag(targetObjectTag)) continue;
     if (auto* area = o.GetComponent<PlacingObjectData>()) {
       if (TryAreas(*hit, *area, Pass::Overlap)) return;
       if (!self) return;
@@ -108,9 +108,9 @@ void ClothAttacherObjects::InteractedWith() {
     }
   }
 
-  std::vector<RaycastHit> hits = physics.RaycastAll(pos.xy(), kDown);
-  LogInfo("Raycast " + std::to_string(hits.size()));
-  for (const RaycastHit& hit : hits) {
+  std::vector<RaycastHit> below = physics.RaycastAll(pos.xy(), kDown);
+  LogInfo("Raycast " + std::to_string(below.size()));
+  for (const RaycastHit& hit : below) {
     SceneObject& o = hit.collider->sceneObject();
     LogInfo("Overlap " + o.name);
     if (auto* area = o.GetComponent<PlacingObjectData>()) {
@@ -122,6 +122,16 @@ void ClothAttacherObjects::InteractedWith() {
     }
   }
   ResetMe();
+}
+
+CharacterManager* ClothAttacherObjects::Wearer(Collider& hit) const {
+  if (targetObjectTag.empty() || !hit.sceneObject().CompareTag(targetObjectTag)) return nullptr;
+  auto* character = hit.sceneObject().GetComponent<CharacterManager>();
+  if (!character || !character->willChangeDress || character->isInCharacterBar) return nullptr;
+  // A character wearing no outfit of the item's kind has nothing to hand back.
+  int worn = CompareTagOf("Shoes") ? character->currentShoesNumber : character->currentDressNumber;
+  if ((CompareTagOf("Dress") || CompareTagOf("Shoes")) && worn < 0) return nullptr;
+  return character;
 }
 
 bool ClothAttacherObjects::CompareTagOf(const char* tag) const {

@@ -51,6 +51,8 @@ class ClothAttacherObjects : public Interactable {
   void RefitCollider();
   void HideFirstChild();
   bool CompareTagOf(const char* tag) const;
+  /// The character of `hit` when it can wear this item now, else nullptr.
+  CharacterManager* Wearer(Collider& hit) const;
   void PutOn(CharacterManager& character);
   /// Tries the allowed areas matching `hit`; true when the item was taken.
   enum class Pass { Overlap, Ray };

@@ -53,7 +53,22 @@
 //   at the dispatcher's first activation; nothing sets it.
 //
 // GameManager.ForUI / ForMiniGame / ForLift are not drag state: they live in GameManager,
-// survive scene loads on purpose, and each panel or ride clears its own.
+// survive scene loads on purpose, and each panel or ride clears its own. Every world-touch
+// listener (ItemMover pick, CameraController, CharacterBarController, the containers, doors
+// and switchers, the tap props, keyboardGame) ignores touches while ForUI or ForMiniGame is set.
+//   | flag        | set by                                  | cleared by                          |
+//   |-------------|-----------------------------------------|-------------------------------------|
+//   | ForUI       | _1MainMenu: Play, policy panel, exit    | _1MainMenu shown, policy accepted,  |
+//   |             |   prompt (back key), rate prompt        |   exit prompt declined, 1 s after   |
+//   |             | SettingPopup opened, Home pressed       |   Play; rate prompt answered        |
+//   |             | ElevatorHandling ride started           | SettingPopup closed, Back, 0.25 s   |
+//   |             | the grown-ups' gate while it is open    |   after Home; Loading hand-over;    |
+//   |             |                                         |   the back key leaving a scene;     |
+//   |             |                                         |   ElevatorHandling DelayToOn; gate  |
+//   | ForMiniGame | ElevatorHandling ride started           | ElevatorHandling DelayToOn (2 s     |
+//   |             |                                         |   after the destination enables it) |
+//   | ForLift     | ElevatorHandling DelayToOn              | ElevatorHandling enabled, ride      |
+//   | SelectedLevel | ElevatorHandling: the storey's build index at its start, then +1 / -1 |
 #pragma once
 
 #include "platform/core/math.h"

@@ -68,6 +68,7 @@ class FridgeLocker : public Behaviour {
   void TakeOverPress();
 
   TweenRef turn_;
+  int turnCount_ = 0;       // the latest turn's number
   bool settingUp_ = false;  // the closes of the set-up shut the inner door silently
 };
 

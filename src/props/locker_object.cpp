@@ -79,16 +79,20 @@ void LockerObject::CurrentState(lockerState value) {
 
 void LockerObject::TurnTo(float angleY, bool unlockAtEnd) {
   // One turn at a time: an open still turning when a close begins must not free the items
-  // of the shut locker when it would have ended.
+  // when it would have ended. The ended turn's hook leaves `stop` to the turn after it.
+  int turn = ++turnCount_;
   turn_.Kill();
   Vec3 e = transform().eulerAngles();
+  Ref<LockerObject> self(this);
   turn_ = world()
               .Get<Tweens>()
               .LocalRotate(transform(), Vec3{e.x, angleY, e.z}, 1.0f, RotateMode::Fast)
-              .OnComplete([self = Ref<LockerObject>(this), unlockAtEnd] {
-                if (!self) return;
-                if (unlockAtEnd) self->UnlockObjects();
-                self->stop = false;
+              .OnComplete([self, unlockAtEnd] {
+                if (self && unlockAtEnd) self->UnlockObjects();
+              })
+              .OnEnd([self, turn](TweenEnd) {
+                // However the turn ends, taps are taken again, so a locker never stays deaf.
+                if (self && self->turnCount_ == turn) self->stop = false;
               });
 }
 

@@ -77,6 +77,7 @@ class LockerObject : public Behaviour {
   void TakeOverPress();
 
   TweenRef turn_;
+  int turnCount_ = 0;  // the latest turn's number
   bool closedAngleKnown_ = false;
 };
 

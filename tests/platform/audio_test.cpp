@@ -78,6 +78,8 @@ TEST_F(AudioClipTest, DamagedFilesAreErrorsThatSayWhatIsWrong) {
   std::string noFmt = wav;
   noFmt.replace(12, 4, "junk");  // the fmt chunk's id
   std::string flac = "fLaC" + std::string(60, '\0');
+  std::string fastWav = wav;
+  fastWav.replace(24, 4, "\x40\xE7\xFF\xFF");  // 4294960960 Hz: beyond an int, found by fuzzing
   struct Case {
     const char* name;
     std::string bytes;
@@ -89,6 +91,7 @@ TEST_F(AudioClipTest, DamagedFilesAreErrorsThatSayWhatIsWrong) {
       {"riff.wav", wav.substr(0, 12), "no fmt chunk"},
       {"empty.wav", "", "neither a WAV (RIFF) nor an Ogg file"},
       {"sound.wav", flac, "neither a WAV (RIFF) nor an Ogg file"},
+      {"fast.wav", fastWav, "rate 4294960960"},
       {"crc.ogg", badCrc, "first Ogg page is damaged"},
       {"headers.ogg", ogg.substr(0, 200), "no intact audio page"},
   };

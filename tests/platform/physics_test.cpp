@@ -454,5 +454,83 @@ TEST_F(TriggerStayTest, ReportsEachLiveOverlappingColliderInCreationOrder) {
   EXPECT_TRUE(probe->got.empty()) << "no longer a trigger";
 }
 
+// A listener by inheritance, and a behaviour that does not listen.
+class StayProbeKind : public StayProbe {
+  PT_COMPONENT(StayProbeKind, StayProbe)
+};
+PT_REFLECT(StayProbeKind) {}
+class NoStay : public Behaviour {
+  PT_COMPONENT(NoStay, Behaviour)
+};
+PT_REFLECT(NoStay) {}
+
+// Adds a second listener to its own object at its first contact.
+class StayAdder : public StayProbe {
+  PT_COMPONENT(StayAdder, StayProbe)
+  StayProbe* added = nullptr;
+
+ protected:
+  void OnTriggerStay(Collider& other) override {
+    StayProbe::OnTriggerStay(other);
+    if (!added) added = sceneObject().AddComponent<StayProbe>();
+  }
+};
+PT_REFLECT(StayAdder) {}
+
+TEST(TriggerStay, ListenersAreTheBehavioursOverridingIt) {
+  EXPECT_TRUE(StayProbe::StaticType().listensToTriggerStay);
+  EXPECT_TRUE(StayProbeKind::StaticType().listensToTriggerStay) << "through its base";
+  EXPECT_FALSE(NoStay::StaticType().listensToTriggerStay);
+  EXPECT_FALSE(Behaviour::StaticType().listensToTriggerStay);
+  EXPECT_FALSE(BoxCollider2D::StaticType().listensToTriggerStay);
+}
+
+TEST_F(TriggerStayTest, ListenersAddedEnabledOrActivatedLaterAreHeardFromTheNextStep) {
+  // The card lies beside the paper and shares the pencil with it.
+  Box("Pencil", {1.8f, 0, 0});
+  SceneObject* card = Obj("Card", {2.6f, 0, 0});
+  AddBoxCollider2D(*card, {.size = {1, 1}, .isTrigger = true});
+  card->AddComponent<NoStay>();
+  Frames(1, 0.02f);
+  EXPECT_EQ(probe->got, V{"Pencil"});
+
+  // A listener joins an object that had none, another is switched off and on again.
+  auto* late = card->AddComponent<StayProbeKind>();
+  probe->SetEnabled(false);
+  Frames(1, 0.02f);
+  EXPECT_EQ(late->got, V{"Pencil"});
+  EXPECT_EQ(probe->got, V{"Pencil"}) << "disabled: nothing new";
+  probe->SetEnabled(true);
+  card->SetActive(false);
+  Frames(1, 0.02f);
+  EXPECT_EQ(probe->got, (V{"Pencil", "Pencil"})) << "the card is gone, the pencil stays";
+  EXPECT_EQ(late->got.size(), 1u) << "an inactive object hears nothing";
+  card->SetActive(true);
+  Frames(1, 0.02f);
+  EXPECT_EQ(late->got.size(), 2u);
+
+  Ref<StayProbeKind> gone = late;
+  world.Destroy(late);
+  Frames(2, 0.02f);
+  EXPECT_FALSE(gone) << "destroyed with the frame";
+  EXPECT_EQ(probe->got.size(), 5u) << "the other listeners go on";
+}
+
+TEST_F(TriggerStayTest, AListenerAddedDuringAStepHearsOnlyTheContactsAfterIt) {
+  Box("Pencil", {1, 0, 0});
+  Box("Eraser", {-1, 0, 0});
+  auto* adder = paper->AddComponent<StayAdder>();
+  Frames(1, 0.02f);
+  // The probe and the adder hear each visitor once; the listener the adder made at the
+  // pencil hears the eraser only.
+  EXPECT_EQ(probe->got, (V{"Pencil", "Eraser"}));
+  EXPECT_EQ(adder->got, (V{"Pencil", "Eraser"}));
+  ASSERT_NE(adder->added, nullptr);
+  EXPECT_EQ(adder->added->got, V{"Eraser"});
+  Frames(1, 0.02f);
+  EXPECT_EQ(adder->added->got, (V{"Eraser", "Pencil", "Eraser"}));
+  EXPECT_EQ(probe->got.size(), 4u);
+}
+
 }  // namespace
 }  // namespace pt

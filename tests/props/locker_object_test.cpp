@@ -282,3 +282,20 @@ TEST_F(LockerTest, AnItemPutBackIntoAClosedLockerIsLocked) {
 
 }  // namespace
 }  // namespace pt::testing
+
+namespace pt::testing {
+namespace {
+
+TEST_F(ContainerTest, ALockerWhoseTurnIsKilledTakesTapsAgain) {
+  LockerObject* l = room.AngleLocker({});
+  room.Run(1.1f);
+  room.Tap({-3, 1});
+  ASSERT_TRUE(l->stop);
+  room.world.Get<Tweens>().KillAll();  // as a scene change does
+  EXPECT_FALSE(l->stop);
+  room.Tap({-3, 1});
+  EXPECT_EQ(l->currentState, lockerState::close);
+}
+
+}  // namespace
+}  // namespace pt::testing

@@ -216,7 +216,7 @@ class ScriptedPrimary final : public PrimaryAdNetwork {
     ++net_->liveCounts().banners;
     net_->Record("primary banner.create unit=" + unit + " size=" + BannerSizeName(size) +
                  " position=" + AdPositionName(position));
-    return std::make_shared<ScriptedBanner>(net_, unit);
+    return std::make_shared<ScriptedBanner>(net_, unit + " size=" + BannerSizeName(size));
   }
   void LoadInterstitial(const std::string& unit, const AdRequest& r,
                         AdLoadCallback<InterstitialAd> done) override {

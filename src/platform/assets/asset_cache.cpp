@@ -52,10 +52,11 @@ std::shared_ptr<Asset> AssetCache::Load(AssetKind kind, const std::string& path,
     err = "no loader for " + std::string(AssetKindName(kind)) + " assets";
   } else if (!StaysInsideAssets(path)) {
     err = "asset paths must stay inside the assets folder";
+  } else if (!ResolvesInside(root_, root_ / path)) {
+    // Checked before the file itself: a link to /dev/zero is refused for where it leads.
+    err = "a symbolic link leads out of the assets folder";
   } else if (!Exists(path)) {
     err = "file not found";
-  } else if (!ResolvesInside(root_, root_ / path)) {
-    err = "a symbolic link leads out of the assets folder";
   } else {
     asset = loader->second(root_ / path, *this, err);
     if (asset) asset->path = path;

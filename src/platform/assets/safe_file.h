@@ -12,8 +12,9 @@
 
 namespace pt {
 
-/// The largest scene or template file read (documented in docs/scene-format.md).
-inline constexpr size_t kMaxDataFileBytes = size_t{32} << 20;
+/// The largest scene or template file read (documented in docs/scene-format.md): room
+/// enough for a scene of the most objects the loader takes.
+inline constexpr size_t kMaxDataFileBytes = size_t{64} << 20;
 
 /// Reads the whole of `file` into `out` when it is a regular file of at most `maxBytes`.
 /// Otherwise false, with `error` saying why ("is a folder, not a file", "is larger than

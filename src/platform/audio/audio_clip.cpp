@@ -30,6 +30,10 @@ size_t ReadAt(std::ifstream& in, uint64_t offset, void* out, size_t n) {
   return static_cast<size_t>(in.gcount());
 }
 
+// No sound card plays faster; a larger rate is a damaged header (and would not fit the
+// clip's int frequency).
+constexpr uint32_t kMaxRate = 768000;
+
 std::shared_ptr<AudioClip> NewClip(const std::filesystem::path& file, AudioClip::Format f) {
   auto clip = std::make_shared<AudioClip>();
   clip->format = f;
@@ -79,7 +83,7 @@ std::shared_ptr<AudioClip> ReadWav(std::ifstream& in, uint64_t fileSize,
             "unsupported WAV encoding " + std::to_string(formatTag) + " (use PCM or float samples)";
         return nullptr;
       }
-      if (channels == 0 || rate == 0 || blockAlign == 0) {
+      if (channels == 0 || rate == 0 || rate > kMaxRate || blockAlign == 0) {
         error = "fmt chunk has " + std::to_string(channels) + " channels, rate " +
                 std::to_string(rate) + ", block size " + std::to_string(blockAlign);
         return nullptr;
@@ -156,7 +160,8 @@ std::shared_ptr<AudioClip> ReadOgg(std::ifstream& in, uint64_t fileSize,
     return nullptr;
   }
   uint32_t channels = packet[11], rate = Le32(packet + 12);
-  if (Le32(packet + 7) != 0 || channels == 0 || rate == 0 || (packet[29] & 1) == 0) {
+  if (Le32(packet + 7) != 0 || channels == 0 || rate == 0 || rate > kMaxRate ||
+      (packet[29] & 1) == 0) {
     error = "Vorbis identification header is damaged";
     return nullptr;
   }

@@ -92,6 +92,9 @@ struct TypeInfo {
   std::function<std::unique_ptr<Component>()> create;  // empty for abstract types
   std::vector<FieldInfo> fields;                       // own fields, registration order
   std::vector<MethodInfo> methods;
+  /// A behaviour type that overrides OnTriggerStay (itself or a base below Behaviour): the
+  /// physics step reports trigger contacts only to objects that have one.
+  bool listensToTriggerStay = false;
 
   bool IsA(const TypeInfo& other) const;
   /// Fields of the base types first, then this type's own.
@@ -261,6 +264,8 @@ class TypeBuilder {
     info->base = base;
     if constexpr (!std::is_abstract_v<C> && std::is_default_constructible_v<C>)
       info->create = [] { return std::unique_ptr<Component>(new C()); };
+    if constexpr (requires { C::PtListensToTriggerStay(); })
+      info->listensToTriggerStay = C::PtListensToTriggerStay();
     TypeBuilder<C> b(*info);
     reflect(b);
     registry::Add(info);
@@ -350,13 +355,23 @@ bool RegisterSceneValue(std::string name, std::function<V*()> locate,
 }  // namespace pt
 
 /// Inside a component class: declares its type information. Leaves the class public.
-#define PT_COMPONENT(Class, Base)                                      \
- public:                                                               \
-  using Super = Base;                                                  \
-  static const ::pt::TypeInfo& StaticType();                           \
-  const ::pt::TypeInfo& Type() const override { return StaticType(); } \
-  static void Reflect(::pt::TypeBuilder<Class>& t);                    \
-                                                                       \
+#define PT_COMPONENT(Class, Base)                                                    \
+ public:                                                                             \
+  using Super = Base;                                                                \
+  static const ::pt::TypeInfo& StaticType();                                         \
+  const ::pt::TypeInfo& Type() const override { return StaticType(); }               \
+  static void Reflect(::pt::TypeBuilder<Class>& t);                                  \
+  /* Whether a class from Behaviour down to this one overrides OnTriggerStay: the */ \
+  /* member pointer then has that class's type (asked here, where it is visible). */ \
+  template <class PtSelf = Class>                                                    \
+  static constexpr bool PtListensToTriggerStay() {                                   \
+    if constexpr (requires { &PtSelf::OnTriggerStay; })                              \
+      return !std::is_same_v<decltype(&PtSelf::OnTriggerStay),                       \
+                             void (::pt::Behaviour::*)(::pt::Collider&)>;            \
+    else                                                                             \
+      return false;                                                                  \
+  }                                                                                  \
+                                                                                     \
  public:
 
 /// In the component's .cpp (same namespace as the class): registers the type and opens

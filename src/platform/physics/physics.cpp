@@ -27,6 +27,7 @@ void Physics::Register(Collider& c) {
   c.creationIndex_ = nextIndex_++;
   entries_.push_back({&c, &c.transform(), 0, false});
   dirty_ = true;
+  listenersDirty_ = true;
 }
 
 void Physics::Unregister(Collider& c) {
@@ -34,6 +35,7 @@ void Physics::Unregister(Collider& c) {
                          [&](const Entry& e) { return e.collider == &c; });
   if (it != entries_.end()) entries_.erase(it);
   dirty_ = true;
+  listenersDirty_ = true;
 }
 
 void Physics::Refresh(size_t i) {
@@ -247,15 +249,33 @@ void Physics::FixedSteps() {
   }
 }
 
+void Physics::SyncListeners() {
+  uint64_t version = world_.structureVersion();
+  if (!listenersDirty_ && version == listenersVersion_) return;
+  listeners_.clear();
+  listenerPool_.clear();
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    auto first = static_cast<uint32_t>(listenerPool_.size());
+    // A disabled behaviour is left out: enabling it changes the structure version.
+    for (auto& comp : entries_[i].collider->sceneObject().components())
+      if (comp->Type().listensToTriggerStay)
+        if (auto* b = static_cast<Behaviour*>(comp.get()); b->enabled()) listenerPool_.push_back(b);
+    auto count = static_cast<uint32_t>(listenerPool_.size()) - first;
+    if (count > 0) listeners_.push_back({i, first, count});
+  }
+  listenersVersion_ = version;
+  listenersDirty_ = false;
+}
+
 void Physics::TriggerStayStep() {
+  SyncListeners();
+  if (listeners_.empty()) return;
   Sync();
   // Contacts are gathered first and then reported, so that what a callback changes (moving,
   // disabling, destroying) cannot disturb the list being walked.
-  struct Contact {
-    Ref<Collider> trigger, other;
-  };
-  std::vector<Contact> contacts;
-  for (size_t i = 0; i < entries_.size(); ++i) {
+  contacts_.clear();
+  for (const Listening& l : listeners_) {
+    size_t i = l.entry;
     Collider* t = entries_[i].collider;
     if (!t->isTrigger || !findable_[i] || !t->IsQueryable()) continue;
     ForBoxesMeeting({minX_[i], minY_[i], maxX_[i], maxY_[i]}, [&](size_t j) {
@@ -263,21 +283,32 @@ void Physics::TriggerStayStep() {
       // Colliders of the trigger's own object are part of it, not visitors.
       if (j != i && &o->sceneObject() != &t->sceneObject() && o->IsQueryable() &&
           Overlaps(t->shape_, o->shape_))
-        contacts.push_back({t, o});
+        contacts_.push_back({t, o, l.first, l.count});
       return true;
     });
   }
-  std::vector<Ref<Behaviour>> receivers;
-  for (const Contact& c : contacts) {
+  uint64_t version = world_.structureVersion();
+  for (const Contact& c : contacts_) {
     if (!c.trigger || !c.other || !c.trigger->IsQueryable() || !c.other->IsQueryable()) continue;
-    receivers.clear();
-    for (auto& comp : c.trigger->sceneObject().components())
-      if (auto* b = dynamic_cast<Behaviour*>(comp.get())) receivers.emplace_back(b);
-    for (auto& r : receivers) {
+    // A snapshot per contact, as a callback may add, switch or destroy behaviours. While
+    // the scene is unchanged since the cache was made its pointers hold; after a change
+    // the object is asked afresh.
+    receivers_.clear();
+    if (world_.structureVersion() == version) {
+      for (uint32_t k = c.first; k < c.first + c.count; ++k)
+        receivers_.emplace_back(listenerPool_[k]);
+    } else {
+      for (auto& comp : c.trigger->sceneObject().components())
+        if (comp->Type().listensToTriggerStay)
+          receivers_.emplace_back(static_cast<Behaviour*>(comp.get()));
+    }
+    for (auto& r : receivers_) {
       if (!c.other || !c.other->IsQueryable()) break;
       if (r && r->isActiveAndEnabled() && !r->IsDestroying()) r->SendTriggerStay(*c.other);
     }
   }
+  receivers_.clear();
+  contacts_.clear();
 }
 
 }  // namespace pt

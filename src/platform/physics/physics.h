@@ -3,7 +3,10 @@
 // stay: every fixedDeltaTime (0.02 s) of scaled time, possibly several times in one frame,
 // each enabled trigger collider reports every other findable collider that overlaps it
 // (except those of its own object) through OnTriggerStay on its object's behaviours;
-// triggers in creation order, then the others in creation order.
+// triggers in creation order, then the others in creation order. Only triggers whose object
+// has a behaviour that overrides OnTriggerStay are looked at; those behaviours are cached
+// per object and found again when the scene's structure changes (behaviours added,
+// removed, enabled, disabled, objects activated), so a step allocates nothing.
 //   Physics& physics = world.Get<Physics>();
 //   for (Collider* c : physics.OverlapCircleAll(point, 0.1f, LayerMask::Of({5}))) ...
 //   for (const RaycastHit& h : physics.RaycastAll(pos, {0, -1})) ...
@@ -89,6 +92,8 @@ class Physics : public Service {
   bool Candidate(size_t i, LayerMask mask) const;
   void FixedSteps();
   void TriggerStayStep();
+  /// Brings listeners_ up to date with the scene's structure.
+  void SyncListeners();
 
   World& world_;
   void Refresh(size_t i);
@@ -112,6 +117,23 @@ class Physics : public Service {
   uint64_t syncedEpoch_ = 0;
   uint64_t syncedStructure_ = 0;
   PointerDispatch pointer_;
+  // Trigger-stay listeners: for each entry whose object has enabled behaviours overriding
+  // OnTriggerStay, their range in listenerPool_. Valid while the structure version and the
+  // entries are unchanged (nothing can be freed meanwhile).
+  struct Listening {
+    size_t entry;
+    uint32_t first, count;
+  };
+  std::vector<Listening> listeners_;
+  std::vector<Behaviour*> listenerPool_;
+  uint64_t listenersVersion_ = 0;
+  bool listenersDirty_ = true;
+  struct Contact {
+    Ref<Collider> trigger, other;
+    uint32_t first, count;  // the trigger's listeners in listenerPool_
+  };
+  std::vector<Contact> contacts_;          // reused by every step
+  std::vector<Ref<Behaviour>> receivers_;  // the slow path, after a callback changed things
   double accumulator_ = 0;
   int64_t stepCount_ = 0;
 };

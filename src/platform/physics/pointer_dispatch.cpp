@@ -63,12 +63,16 @@ void PointerDispatch::Release() {
 void PointerDispatch::Send(Behaviour::PointerEvent e) {
   SceneObject* obj = pressed_.get();
   if (!obj) return;
-  // A snapshot: a handler may add or destroy components of its own object.
-  std::vector<Ref<Behaviour>> receivers;
+  // A snapshot: a handler may add or destroy components of its own object. The buffer is
+  // borrowed for the call (so a nested send gets its own) and kept for the next frame.
+  std::vector<Ref<Behaviour>> receivers = std::move(receivers_);
+  receivers.clear();
   for (auto& c : obj->components())
     if (auto* b = dynamic_cast<Behaviour*>(c.get())) receivers.emplace_back(b);
   for (auto& r : receivers)
     if (r && r->isActiveAndEnabled() && !r->IsDestroying()) r->SendPointer(e);
+  receivers.clear();
+  receivers_ = std::move(receivers);
 }
 
 Collider* PointerDispatch::TopmostAt(Vec2 p) {

@@ -11,6 +11,8 @@
 // (Input::pressTakenByUI) is left alone. Owned and run by the Physics service.
 #pragma once
 
+#include <vector>
+
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
 #include "platform/scene/component.h"
@@ -41,7 +43,8 @@ class PointerDispatch {
   Physics& physics_;
   Ref<SceneObject> pressed_;
   Ref<Collider> pressedCollider_;
-  Vec2 lastMouse_{};  // pointer position at the previous frame, to tell a drag
+  Vec2 lastMouse_{};                       // pointer position at the previous frame, to tell a drag
+  std::vector<Ref<Behaviour>> receivers_;  // reused by Send
 };
 
 }  // namespace pt

@@ -19,12 +19,6 @@ void SceneObject::SetActive(bool active) {
   world_->RefreshActive(*this);
 }
 
-bool SceneObject::IsDestroying() const {
-  for (const Transform* t = transform_; t; t = t->parent())
-    if (t->sceneObject().pendingDestroy_) return true;
-  return false;
-}
-
 bool SceneObject::persistent() const {
   const Transform* t = transform_;
   while (t->parent()) t = t->parent();

@@ -30,7 +30,8 @@ class SceneObject final : public Object {
   /// and deactivation ends their timed routines.
   void SetActive(bool active);
   bool CompareTag(std::string_view t) const { return tag == t; }
-  bool IsDestroying() const;
+  /// True once Destroy was called on it or on an object above it.
+  bool IsDestroying() const { return destroying_; }
   bool persistent() const;  ///< kept across scene loads
 
   Component* AddComponent(const TypeInfo& type);
@@ -92,6 +93,9 @@ class SceneObject final : public Object {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool pendingDestroy_ = false;
+  // pendingDestroy_ here or on an object above: kept by Destroy and by re-parenting
+  // (World::MarkDestroying), so the test needs no walk to the root.
+  bool destroying_ = false;
   bool persistent_ = false;
 };
 

@@ -56,6 +56,18 @@ void World::Link(std::unique_ptr<SceneObject> obj, Transform* parent, int index)
   owners.insert(owners.begin() + static_cast<long>(at), std::move(obj));
   t->dirty_ = false;
   t->MarkDirty();
+  MarkDestroying(*t->owner_);
+}
+
+void World::MarkDestroying(SceneObject& obj) {
+  Transform* p = obj.transform().parent_;
+  bool on = obj.pendingDestroy_ || (p && p->sceneObject().destroying_);
+  // The flags below follow this one's, so an unchanged flag means an unchanged subtree.
+  if (on == obj.destroying_) return;
+  Walk(obj, [](SceneObject& o) {
+    Transform* up = o.transform().parent_;
+    o.destroying_ = o.pendingDestroy_ || (up && up->sceneObject().destroying_);
+  });
 }
 
 std::unique_ptr<SceneObject> World::Unlink(SceneObject& obj) {
@@ -254,6 +266,7 @@ SceneObject* World::Instantiate(const SceneObject& original, Transform* parent) 
 void World::Destroy(SceneObject* object) {
   if (!object || object->pendingDestroy_) return;
   object->pendingDestroy_ = true;
+  MarkDestroying(*object);
   destroyObjects_.emplace_back(object);
 }
 
@@ -286,6 +299,7 @@ void World::DestroyComponentNow(Component& c) {
 void World::DestroyNow(SceneObject& obj) {
   Ref<SceneObject> keep(&obj);
   obj.pendingDestroy_ = true;
+  MarkDestroying(obj);
   std::vector<Ref<SceneObject>> subtree;
   Walk(obj, [&](SceneObject& o) { subtree.emplace_back(&o); });
   for (auto& o : subtree)
@@ -431,10 +445,12 @@ void World::RunFrame() {
       });
     frameListVersion_ = version_;
   }
-  // Objects are only freed at the end of the frame, so these pointers stay valid here.
-  auto list = frameList_;
-  for (Behaviour* b : list)
+  // Objects are only freed at the end of the frame, so these pointers stay valid here; the
+  // list itself is only rebuilt above, so it is walked in place, without a copy.
+  for (size_t i = 0; i < frameList_.size(); ++i) {
+    Behaviour* b = frameList_[i];
     if (b->started_ && b->enableNotified_ && !b->IsDestroying()) b->OnFrame();
+  }
 }
 
 void World::Step(float dt) {

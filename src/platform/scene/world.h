@@ -142,6 +142,8 @@ class World {
   void DestroyComponentNow(Component& c);
   std::unique_ptr<SceneObject> Unlink(SceneObject& obj);
   void Link(std::unique_ptr<SceneObject> obj, Transform* parent, int index = -1);
+  /// Sets the destroying flag of `obj` and below from its parent's and its own.
+  void MarkDestroying(SceneObject& obj);
   std::vector<std::unique_ptr<SceneObject>>& SiblingsOf(Transform* parent);
 
   Time time_;

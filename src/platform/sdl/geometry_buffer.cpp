@@ -23,9 +23,53 @@ SDL_Color ToSdlColor(Color c) {
 }
 
 int GeometryBuffer::Begin(SDL_Texture* texture) {
-  if (runs_.empty() || runs_.back().texture != texture)
-    runs_.push_back({texture, static_cast<int>(indices_.size()), 0});
+  if (runs_.empty() || runs_.back().texture != texture || runs_.back().blend != blend_)
+    runs_.push_back({texture, blend_, static_cast<int>(indices_.size()), 0});
   return static_cast<int>(vertices_.size());
+}
+
+void GeometryBuffer::BeginItem(bool ui) {
+  itemVertex_ = static_cast<int>(vertices_.size());
+  itemIndex_ = static_cast<int>(indices_.size());
+  itemUi_ = ui;
+  itemStretched_ = false;
+}
+
+void GeometryBuffer::EndItem() {
+  int v0 = itemVertex_, i0 = itemIndex_;
+  itemVertex_ = -1;
+  if (v0 < 0 || static_cast<int>(indices_.size()) == i0) return;
+  const Run& run = runs_.back();
+  // An item draws with one texture and one blending (its pieces are added together).
+  ranges_.push_back({run.texture, run.blend, i0, static_cast<int>(indices_.size()) - i0});
+  GeometryItem item;
+  item.ui = itemUi_;
+  item.stretched = itemStretched_;
+  uint64_t h = 1469598103934665603ull;
+  auto mix = [&h](const void* data, size_t n) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+  };
+  mix(vertices_.data() + v0, (vertices_.size() - static_cast<size_t>(v0)) * sizeof(SDL_Vertex));
+  for (size_t i = static_cast<size_t>(i0); i < indices_.size(); ++i) {
+    int rel = indices_[i] - v0;
+    mix(&rel, sizeof rel);
+  }
+  mix(&run.texture, sizeof run.texture);
+  mix(&run.blend, sizeof run.blend);
+  item.hash = h;
+  float x0 = vertices_[static_cast<size_t>(v0)].position.x, x1 = x0;
+  float y0 = vertices_[static_cast<size_t>(v0)].position.y, y1 = y0;
+  for (size_t i = static_cast<size_t>(v0); i < vertices_.size(); ++i) {
+    const SDL_FPoint& p = vertices_[i].position;
+    x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+  }
+  // A pixel of margin: rasterisers round edges either way.
+  auto lo = [](float f) { return static_cast<int>(std::max(std::floor(f) - 1, -1e8f)); };
+  auto hi = [](float f) { return static_cast<int>(std::min(std::ceil(f) + 1, 1e8f)); };
+  item.bounds = {lo(x0), lo(y0), hi(x1), hi(y1)};
+  items_.push_back(item);
 }
 
 void GeometryBuffer::AddIndices(std::initializer_list<int> idx) {
@@ -34,7 +78,7 @@ void GeometryBuffer::AddIndices(std::initializer_list<int> idx) {
 }
 
 void GeometryBuffer::AddQuad(SDL_Texture* texture, const std::array<SDL_FPoint, 4>& c, UvRect uv,
-                             Color color) {
+                             Color color, Split split) {
   SDL_Color col = ToSdlColor(color);
   if (col.a == 0) return;
   int b = Begin(texture);
@@ -44,7 +88,11 @@ void GeometryBuffer::AddQuad(SDL_Texture* texture, const std::array<SDL_FPoint, 
   vertices_.push_back({c[3], col, {uv.u0, uv.v0}});
   // Split along the bottom-right to top-left diagonal: SDL's software renderer then sees an
   // axis-aligned quad as a rectangle and copies it (several times faster than triangles).
-  AddIndices({b, b + 1, b + 3, b + 1, b + 2, b + 3});
+  if (split == Split::Stretch) itemStretched_ = true;
+  if (split != Split::Triangles)
+    AddIndices({b, b + 1, b + 3, b + 1, b + 2, b + 3});
+  else
+    AddIndices({b, b + 1, b + 2, b, b + 2, b + 3});
 }
 
 void GeometryBuffer::AddGrid(SDL_Texture* texture, int cols, int rows, const SDL_FPoint* points,
@@ -82,14 +130,44 @@ void GeometryBuffer::AddStrip(const std::vector<SDL_FPoint>& left,
   }
 }
 
+bool GeometryBuffer::DrawIndices(SDL_Renderer* renderer, SDL_Texture* texture, SDL_BlendMode blend,
+                                 int firstIndex, int count) const {
+  if (count == 0) return true;
+  if (texture)
+    SDL_SetTextureBlendMode(texture, blend);
+  else
+    SDL_SetRenderDrawBlendMode(renderer, blend);
+  return SDL_RenderGeometry(renderer, texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                            indices_.data() + firstIndex, count) == 0;
+}
+
 bool GeometryBuffer::Draw(SDL_Renderer* renderer) const {
   bool ok = true;
-  for (const Run& r : runs_) {
-    if (r.indexCount == 0) continue;
-    if (SDL_RenderGeometry(renderer, r.texture, vertices_.data(),
-                           static_cast<int>(vertices_.size()), indices_.data() + r.firstIndex,
-                           r.indexCount) != 0)
-      ok = false;
+  for (const Run& r : runs_)
+    ok &= DrawIndices(renderer, r.texture, r.blend, r.firstIndex, r.indexCount);
+  return ok;
+}
+
+bool GeometryBuffer::Draw(SDL_Renderer* renderer, const PixelRect& clip) const {
+  bool ok = true;
+  // Consecutive items that meet the clip and share a texture and blending go as one call.
+  size_t i = 0;
+  while (i < items_.size()) {
+    if (!items_[i].bounds.Meets(clip)) {
+      ++i;
+      continue;
+    }
+    const ItemRange& first = ranges_[i];
+    int end = first.firstIndex + first.indexCount;
+    size_t j = i + 1;
+    for (;
+         j < items_.size() && items_[j].bounds.Meets(clip) && ranges_[j].texture == first.texture &&
+         ranges_[j].blend == first.blend && ranges_[j].firstIndex == end;
+         ++j)
+      end += ranges_[j].indexCount;
+    ok &=
+        DrawIndices(renderer, first.texture, first.blend, first.firstIndex, end - first.firstIndex);
+    i = j;
   }
   return ok;
 }
@@ -98,6 +176,11 @@ void GeometryBuffer::Clear() {
   vertices_.clear();
   indices_.clear();
   runs_.clear();
+  items_.clear();
+  ranges_.clear();
+  itemVertex_ = -1;
+  itemStretched_ = false;
+  blend_ = SDL_BLENDMODE_BLEND;
 }
 
 uint64_t GeometryBuffer::Hash() const {
@@ -111,6 +194,7 @@ uint64_t GeometryBuffer::Hash() const {
   mix(indices_.data(), indices_.size() * sizeof(int));
   for (const Run& r : runs_) {
     mix(&r.texture, sizeof(r.texture));
+    mix(&r.blend, sizeof(r.blend));
     mix(&r.indexCount, sizeof(r.indexCount));
   }
   return h;

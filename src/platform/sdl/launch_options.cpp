@@ -55,6 +55,8 @@ bool ParseDrag(std::string_view s, ScriptedDrag& out) {
   out.from = {v[0], v[1]};
   out.to = {v[2], v[3]};
   out.seconds = v[4];
+  // The press waits for the room's opening splash to lift.
+  out.delay = 1;
   return true;
 }
 
@@ -94,8 +96,8 @@ bool ParseLaunchOptions(int argc, const char* const* argv, LaunchOptions& out, s
       return true;
     };
     std::string_view v;
-    bool isFlag =
-        a == "--help" || a == "-h" || a == "--fullscreen" || a == "--mute" || a == "--verbose";
+    bool isFlag = a == "--help" || a == "-h" || a == "--fullscreen" || a == "--mute" ||
+                  a == "--verbose" || a == "--no-ads";
     if (isFlag && inlineValue) {
       error = std::string(a) + " takes no value";
       return false;
@@ -108,6 +110,8 @@ bool ParseLaunchOptions(int argc, const char* const* argv, LaunchOptions& out, s
       out.mute = true;
     } else if (a == "--verbose") {
       out.verbose = true;
+    } else if (a == "--no-ads") {
+      out.noAds = true;
     } else if (a == "--scene") {
       if (!needValue(v)) return false;
       if (v.empty()) {
@@ -175,13 +179,14 @@ std::string LaunchUsage() {
          "  --window WxH         window size (default 1280x720)\n"
          "  --fullscreen         start in fullscreen (F11 toggles it while playing)\n"
          "  --mute               play without sound\n"
+         "  --no-ads             play without ads (no consent dialog, no test ads)\n"
          "  --screenshot FILE    run offscreen (no display needed), save the frame as a PNG\n"
          "  --after SECONDS      ...taken after this much game time (default 1)\n"
          "  --frames N           quit after N frames and print the processor time they took\n"
          "  --drag X0,Y0,X1,Y1[,SECONDS]\n"
          "                       play a mouse drag from X0,Y0 to X1,Y1 and back (window\n"
          "                       points, 2.5 s each way) for SECONDS (default 10), for\n"
-         "                       measurements\n"
+         "                       measurements; pressed 1 s after the start\n"
          "  --assets DIR         assets folder (default: found beside the program)\n"
          "  --verbose            show every log line here (by default only errors show;\n"
          "                       everything goes to playtown.log beside the preferences)\n"

@@ -11,7 +11,7 @@
 namespace pt {
 
 /// A mouse drag played by the program itself, for measurements: the button goes down at
-/// `from` in the first frame after the start, the pointer goes from `from` to `to` and back
+/// `from` `delay` seconds of game time after the start (never before the second frame), the pointer goes from `from` to `to` and back
 /// again, each way in `legSeconds` of game time, and the button comes up after `seconds`.
 /// Points are window points, origin top left (as the mouse reports them).
 struct ScriptedDrag {
@@ -19,6 +19,8 @@ struct ScriptedDrag {
   Vec2 from{}, to{};
   float seconds = 10;
   float legSeconds = 2.5f;
+  /// Before the press: a room opens under its splash, which takes the presses meanwhile.
+  float delay = 0;
   /// Where the pointer is `t` seconds after the press.
   Vec2 At(float t) const;
 };
@@ -33,6 +35,9 @@ struct LaunchOptions {
   bool fullscreen = false;
   /// No audio device is opened; every sound is silent.
   bool mute = false;
+  /// No ads: consent is not asked, every ad load fails quietly, the second network is
+  /// unavailable (the game's quiet paths).
+  bool noAds = false;
   /// When set, the program runs offscreen, saves a PNG of the frame at `screenshotAfter`
   /// seconds of game time to this file and exits.
   std::string screenshotFile;

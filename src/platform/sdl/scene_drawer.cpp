@@ -31,7 +31,15 @@ bool SceneDrawer::InView(const SDL_FPoint* points, int n) const {
 }
 
 SceneDrawer::SceneDrawer(SDL_Renderer* renderer, std::filesystem::path assets)
-    : renderer_(renderer), textures_(renderer), texts_(renderer, std::move(assets)) {}
+    : renderer_(renderer), textures_(renderer), texts_(renderer, std::move(assets)) {
+  // The software renderer pays for every stretched pixel and keeps its target between
+  // frames; a graphics card stretches for free and its back buffer is undefined after a
+  // present.
+  SDL_RendererInfo info{};
+  if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 &&
+      (info.flags & SDL_RENDERER_SOFTWARE) != 0)
+    pixelExact_ = partial_ = true;
+}
 
 SceneDrawer::~SceneDrawer() {
   if (disc_) SDL_DestroyTexture(disc_);
@@ -58,10 +66,15 @@ void SceneDrawer::Begin(World& world, Viewport viewport, double now) {
 void SceneDrawer::Build(World& world, Viewport viewport, double now) {
   Begin(world, viewport, now);
   for (const DrawItem& item : BuildDrawList(world)) AddWorldItem(item);
-  for (const UiDrawItem& item : BuildUiDrawList(world)) AddUi(item);
+  for (const UiDrawItem& item : BuildUiDrawList(world)) {
+    geometry_.BeginItem(true);
+    AddUi(item);
+    geometry_.EndItem();
+  }
 }
 
 void SceneDrawer::AddWorldItem(const DrawItem& item) {
+  geometry_.BeginItem();
   switch (item.kind) {
     case DrawKind::Sprite:
       if (item.sprite) AddSprite(*item.sprite, item.world, item.color);
@@ -73,6 +86,7 @@ void SceneDrawer::AddWorldItem(const DrawItem& item) {
       if (item.particles) AddParticles(*item.particles, item.world, item.color);
       break;
   }
+  geometry_.EndItem();
 }
 
 void SceneDrawer::AddSprite(const SpriteRenderer& r, const Affine& m, Color tint) {
@@ -91,17 +105,45 @@ void SceneDrawer::AddSprite(const SpriteRenderer& r, const Affine& m, Color tint
   std::array<SDL_FPoint, 4> quad{view_.Map(m.Point(c[0])), view_.Map(m.Point(c[1])),
                                  view_.Map(m.Point(c[2])), view_.Map(m.Point(c[3]))};
   if (!InView(quad.data(), 4)) return;
-  const TextureCache::Entry& tex =
-      textures_.Get(sprite->file.native(),
-                    {static_cast<float>(sprite->width), static_cast<float>(sprite->height)},
-                    scale);
-  if (!tex.texture) return;
-
   const SpriteBorder& b = sprite->border;
   bool sliced = r.drawMode == SpriteDrawMode::Sliced &&
                 (b.left > 0 || b.right > 0 || b.top > 0 || b.bottom > 0);
+  Vec2 authored{static_cast<float>(sprite->width), static_cast<float>(sprite->height)};
+  // Upright (turned only by half turns about X or Y, or mirrored): its edges lie on the
+  // pixel axes and it can be copied from a texture of its size on screen.
+  bool upright =
+      std::fabs(quad[0].y - quad[1].y) < 1e-3f && std::fabs(quad[0].x - quad[3].x) < 1e-3f;
+  if (pixelExact_ && upright && !sliced) {
+    float x0 = std::min(quad[0].x, quad[2].x), x1 = std::max(quad[0].x, quad[2].x);
+    float y0 = std::min(quad[0].y, quad[2].y), y1 = std::max(quad[0].y, quad[2].y);
+    int w = static_cast<int>(std::lround(x1 - x0)), h = static_cast<int>(std::lround(y1 - y0));
+    const TextureCache::Entry& tex =
+        textures_.GetSized(sprite->file.native(), authored, w, h, scale);
+    if (!tex.texture) return;
+    bool opaque = tex.opaque && ToSdlColor(tint).a == 255;
+    geometry_.SetBlend(opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (tex.width == w && tex.height == h) {
+      // On whole pixels, each corner keeping its side (a mirrored sprite stays mirrored).
+      float left = static_cast<float>(std::lround(x0)), top = static_cast<float>(std::lround(y0));
+      float midX = (x0 + x1) * 0.5f, midY = (y0 + y1) * 0.5f;
+      for (SDL_FPoint& p : quad) {
+        p.x = p.x < midX ? left : left + static_cast<float>(w);
+        p.y = p.y < midY ? top : top + static_cast<float>(h);
+      }
+      geometry_.AddQuad(tex.texture, quad, UvRect{}, tint, GeometryBuffer::Split::Copy);
+    } else {
+      geometry_.AddQuad(tex.texture, quad, UvRect{}, tint, GeometryBuffer::Split::Stretch);
+    }
+    geometry_.SetBlend(SDL_BLENDMODE_BLEND);
+    return;
+  }
+  const TextureCache::Entry& tex = textures_.Get(sprite->file.native(), authored, scale);
+  if (!tex.texture) return;
   if (!sliced) {
+    geometry_.SetBlend(tex.opaque && ToSdlColor(tint).a == 255 ? SDL_BLENDMODE_NONE
+                                                               : SDL_BLENDMODE_BLEND);
     geometry_.AddQuad(tex.texture, quad, UvRect{}, tint);
+    geometry_.SetBlend(SDL_BLENDMODE_BLEND);
     return;
   }
   // Sliced: a 3 x 3 grid whose border cells keep the sprite's own size; when the drawn size
@@ -159,7 +201,8 @@ void SceneDrawer::AddLine(const LineRenderer& line, const Affine& m, Color tint)
     float grow = std::max(line.startWidth, line.endWidth) * view_.pixelsPerUnit;
     float x0 = pts[0].x, x1 = x0, y0 = pts[0].y, y1 = y0;
     for (const SDL_FPoint& p : pts)
-      x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+      x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y),
+      y1 = std::max(y1, p.y);
     SDL_FPoint box[2] = {{x0 - grow, y0 - grow}, {x1 + grow, y1 + grow}};
     if (!InView(box, 2)) return;
   }
@@ -225,14 +268,14 @@ void SceneDrawer::AddParticles(const ParticleSystem& ps, const Affine& m, Color 
     float h = p.size * 0.5f * view_.pixelsPerUnit;
     SDL_FPoint box[2] = {{c.x - h, c.y - h}, {c.x + h, c.y + h}};
     if (h <= 0 || !InView(box, 2)) continue;
-    geometry_.AddQuad(disc, {{{c.x - h, c.y + h}, {c.x + h, c.y + h}, {c.x + h, c.y - h},
-                              {c.x - h, c.y - h}}},
-                      UvRect{}, p.color * tint);
+    geometry_.AddQuad(
+        disc, {{{c.x - h, c.y + h}, {c.x + h, c.y + h}, {c.x + h, c.y - h}, {c.x - h, c.y - h}}},
+        UvRect{}, p.color * tint);
   }
 }
 
-void SceneDrawer::AddScreenQuad(SDL_Texture* texture, float x, float y, float w, float h,
-                                UvRect uv, Color color, const UiRect* clip) {
+void SceneDrawer::AddScreenQuad(SDL_Texture* texture, float x, float y, float w, float h, UvRect uv,
+                                Color color, const UiRect* clip, bool exact) {
   if (w <= 0 || h <= 0) return;
   float x1 = x + w, y1 = y + h;
   if (clip) {
@@ -242,13 +285,15 @@ void SceneDrawer::AddScreenQuad(SDL_Texture* texture, float x, float y, float w,
     if (cx1 <= cx0 || cy1 <= cy0) return;
     auto u = [&](float px) { return Lerp(uv.u0, uv.u1, (px - x) / w); };
     auto v = [&](float py) { return Lerp(uv.v1, uv.v0, (py - y) / h); };  // v1 at the bottom
+    exact = exact && cx0 == x && cy0 == y && cx1 == x1 && cy1 == y1;
     uv = {u(cx0), v(cy1), u(cx1), v(cy0)};
     x = cx0, y = cy0, x1 = cx1, y1 = cy1;
   }
   geometry_.AddQuad(texture,
                     {view_.MapScreen({x, y}), view_.MapScreen({x1, y}), view_.MapScreen({x1, y1}),
                      view_.MapScreen({x, y1})},
-                    uv, color);
+                    uv, color,
+                    exact ? GeometryBuffer::Split::Copy : GeometryBuffer::Split::Stretch);
 }
 
 void SceneDrawer::AddUi(const UiDrawItem& item) {
@@ -268,7 +313,9 @@ void SceneDrawer::AddUi(const UiDrawItem& item) {
   }
   int px = static_cast<int>(std::lround(item.fontSize));
   if (px < 1 || item.text.empty()) return;
-  int align = item.horizontalAlign == HAlign::Left ? 0 : item.horizontalAlign == HAlign::Center ? 1 : 2;
+  int align = item.horizontalAlign == HAlign::Left     ? 0
+              : item.horizontalAlign == HAlign::Center ? 1
+                                                       : 2;
   // One line when it fits; otherwise wrapped at the rectangle's width.
   const TextCache::Entry* e = &texts_.Get(item.font, px, item.text, 0, align);
   if (e->texture && e->width > r.w && r.w >= static_cast<float>(px))
@@ -282,7 +329,7 @@ void SceneDrawer::AddUi(const UiDrawItem& item) {
             : item.verticalAlign == VAlign::Middle ? r.y + (r.h - h) * 0.5f
                                                    : r.yMax() - h;
   // Whole pixels keep the glyphs crisp.
-  AddScreenQuad(e->texture, std::round(x), std::round(y), w, h, UvRect{}, item.color, clip);
+  AddScreenQuad(e->texture, std::round(x), std::round(y), w, h, UvRect{}, item.color, clip, true);
 }
 
 void SceneDrawer::Draw() {
@@ -308,19 +355,174 @@ void SceneDrawer::Draw() {
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-bool SceneDrawer::Changed() {
+namespace {
+
+// Merges rectangles that meet until none do.
+void MergeMeeting(std::vector<PixelRect>& rects) {
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (size_t i = 0; i < rects.size() && !merged; ++i)
+      for (size_t j = i + 1; j < rects.size(); ++j)
+        if (rects[i].Meets(rects[j])) {
+          rects[i].Add(rects[j]);
+          rects.erase(rects.begin() + static_cast<long>(j));
+          merged = true;
+          break;
+        }
+  }
+}
+
+bool Contains(const PixelRect& outer, const PixelRect& r) {
+  return r.x0 >= outer.x0 && r.y0 >= outer.y0 && r.x1 <= outer.x1 && r.y1 <= outer.y1;
+}
+
+PixelRect Clip(PixelRect r, const PixelRect& to) {
+  r.x0 = std::max(r.x0, to.x0), r.y0 = std::max(r.y0, to.y0);
+  r.x1 = std::min(r.x1, to.x1), r.y1 = std::min(r.y1, to.y1);
+  return r;
+}
+
+}  // namespace
+
+bool SceneDrawer::DiffRects(std::vector<PixelRect>& out) {
+  out.clear();
+  const std::vector<GeometryItem>& now = geometry_.items();
+  const std::vector<GeometryItem>& before = drawnItems_;
   const Viewport& vp = view_.viewport;
+  const PixelRect view{vp.x, vp.y, vp.x + vp.w, vp.y + vp.h};
+  // Match each item with an equal one drawn before (the k-th of a hash with the k-th).
+  oldByHash_.clear();
+  for (size_t i = 0; i < before.size(); ++i)
+    oldByHash_.emplace_back(before[i].hash, static_cast<uint32_t>(i));
+  std::sort(oldByHash_.begin(), oldByHash_.end());
+  oldUsed_.assign(before.size(), 0);
+  matchOld_.assign(now.size(), -1);
+  for (size_t j = 0; j < now.size(); ++j) {
+    auto it = std::lower_bound(oldByHash_.begin(), oldByHash_.end(),
+                               std::make_pair(now[j].hash, uint32_t{0}));
+    for (; it != oldByHash_.end() && it->first == now[j].hash; ++it)
+      if (!oldUsed_[it->second]) {
+        oldUsed_[it->second] = 1;
+        matchOld_[j] = static_cast<int>(it->second);
+        break;
+      }
+  }
+  // The matched items that keep their order are the longest increasing run of their old
+  // positions; the rest moved in the draw order (a re-sort) and count as changed.
+  lisTails_.clear();
+  lisPrev_.assign(now.size(), -1);
+  for (size_t j = 0; j < now.size(); ++j) {
+    int m = matchOld_[j];
+    if (m < 0) continue;
+    auto pos = std::lower_bound(lisTails_.begin(), lisTails_.end(), m, [&](int tail, int v) {
+      return matchOld_[static_cast<size_t>(tail)] < v;
+    });
+    if (pos != lisTails_.begin()) lisPrev_[j] = *(pos - 1);
+    if (pos == lisTails_.end())
+      lisTails_.push_back(static_cast<int>(j));
+    else
+      *pos = static_cast<int>(j);
+  }
+  newKept_.assign(now.size(), 0);
+  for (int j = lisTails_.empty() ? -1 : lisTails_.back(); j >= 0;
+       j = lisPrev_[static_cast<size_t>(j)])
+    newKept_[static_cast<size_t>(j)] = 1;
+  auto add = [&](const PixelRect& r) {
+    PixelRect c = Clip(r, view);
+    if (!c.empty()) out.push_back(c);
+  };
+  for (size_t j = 0; j < now.size(); ++j) {
+    if (newKept_[j]) continue;
+    add(now[j].bounds);
+    if (matchOld_[j] >= 0) add(before[static_cast<size_t>(matchOld_[j])].bounds);
+  }
+  for (size_t i = 0; i < before.size(); ++i)
+    if (!oldUsed_[i]) add(before[i].bounds);
+  MergeMeeting(out);
+  // A stretched copy is drawn whole or not at all: clipped, it would sample other pixels.
+  for (bool grown = !out.empty(); grown;) {
+    grown = false;
+    for (const GeometryItem& item : now) {
+      if (!item.stretched) continue;
+      PixelRect b = Clip(item.bounds, view);
+      for (PixelRect& r : out)
+        if (r.Meets(b) && !Contains(r, b)) {
+          r.Add(b);
+          grown = true;
+        }
+    }
+    if (grown) MergeMeeting(out);
+  }
+  long area = 0;
+  for (const PixelRect& r : out) area += r.area();
+  // Mostly changed: one full redraw is cheaper than many pieces.
+  return area * 2 <= view.area();
+}
+
+void SceneDrawer::DrawRect(const PixelRect& r) {
+  SDL_Rect clip{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
+  SDL_RenderSetClipRect(renderer_, &clip);
   SDL_Color bg = ToSdlColor(background_);
-  uint64_t h = geometry_.Hash();
-  for (uint64_t v : {uint64_t(vp.x), uint64_t(vp.y), uint64_t(vp.w), uint64_t(vp.h),
-                     uint64_t(bg.r) << 16 | uint64_t(bg.g) << 8 | bg.b})
-    h = (h ^ v) * 1099511628211ull;
-  bool texturesChanged = textures_.TakeChanged();
-  bool textsChanged = texts_.TakeChanged();
-  bool changed = !drawnOnce_ || h != drawnHash_ || texturesChanged || textsChanged;
-  drawnHash_ = h;
-  drawnOnce_ = true;
-  return changed;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+  SDL_RenderFillRect(renderer_, &clip);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  geometry_.Draw(renderer_, r);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SceneDrawer::RememberDrawn() {
+  drawnItems_.assign(geometry_.items().begin(), geometry_.items().end());
+  drawnAny_ = true;
+}
+
+bool SceneDrawer::DrawChanges(bool full) {
+  // What every item's pixels depend on besides the item itself: the view (a camera move or
+  // a resize redraws everything) and the background; and the UI, always drawn whole.
+  uint64_t key = 1469598103934665603ull;
+  auto mix = [&key](const void* data, size_t n) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < n; ++i) key = (key ^ p[i]) * 1099511628211ull;
+  };
+  SDL_Color bg = ToSdlColor(background_);
+  mix(&view_.viewport, sizeof view_.viewport);
+  mix(&view_.pixelsPerUnit, sizeof view_.pixelsPerUnit);
+  mix(&view_.cameraPosition, sizeof view_.cameraPosition);
+  mix(&view_.cameraInverse, sizeof view_.cameraInverse);
+  mix(&bg, sizeof bg);
+  for (const GeometryItem& item : geometry_.items())
+    if (item.ui) mix(&item.hash, sizeof item.hash);
+  textures_.TakeChanged();
+  bool freed = textures_.TakeFreed();
+  bool texts = texts_.TakeChanged();
+  bool same = drawnAny_ && !full && key == drawnFrameKey_ && !freed && !texts;
+  drawnFrameKey_ = key;
+  std::vector<PixelRect>& rects = drawnRects_;
+  if (!partial_) {
+    // Drawn whole or not at all: the items' hashes, taken together, tell.
+    uint64_t h = key;
+    for (const GeometryItem& item : geometry_.items()) h = (h ^ item.hash) * 1099511628211ull;
+    bool unchanged = same && h == drawnHash_;
+    drawnHash_ = h;
+    drawnAny_ = true;
+    if (unchanged) {
+      rects.clear();
+      return false;
+    }
+  } else if (same && DiffRects(rects)) {
+    if (rects.empty()) {
+      RememberDrawn();
+      return false;
+    }
+    for (const PixelRect& r : rects) DrawRect(r);
+    RememberDrawn();
+    return true;
+  }
+  Draw();
+  const Viewport& vp = view_.viewport;
+  rects.assign(1, PixelRect{vp.x, vp.y, vp.x + vp.w, vp.y + vp.h});
+  if (partial_) RememberDrawn();
+  return true;
 }
 
 }  // namespace pt

@@ -3,13 +3,18 @@
 // geometry (their four corners, or a sliced sprite's grid, projected through the full world
 // matrix, so turns about X and Y, scale and mirroring all show), lines become strips with
 // their widths and colours, particles small discs, UI images and texts screen rectangles.
+// With the software renderer an upright sprite is drawn from a texture of its exact size
+// on screen (copied, not stretched), and a frame that differs from the one drawn before
+// only in some items is drawn again only where those items were and are.
 //   SceneDrawer drawer(renderer, "assets");
-//   drawer.Build(world, viewport, now);  if (drawer.Changed()) drawer.Draw();
+//   drawer.Build(world, viewport, now);  drawer.DrawChanges(false);
 #pragma once
 
 #include <SDL.h>
 
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "platform/scene/world.h"
 #include "platform/sdl/geometry_buffer.h"
@@ -37,9 +42,18 @@ class SceneDrawer {
   /// Clears the target (bars black, the view in the camera's background colour) and draws
   /// the geometry built last.
   void Draw();
-  /// True when the geometry built last differs from what was drawn before (or textures
-  /// were made or freed meanwhile).
-  bool Changed();
+  /// Draws what changed since the frame drawn last: nothing when nothing did; only the
+  /// rectangles where changed items were and are, when the target keeps its pixels
+  /// between frames (the software renderer) and the view, the UI and the textures held
+  /// still; else everything. `full` asks for everything. Returns whether it drew.
+  bool DrawChanges(bool full);
+  /// The rectangles the last DrawChanges drew (the whole view for a full redraw).
+  const std::vector<PixelRect>& drawnRects() const { return drawnRects_; }
+  /// Whether upright sprites are drawn from textures of their exact size (software).
+  bool pixelExact() const { return pixelExact_; }
+  void SetPixelExact(bool on) { pixelExact_ = on; }
+  /// Whether DrawChanges may draw part of the frame (the target keeps its pixels).
+  void SetPartialRedraw(bool on) { partial_ = on; }
 
   // Pieces of Build, for tests: Begin sets the view from the world's main camera and
   // empties the geometry; the Add functions append one drawable.
@@ -58,10 +72,17 @@ class SceneDrawer {
 
  private:
   SDL_Texture* Disc();
+  /// Clears `r` to the background and draws the items that meet it, clipped to it.
+  void DrawRect(const PixelRect& r);
+  /// The rectangles where the frame built last differs from the one drawn before (items
+  /// added, gone, changed or moved in the draw order); false when a full redraw is due.
+  bool DiffRects(std::vector<PixelRect>& out);
+  void RememberDrawn();
   /// Whether the box around `points` (target pixels) meets the view.
   bool InView(const SDL_FPoint* points, int n) const;
+  /// `exact`: the texture's own size on whole pixels, so copied as it is when not clipped.
   void AddScreenQuad(SDL_Texture* texture, float x, float y, float w, float h, UvRect uv,
-                     Color color, const struct UiRect* clip);
+                     Color color, const struct UiRect* clip, bool exact = false);
 
   SDL_Renderer* renderer_;
   TextureCache textures_;
@@ -70,9 +91,20 @@ class SceneDrawer {
   ViewTransform view_;
   SDL_Texture* disc_ = nullptr;  // white disc for particles
   Color background_{0.19f, 0.30f, 0.47f, 1};
-  uint64_t drawnHash_ = 0;
-  bool drawnOnce_ = false;
+  uint64_t drawnHash_ = 0;  // of everything drawn, when drawing whole frames only
   double lastCollect_ = 0;
+  bool pixelExact_ = false;
+  bool partial_ = false;
+  // What DrawChanges drew last, to compare the next frame with.
+  std::vector<GeometryItem> drawnItems_;
+  uint64_t drawnFrameKey_ = 0;  // view, background and the UI's items
+  bool drawnAny_ = false;
+  std::vector<PixelRect> drawnRects_;
+  // Buffers of DiffRects, kept so that a frame allocates nothing.
+  std::vector<std::pair<uint64_t, uint32_t>> oldByHash_;
+  std::vector<uint8_t> oldUsed_;
+  std::vector<int> matchOld_, lisTails_, lisPrev_;
+  std::vector<uint8_t> newKept_;
 };
 
 }  // namespace pt

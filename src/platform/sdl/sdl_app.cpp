@@ -14,6 +14,7 @@
 #include <thread>
 #include <tuple>
 
+#include "platform/ads/demo_ad_network.h"
 #include "platform/assets/asset_cache.h"
 #include "platform/audio/audio.h"
 #include "platform/core/log.h"
@@ -238,6 +239,8 @@ bool SdlApp::Init(std::string& error) {
   auto device = std::make_unique<SdlDevice>([this] { quit_ = true; });
   device->KeepScreenAwake(true);
   world_->Get<Device>().Install(std::move(device));
+  // Test ads drawn by the game itself; a real network would be installed here instead.
+  InstallDemoAdNetworks(*world_, {.offline = options_.noAds});
   // A screenshot run leaves the player's saved settings alone.
   if (!offscreen) {
     if (char* dir = SDL_GetPrefPath("", "playtown")) {
@@ -366,8 +369,11 @@ void SdlApp::PlayDrag(float dt) {
     return std::make_pair(static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y)));
   };
   if (dragState_ == 0) {
-    // The first frame only starts the clock; the press comes with the second.
+    // The first frame only starts the clock; the press comes with the second at the earliest.
     if (presented_ == 0) return;
+    dragTime_ += dt;
+    if (dragTime_ + 1e-6f < d.delay) return;
+    dragTime_ = 0;
     e.type = SDL_MOUSEBUTTONDOWN;
     e.button.button = SDL_BUTTON_LEFT;
     e.button.state = SDL_PRESSED;
@@ -400,9 +406,8 @@ bool SdlApp::Frame(float dt) {
   UpdateViewport();
   world_->Step(dt);
   drawer_->Build(*world_, viewport_, world_->time().unscaledTime);
-  bool changed = drawer_->Changed();
-  if (!changed && !redraw_) return false;
-  drawer_->Draw();
+  // Only what changed is drawn again, unless the window asked for all of it.
+  if (!drawer_->DrawChanges(redraw_)) return false;
   SDL_RenderPresent(renderer_);
   redraw_ = false;
   ++presented_;
@@ -412,6 +417,10 @@ bool SdlApp::Frame(float dt) {
 SDL_Surface* SdlApp::Capture() {
   // Drawn again into the back buffer: what a present leaves there is undefined.
   drawer_->Draw();
+  return ReadFrame();
+}
+
+SDL_Surface* SdlApp::ReadFrame() {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);

@@ -57,6 +57,9 @@ class SdlApp {
   bool Frame(float dt);
   /// The pixels of the frame drawn last (RGBA32); the caller frees it. Null on failure.
   SDL_Surface* Capture();
+  /// The pixels of the render target as they are, without drawing (RGBA32; the caller
+  /// frees it). With the software renderer that is the frame presented last.
+  SDL_Surface* ReadFrame();
   /// Asks the loop to end after this frame (the device service's quit).
   void Quit() { quit_ = true; }
 
@@ -93,8 +96,8 @@ class SdlApp {
   bool quit_ = false;
   bool paused_ = false;
   bool minimised_ = false;
-  bool redraw_ = true;          // the next frame is drawn even if it looks the same
-  bool drawnOnce_ = false;      // a frame was drawn into the back buffer
+  bool redraw_ = true;      // the next frame is drawn even if it looks the same
+  bool drawnOnce_ = false;  // a frame was drawn into the back buffer
   uint64_t shownHash_ = 0;
   int presented_ = 0;
   int framesRun_ = 0;

@@ -31,7 +31,9 @@ struct RootTag {
   }
 };
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool IsSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 
 bool FindRoot(std::string_view t, RootTag& root) {
   size_t p = 0;
@@ -164,7 +166,14 @@ SDL_Surface* RasteriseSvg(std::string_view text, int width, int height, std::str
   long pixels = static_cast<long>(width) * height;
   int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   int strips = static_cast<int>(std::min<long>({kMaxStrips, threads, pixels / kStripPixels}));
-  if (strips < 2 || width < strips * 16) return RasteriseWhole(text, width, height, &error);
+  if (strips < 2 || width < strips * 16) {
+    // As one strip, so that the picture fills exactly width x height even when that
+    // differs a hair from its own aspect (a sprite's size on screen, rounded to pixels).
+    std::string doc;
+    if (CropSvgColumns(text, width, height, 0, width, doc))
+      if (SDL_Surface* s = RasteriseWhole(doc, width, height, nullptr)) return s;
+    return RasteriseWhole(text, width, height, &error);
+  }
 
   std::vector<std::string> docs(static_cast<size_t>(strips));
   std::vector<int> edges(static_cast<size_t>(strips) + 1);

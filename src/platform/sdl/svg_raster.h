@@ -19,8 +19,8 @@ namespace pt {
 bool CropSvgColumns(std::string_view text, int width, int height, int x0, int x1,
                     std::string& out);
 
-/// The document rasterised at `width` x `height` pixels (RGBA32), in strips on several
-/// threads when it is big. Null with `error` set when SDL_image cannot read it.
+/// The document rasterised to fill exactly `width` x `height` pixels (RGBA32), in strips
+/// on several threads when it is big. Null with `error` set when SDL_image cannot read it.
 SDL_Surface* RasteriseSvg(std::string_view text, int width, int height, std::string& error);
 
 }  // namespace pt

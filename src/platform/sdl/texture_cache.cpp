@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <functional>
+#include <limits>
 #include <sstream>
 
 #include "platform/core/log.h"
@@ -31,6 +33,29 @@ int StepOf(float scale) {
 
 float ScaleOfStep(int step) {
   return std::pow(2.0f, static_cast<float>(step) / kStepsPerOctave);
+}
+
+// Exact sizes sort after every step of the same file.
+constexpr int64_t kExact = int64_t{1} << 40;
+int64_t ExactKey(int w, int h) {
+  return kExact | (int64_t{w} << 20) | int64_t{h};
+}
+
+// A quarter octave: a texture this much larger or smaller than drawn still looks right.
+constexpr float kNearEnough = 1.19f;
+
+bool IsOpaque(SDL_Surface* s) {
+  if (!s->format->Amask) return !SDL_HasColorKey(s);
+  if (s->format->BytesPerPixel != 4 || SDL_MUSTLOCK(s)) return false;
+  const Uint32 a = s->format->Amask;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                      static_cast<ptrdiff_t>(y) * s->pitch);
+    Uint32 all = a;
+    for (int x = 0; x < s->w; ++x) all &= row[x];
+    if (all != a) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -85,15 +110,11 @@ const TextureCache::Entry& TextureCache::Get(std::string_view pathView, Vec2 aut
                                              float scale) {
   bool svg = IsSvg(pathView);
   int step = svg ? StepOf(scale) : 0;
-  auto it = entries_.find(std::make_pair(pathView, step));
+  auto it = entries_.find(std::make_pair(pathView, int64_t{step}));
   if (it != entries_.end()) {
     it->second.lastUsed = now_;
     return it->second;
   }
-  std::string path(pathView);
-  auto key = std::make_pair(path, step);
-  Entry e;
-  e.lastUsed = now_;
   int w = 0, h = 0;
   if (svg) {
     float rs = ScaleOfStep(step);
@@ -102,9 +123,73 @@ const TextureCache::Entry& TextureCache::Get(std::string_view pathView, Vec2 aut
     w = std::max(1, static_cast<int>(std::lround(fw * fit)));
     h = std::max(1, static_cast<int>(std::lround(fh * fit)));
   }
+  return Make(pathView, step, w, h);
+}
+
+const TextureCache::Entry& TextureCache::GetSized(std::string_view path, Vec2 authoredSize,
+                                                  int width, int height, float scale) {
+  if (!IsSvg(path) || width < 1 || height < 1 || width > maxTextureSize_ ||
+      height > maxTextureSize_)
+    return Get(path, authoredSize, scale);
+  int64_t key = ExactKey(width, height);
+  if (auto it = entries_.find(std::make_pair(path, key)); it != entries_.end()) {
+    it->second.lastUsed = now_;
+    return it->second;
+  }
+  // The texture of this file nearest in size; a file that failed once is not tried again.
+  Entry* nearest = nullptr;
+  float nearestRatio = 0;
+  for (auto it = entries_.lower_bound(std::make_pair(path, std::numeric_limits<int64_t>::min()));
+       it != entries_.end() && it->first.first == path; ++it) {
+    Entry& e = it->second;
+    if (!e.texture) {
+      e.lastUsed = now_;
+      return e;
+    }
+    float rw = static_cast<float>(width) / static_cast<float>(e.width);
+    float rh = static_cast<float>(height) / static_cast<float>(e.height);
+    float r = std::max({rw, 1 / rw, rh, 1 / rh});
+    if (!nearest || r < nearestRatio) nearest = &e, nearestRatio = r;
+  }
+  // How long this size has been asked for, frame after frame.
+  uint64_t id =
+      std::hash<std::string_view>{}(path) ^ (static_cast<uint64_t>(key) * 0x9E3779B97F4A7C15ull);
+  auto w =
+      std::find_if(wanted_.begin(), wanted_.end(), [&](const Wanted& x) { return x.id == id; });
+  if (w == wanted_.end()) {
+    wanted_.push_back({id, now_, frame_});
+    w = wanted_.end() - 1;
+  } else if (w->frame + 1 < frame_) {
+    w->since = now_;  // asked again after a break: the wait starts over
+  }
+  w->frame = frame_;
+  if (!nearest || now_ - w->since >= kSettleSeconds) {
+    wanted_.erase(w);
+    return Make(path, key, width, height);
+  }
+  if (nearestRatio <= kNearEnough) {
+    nearest->lastUsed = now_;
+    return *nearest;
+  }
+  return Get(path, authoredSize, scale);
+}
+
+void TextureCache::SetNow(double now) {
+  now_ = now;
+  ++frame_;
+  // Sizes not asked for in the last frame are forgotten.
+  std::erase_if(wanted_, [&](const Wanted& w) { return w.frame + 1 < frame_; });
+}
+
+const TextureCache::Entry& TextureCache::Make(std::string_view pathView, int64_t key, int w,
+                                              int h) {
+  std::string path(pathView);
+  Entry e;
+  e.lastUsed = now_;
   std::string error;
   SDL_Surface* surface = Rasterise(path, w, h, error);
   if (surface) {
+    e.opaque = IsOpaque(surface);
     e.texture = SDL_CreateTextureFromSurface(renderer_, surface);
     if (e.texture) {
       e.width = surface->w;
@@ -121,7 +206,7 @@ const TextureCache::Entry& TextureCache::Get(std::string_view pathView, Vec2 aut
     LogError(path + ": cannot read the image: " + (error.empty() ? "unknown error" : error));
   }
   changed_ = true;
-  return entries_.emplace(std::move(key), e).first->second;
+  return entries_.emplace(std::make_pair(std::move(path), key), e).first->second;
 }
 
 void TextureCache::Collect(double now, double keepSeconds) {
@@ -130,11 +215,17 @@ void TextureCache::Collect(double now, double keepSeconds) {
     if (it->second.texture && now - it->second.lastUsed > keepSeconds) {
       SDL_DestroyTexture(it->second.texture);
       it = entries_.erase(it);
-      changed_ = true;
+      changed_ = freed_ = true;
     } else {
       ++it;
     }
   }
+}
+
+bool TextureCache::TakeFreed() {
+  bool f = freed_;
+  freed_ = false;
+  return f;
 }
 
 bool TextureCache::TakeChanged() {

@@ -2,17 +2,23 @@
 // size it is drawn on this screen, in steps of a quarter octave (a factor of 1.19), so that
 // a sprite is sharp at any window size and is made again only when its drawn size changes
 // a lot (a sprite drawn at two sizes keeps one texture per step). PNG images are loaded as they
-// are. Textures unused for a while are freed.
+// are. For a sprite drawn upright, GetSized gives a texture of exactly the drawn size once
+// that size has held for a moment, so that it is copied pixel for pixel; while the size
+// keeps changing (a prop being carried and scaled) the nearest texture made before is
+// stretched instead. Textures unused for a while are freed.
 //   TextureCache cache(renderer);
 //   SDL_Texture* t = cache.Get("assets/sprites/cup.svg", {120, 80}, 1.6f).texture;
+//   const auto& e = cache.GetSized("assets/sprites/cup.svg", {120, 80}, 192, 128, 1.6f);
 #pragma once
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/core/math.h"
 
@@ -28,6 +34,8 @@ class TextureCache {
   struct Entry {
     SDL_Texture* texture = nullptr;  ///< null when the file cannot be read
     int width = 0, height = 0;       ///< texture size in pixels
+    /// Every pixel fully opaque: the texture may be copied without blending.
+    bool opaque = false;
     double lastUsed = 0;
   };
 
@@ -37,27 +45,51 @@ class TextureCache {
   /// entry without texture from then on.
   const Entry& Get(std::string_view path, Vec2 authoredSize, float scale);
 
+  /// The texture for drawing the image file at `path` upright at `width` x `height`
+  /// pixels. An SVG is rasterised at exactly that size when it is first drawn, and again
+  /// when a new size has been asked for without a break for kSettleSeconds; meanwhile the
+  /// made texture nearest in size is given (within a quarter octave, else the raster step
+  /// for `scale`, as Get). Other images are as Get gives them.
+  const Entry& GetSized(std::string_view path, Vec2 authoredSize, int width, int height,
+                        float scale);
+  /// How long a new drawn size must hold before it is rasterised (seconds).
+  static constexpr double kSettleSeconds = 0.25;
+
   /// The raster step used for `scale`: the smallest 2^(k/4) that is at least `scale`
   /// (within 9 %), so that nearby scales share a texture.
   static float RasterScale(float scale);
 
   /// Frees textures not used in the last `keepSeconds` seconds before `now`.
   void Collect(double now, double keepSeconds = 20.0);
-  /// Marks the time of the frame being drawn (what Get records as last use).
-  void SetNow(double now) { now_ = now; }
+  /// Marks the time of the frame being drawn (what Get records as last use); one call per
+  /// frame, as sizes are watched from frame to frame.
+  void SetNow(double now);
   /// True when a texture was made or freed since the last call (the frame must be redrawn).
   bool TakeChanged();
+  /// True when a texture was freed since the last call.
+  bool TakeFreed();
   size_t textureCount() const;
   /// Approximate bytes held by textures (4 per pixel).
   size_t textureBytes() const;
 
  private:
   SDL_Surface* Rasterise(const std::string& path, int width, int height, std::string& error);
+  /// Makes the entry (path, key), rasterising an SVG at width x height.
+  const Entry& Make(std::string_view path, int64_t key, int width, int height);
 
   SDL_Renderer* renderer_;
   int maxTextureSize_ = 4096;
   double now_ = 0;
+  uint64_t frame_ = 0;
   bool changed_ = false;
+  bool freed_ = false;
+  // Sizes asked for by GetSized and not made yet: since when, and the last frame asked.
+  struct Wanted {
+    uint64_t id;
+    double since;
+    uint64_t frame;
+  };
+  std::vector<Wanted> wanted_;
   // Looked up by (string_view, step) so that a frame of cached sprites allocates nothing.
   struct KeyLess {
     using is_transparent = void;
@@ -67,9 +99,10 @@ class TextureCache {
       return x < y || (x == y && a.second < b.second);
     }
   };
-  std::map<std::pair<std::string, int>, Entry, KeyLess> entries_;  // (path, step) -> texture
-  std::map<std::string, std::string> svgText_;              // files read once
-  std::map<std::string, bool> reported_;                    // paths already in an error line
+  // (path, key) -> texture; the key is a raster step, or an exact size (ExactKey).
+  std::map<std::pair<std::string, int64_t>, Entry, KeyLess> entries_;
+  std::map<std::string, std::string> svgText_;  // files read once
+  std::map<std::string, bool> reported_;        // paths already in an error line
 };
 
 }  // namespace pt

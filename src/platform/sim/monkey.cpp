@@ -29,14 +29,18 @@ constexpr int kRestFrames = 2;
 constexpr float kRoomSlack = 0.01f;
 constexpr float kRestSlack = 1e-4f;
 
-std::string Kind(const std::string& why) { return why.substr(0, why.find(':')); }
+std::string Kind(const std::string& why) {
+  return why.substr(0, why.find(':'));
+}
 
 std::string Num(float v) {
   std::ostringstream s;
   s << std::round(v * 1000) / 1000;
   return s.str();
 }
-std::string Point(Vec3 p) { return "(" + Num(p.x) + ", " + Num(p.y) + ")"; }
+std::string Point(Vec3 p) {
+  return "(" + Num(p.x) + ", " + Num(p.y) + ")";
+}
 
 bool Differs(Vec3 a, Vec3 b) {
   return std::fabs(a.x - b.x) > kRestSlack || std::fabs(a.y - b.y) > kRestSlack ||
@@ -86,8 +90,8 @@ std::vector<MonkeyChecks::Prop> MonkeyChecks::Props() {
   if (!type) return out;
   for (Component* c : runner_.world().FindComponents(*type, false)) {
     Transform& t = c->transform();
-    out.push_back({&c->sceneObject(), t.localPosition(), t.localRotation().EulerAngles(),
-                   t.localScale()});
+    out.push_back(
+        {&c->sceneObject(), t.localPosition(), t.localRotation().EulerAngles(), t.localScale()});
   }
   return out;
 }
@@ -160,9 +164,8 @@ bool MonkeyChecks::Check(std::string& why) {
   bool hasRoom = false;
   Bounds room;
   size_t dot = rules_.roomField.find('.');
-  const TypeInfo* owner = dot == std::string::npos
-                              ? nullptr
-                              : registry::Find(rules_.roomField.substr(0, dot));
+  const TypeInfo* owner =
+      dot == std::string::npos ? nullptr : registry::Find(rules_.roomField.substr(0, dot));
   const FieldInfo* field = owner ? owner->FindField(rules_.roomField.substr(dot + 1)) : nullptr;
   if (field) {
     auto owners = world.FindComponents(*owner, false);
@@ -196,13 +199,14 @@ bool MonkeyChecks::Check(std::string& why) {
     std::string path = ObjectPath(*p.object);
     if (hasRoom && (at.x < room.min().x - kRoomSlack || at.x > room.max().x + kRoomSlack ||
                     at.y < room.min().y - kRoomSlack || at.y > room.max().y + kRoomSlack)) {
-      why = "room: " + path + " at " + Point(at) + " is outside the room (x " +
-            Num(room.min().x) + " to " + Num(room.max().x) + ", y " + Num(room.min().y) + " to " +
-            Num(room.max().y) + ")";
+      why = "room: " + path + " at " + Point(at) + " is outside the room (x " + Num(room.min().x) +
+            " to " + Num(room.max().x) + ", y " + Num(room.min().y) + " to " + Num(room.max().y) +
+            ")";
       return false;
     }
     if (hasFloor && at.y < floor - kRoomSlack) {
-      why = "floor: " + path + " rests at " + Point(at) + ", below the floor (y " + Num(floor) + ")";
+      why =
+          "floor: " + path + " rests at " + Point(at) + ", below the floor (y " + Num(floor) + ")";
       return false;
     }
     if (!Animated(*p.object)) still.push_back(p);
@@ -284,7 +288,8 @@ std::vector<std::string> Monkey::Shrink(const std::vector<std::string>& lines, s
     bool reduced = false;
     for (size_t from = keep; from < best.size() && tries < kMaxTries; from += chunk) {
       std::vector<std::string> candidate(best.begin(), best.begin() + static_cast<long>(from));
-      candidate.insert(candidate.end(), best.begin() + static_cast<long>(std::min(from + chunk, best.size())),
+      candidate.insert(candidate.end(),
+                       best.begin() + static_cast<long>(std::min(from + chunk, best.size())),
                        best.end());
       ++tries;
       Failure f;
@@ -295,7 +300,8 @@ std::vector<std::string> Monkey::Shrink(const std::vector<std::string>& lines, s
         reduced = true;
         break;
       }
-      if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > kMaxSeconds)
+      if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >
+          kMaxSeconds)
         return best;
     }
     if (!reduced) {
@@ -308,7 +314,8 @@ std::vector<std::string> Monkey::Shrink(const std::vector<std::string>& lines, s
 
 void Monkey::Report(long event, int session, const std::string& scene, const Failure& failure,
                     const std::vector<std::string>& lines, bool shrink) {
-  std::vector<std::string> script(lines.begin(), lines.begin() + static_cast<long>(failure.line + 1));
+  std::vector<std::string> script(lines.begin(),
+                                  lines.begin() + static_cast<long>(failure.line + 1));
   size_t before = script.size();
   if (shrink) script = Shrink(script, 3, Kind(failure.why));
   std::ostringstream text;
@@ -420,10 +427,11 @@ int Monkey::Run() {
           if (!broken && rng.Value() < 0.15f) {
             ++event;
             float q = rng.Value();
-            std::string quick = q < 0.5f   ? "load " + scenes[rng.Index(scenes.size())]
+            std::string quick = q < 0.5f    ? "load " + scenes[rng.Index(scenes.size())]
                                 : q < 0.75f ? std::string("back")
                                             : std::string("pause");
-            if (rng.Value() < 0.5f) broken = !s.Do("frames " + std::to_string(rng.Range(1, 4)), failure);
+            if (rng.Value() < 0.5f)
+              broken = !s.Do("frames " + std::to_string(rng.Range(1, 4)), failure);
             if (!broken) broken = !s.Do(quick, failure);
             if (!broken && quick == "pause") broken = !s.Do("resume", failure);
           }
@@ -454,7 +462,8 @@ int Monkey::Run() {
       } else if (r < 0.9f) {
         broken = !s.Do("back", failure);
       } else if (r < 0.95f) {
-        broken = !s.Do("pause", failure) || !s.Do("frames " + std::to_string(rng.Range(0, 30)), failure) ||
+        broken = !s.Do("pause", failure) ||
+                 !s.Do("frames " + std::to_string(rng.Range(0, 30)), failure) ||
                  !s.Do("resume", failure);
       } else {
         // Back home half of the time, so that a session stays mostly in its scene.
@@ -477,8 +486,9 @@ int Monkey::Run() {
   double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   out_ << "monkey: " << event << " events in " << session + (breaks_ && !options_.keepGoing ? 1 : 0)
-       << " sessions, " << checks << " checks, " << breaks_ << " broken, " << Num(static_cast<float>(seconds))
-       << " s (seed " << options_.seed << ", scene " << options_.scene << ")\n";
+       << " sessions, " << checks << " checks, " << breaks_ << " broken, "
+       << Num(static_cast<float>(seconds)) << " s (seed " << options_.seed << ", scene "
+       << options_.scene << ")\n";
   return breaks_ ? 3 : 0;
 }
 

@@ -21,6 +21,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_system.h"
+#include "platform/sim/ad_script.h"
 
 namespace pt {
 namespace {
@@ -83,6 +84,7 @@ SimRunner::SimRunner(World& world, SimOptions options, std::ostream& out)
     Print("animator", ObjectPath(a.sceneObject()) + " state=" + a.state +
                           (clip ? " clip=" + clip->name : std::string()));
   });
+  ads_ = std::make_unique<AdScript>(world_, [this](const std::string& k, const std::string& t) { Print(k, t); });
   SimContext context = ExtensionContext();
   SimExtensions::AttachAll(context);
 }
@@ -387,6 +389,8 @@ bool SimRunner::Execute(const ScriptCommand& c, const std::string& file, int& co
         return fail("no object at '" + a[2] + "'");
     }
     m->invoke(*comp, arg);
+  } else if (c.name == "ad") {
+    if (!ads_->Execute(a, error)) return fail(error);
   } else if (c.name == "echo") {
     Print("echo", c.rest);
   } else if (c.name == "check") {

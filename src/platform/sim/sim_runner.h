@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@ namespace pt {
 class SceneObject;
 class World;
 struct SimContext;
+class AdScript;
 
 struct SimOptions {
   std::filesystem::path assets = "assets";  ///< folder with build.json, scenes, sprites...
@@ -72,6 +74,7 @@ class SimRunner {
   int errorLines_ = 0;
   std::string lastError_;
   Check check_;
+  std::unique_ptr<AdScript> ads_;  // ad lines and the `ad` commands
 };
 
 }  // namespace pt

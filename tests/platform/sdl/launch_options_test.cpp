@@ -29,8 +29,8 @@ TEST(LaunchOptions, EveryOptionInBothSpellings) {
   LaunchOptions o;
   std::string err;
   ASSERT_TRUE(Parse({"--scene", "Kitchen", "--window=1920x1080", "--fullscreen", "--mute",
-                     "--screenshot", "out.png", "--after=2.5", "--frames", "3", "--assets",
-                     "/tmp/a"},
+                     "--no-ads", "--screenshot", "out.png", "--after=2.5", "--frames", "3",
+                     "--assets", "/tmp/a"},
                     o, err))
       << err;
   EXPECT_EQ(o.scene, "Kitchen");
@@ -38,6 +38,7 @@ TEST(LaunchOptions, EveryOptionInBothSpellings) {
   EXPECT_EQ(o.windowHeight, 1080);
   EXPECT_TRUE(o.fullscreen);
   EXPECT_TRUE(o.mute);
+  EXPECT_TRUE(o.noAds);
   EXPECT_EQ(o.screenshotFile, "out.png");
   EXPECT_FLOAT_EQ(o.screenshotAfter, 2.5f);
   EXPECT_EQ(o.frames, 3);
@@ -104,8 +105,8 @@ TEST(LaunchOptions, ScriptedDragGoesThereAndBackForItsSeconds) {
 
 TEST(LaunchOptions, UsageListsEveryOption) {
   std::string u = LaunchUsage();
-  for (const char* opt : {"--scene", "--window", "--fullscreen", "--mute", "--screenshot",
-                          "--after", "--frames", "--drag", "--help"})
+  for (const char* opt : {"--scene", "--window", "--fullscreen", "--mute", "--no-ads",
+                          "--screenshot", "--after", "--frames", "--drag", "--help"})
     EXPECT_NE(u.find(opt), std::string::npos) << opt;
 }
 

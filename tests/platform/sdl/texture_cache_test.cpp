@@ -90,5 +90,52 @@ TEST_F(TextureCacheTest, UnusedTexturesAreFreed) {
   EXPECT_FALSE(cache.TakeChanged());
 }
 
+TEST_F(TextureCacheTest, UprightSpritesGetTheirExactSizeOnceItHolds) {
+  TextureCache cache(renderer_);
+  const std::string box = F("wide_box.svg");
+  double now = 0;
+  auto frame = [&] { cache.SetNow(now += 1 / 60.0); };
+  auto get = [&](int w, int h) -> const TextureCache::Entry& {
+    return cache.GetSized(box, {100, 50}, w, h, static_cast<float>(w) / 100.0f);
+  };
+  frame();
+  // Nothing made yet: the first size is made at once.
+  const auto* e = &get(137, 61);
+  EXPECT_EQ(e->width, 137);
+  EXPECT_EQ(e->height, 61);
+  SDL_Texture* first = e->texture;
+  // A new size near it: the first texture stands in until the size has held long enough.
+  int frames = 0;
+  for (; frames < 60; ++frames) {
+    frame();
+    e = &get(150, 68);
+    if (e->width == 150) break;
+    EXPECT_EQ(e->texture, first) << "frame " << frames;
+  }
+  EXPECT_EQ(e->height, 68);
+  EXPECT_NEAR(frames, TextureCache::kSettleSeconds * 60, 1.5);
+  // A size far from every texture made (more than a quarter octave) uses a raster step
+  // meanwhile, not a texture twice too small.
+  frame();
+  e = &get(300, 136);
+  EXPECT_NE(e->width, 300);
+  EXPECT_NEAR(e->width, 300, 300 * 0.2);
+  // Asked with a break between, a size waits from the start again.
+  for (int i = 0; i < 10; ++i) frame(), get(170, 77);
+  frame(), frame();
+  for (int i = 0; i < 10; ++i) {
+    frame();
+    EXPECT_NE(get(170, 77).width, 170) << "after the break, frame " << i;
+  }
+}
+
+TEST_F(TextureCacheTest, TexturesKnowWhetherTheyAreOpaque) {
+  TextureCache cache(renderer_);
+  cache.SetNow(0);
+  EXPECT_TRUE(cache.GetSized(F("wide_box.svg"), {100, 50}, 100, 50, 1).opaque);
+  EXPECT_TRUE(cache.Get(F("wide_box.svg"), {100, 50}, 0.5f).opaque);
+  EXPECT_FALSE(cache.GetSized(F("disc.svg"), {40, 40}, 40, 40, 1).opaque) << "the corners";
+}
+
 }  // namespace
 }  // namespace pt

@@ -1,0 +1,263 @@
+#!/usr/bin/env python3
+"""Writes assets/scenes/bedroom.json, the Bedroom, from the layout below.
+
+The room repeats the same pieces many times (six characters with two hands each, the
+clothes on their hangers, the toys that may go into any hand), so it is written by this
+script rather than by hand: change the layout here and run tools/make_bedroom.py.
+The character parts it uses (CHARACTERS, hand paths) are shared with the Kitchen's lines
+in docs/play-rooms.md.
+"""
+import json
+import os
+
+OUT = os.path.join(os.path.dirname(__file__), "..", "assets", "scenes", "bedroom.json")
+
+# name, outfit, shoes, size of the body (a toddler is smaller, grown-ups taller)
+CHARACTERS = [
+    ("Mia", 1, 0, 1.0), ("Leo", 0, 1, 1.0), ("Ava", 2, 2, 0.78),
+    ("Sam", 3, 0, 1.0), ("Dad", 0, 1, 1.18), ("Nana", 1, 2, 1.1),
+]
+IN_ROOM = {"Mia": (-6.8, -3.0), "Leo": (1.6, -3.95)}  # the others wait in the bar
+BAR_POINTS = 6
+
+ROOM = "/Room"
+FLOOR = f"{ROOM}/Floor"
+
+
+def character_path(name):
+    if name in IN_ROOM:
+        return f"{ROOM}/People/{name}"
+    stand = [n for n, *_ in CHARACTERS if n not in IN_ROOM].index(name)
+    return f"/Camera/CharacterBar/Stand{stand}/{name}"
+
+
+def hands():
+    out = []
+    for name, *_ in CHARACTERS:
+        for side in ("Left", "Right"):
+            out.append(f"{character_path(name)}/Body/PlacingObjectFor{side}Hand")
+    return out
+
+
+SEATS = [f"{ROOM}/Bed/Mattress", f"{ROOM}/RockingHorse/Saddle", f"{ROOM}/Chair/Seat"]
+
+
+def character(name, outfit, shoes, size, at=None, in_bar=True):
+    low = name.lower()
+    o = {
+        "template": "templates/characters/character.json", "name": name,
+        "transform": {"localPosition": list(at) if at else [0, 0]},
+        "overrides": {
+            ".": {"components": {"CharacterManager": {
+                "isInCharacterBar": in_bar, "isAlreadyOnGround": not in_bar,
+                "CharacterVoices": [f"sounds/voice_{low}_hello.wav", f"sounds/voice_{low}_yay.wav"],
+                "arrayOfAreasToCollideWith": SEATS}}},
+            "Body": {"transform": {"localScale": size}},
+            "Body/BodySprite": {"components": {"SpriteRenderer": {"sprite": f"sprites/people/{low}_body.svg"}}},
+            "Body/Head": {"components": {"SpriteRenderer": {"sprite": f"sprites/people/{low}_head.svg"}}},
+            "Body/Head/Lids": {"components": {"SpriteRenderer": {"sprite": f"sprites/people/{low}_lids.svg"}}},
+            "Body/PlacingObjectForLeftHand": {"components": {
+                "SpriteRenderer": {"sprite": f"sprites/people/{low}_hand_left.svg"}}},
+            "Body/PlacingObjectForRightHand": {"components": {
+                "SpriteRenderer": {"sprite": f"sprites/people/{low}_hand_right.svg"}}},
+        },
+    }
+    for i in range(4):
+        o["overrides"][f"Body/Dress{i}"] = {"active": i == outfit}
+    for i in range(3):
+        o["overrides"][f"Body/Shoes{i}"] = {"active": i == shoes}
+    return o
+
+
+def furniture(name, sprite, x, box, offset, children, order=0):
+    return {"name": name, "layer": "InteractableObject", "transform": {"localPosition": [x, -1.9]},
+            "components": [
+                {"type": "SpriteRenderer", "sprite": f"sprites/bedroom/{sprite}.svg", "sortingOrder": order},
+                {"type": "BoxCollider2D", "size": box, "offset": offset},
+                {"type": "Interactable", "isAllowToDrag": False, "isAlreadyOnGround": True}],
+            "children": children}
+
+
+def area(name, size, offset, points, sounds, **extra):
+    comp = {"type": "PlacingObjectData", "objectForReference_SP": "..#SpriteRenderer",
+            "arrayOfPoints": [p for p, _ in points], "arrayOfObjectPlacedSounds": sounds}
+    comp.update(extra)
+    return {"name": name, "components": [
+        {"type": "BoxCollider2D", "size": size, "offset": offset, "isTrigger": True}, comp],
+        "children": [{"name": p, "transform": {"localPosition": list(at)}} for p, at in points]}
+
+
+def held(point_obj, item):
+    """Puts `item` on the snap point named `point_obj` of an area (the point's children)."""
+    point_obj.setdefault("children", []).append(item)
+
+
+def cloth(template, name, index, kind, areas, folded_on, folded):
+    look = "folded" if folded else "unfolded"
+    return {"template": f"templates/characters/{template}.json", "name": name,
+            "overrides": {".": {"components": {
+                "SpriteRenderer": {"sprite": f"sprites/people/{kind}{index}_{look}.svg", "sortingOrder": 1},
+                "ClothAttacherObjects": {"currentIndexHolding": index, "ChildOfPAO": True,
+                                         "arrayOfAreasToCollideWith": areas, "myFoldedArea": folded_on}}}}}
+
+
+def toy(name, sprite, box, offset):
+    return {"name": name, "layer": "InteractableObject", "components": [
+        {"type": "SpriteRenderer", "sprite": f"sprites/bedroom/{sprite}.svg", "sortingOrder": 1},
+        {"type": "BoxCollider2D", "size": box, "offset": offset},
+        {"type": "Interactable", "ChildOfPAO": True, "tappingSound": "sounds/pick_pop.wav",
+         "arrayOfObjectPlacedSounds": ["sounds/land_cloth.wav"],
+         "arrayOfAreasToCollideWith": [f"{ROOM}/ToyShelf/Top", f"{ROOM}/ToyShelf/Bottom",
+                                       f"{ROOM}/Chair/Seat", f"{ROOM}/Basket/Mouth"] + hands()}]}
+
+
+def balloon(name, colour, at):
+    return {"name": name, "layer": "InteractableObject", "transform": {"localPosition": list(at)},
+            "components": [
+                {"type": "SpriteRenderer", "sprite": f"sprites/bedroom/balloon_{colour}.svg", "sortingOrder": 200},
+                {"type": "BoxCollider2D", "size": [0.8, 0.9], "offset": [0, 0.4]},
+                {"type": "AttacherObjects", "startingStaticPoint": f"{ROOM}/Bed/Post",
+                 "endingMovingPoint": ".", "ThreadTemplate": "/ThreadTemplate",
+                 "threadColor": "#FFF4E0", "threadWidth": 0.035, "tappingSound": "sounds/pick_pop.wav",
+                 "arrayOfAreasToCollideWith": hands()},
+                {"type": "ThreadHandler"}]}
+
+
+def room():
+    rail = area("Rail", [2.6, 2.0], [0.05, 2.6], [("H0", (-0.55, 2.15)), ("H1", (0.65, 2.15))],
+                ["sounds/land_cloth.wav"])
+    shelf = area("Shelf", [2.6, 0.7], [0, 1.6], [("S0", (-0.85, 1.4)), ("S1", (0, 1.4)), ("S2", (0.85, 1.4))],
+                 ["sounds/land_cloth.wav"])
+    dress_areas = [f"{ROOM}/Wardrobe/Rail", f"{ROOM}/Wardrobe/Shelf", f"{ROOM}/Basket/Mouth"]
+    held(rail["children"][0], cloth("dress_item", "DressTeal", 0, "dress", dress_areas, [f"{ROOM}/Wardrobe/Shelf"], False))
+    held(rail["children"][1], cloth("dress_item", "DressButter", 2, "dress", dress_areas, [f"{ROOM}/Wardrobe/Shelf"], False))
+    held(shelf["children"][0], cloth("dress_item", "DressPlum", 3, "dress", dress_areas, [f"{ROOM}/Wardrobe/Shelf"], True))
+    held(shelf["children"][2], cloth("dress_item", "DressCoral", 1, "dress", dress_areas, [f"{ROOM}/Wardrobe/Shelf"], True))
+
+    rack = area("Rack", [2.3, 0.6], [0, 0.95], [("R0", (-0.75, 0.86)), ("R1", (0, 0.86)), ("R2", (0.75, 0.86))],
+                ["sounds/land_cloth.wav"])
+    shoe_areas = [f"{ROOM}/ShoeRack/Rack", f"{ROOM}/Basket/Mouth"]
+    for i, p in enumerate(rack["children"]):
+        held(p, cloth("shoes_item", f"Shoes{i}", i, "shoes", shoe_areas, [f"{ROOM}/ShoeRack/Rack"], True))
+
+    top = area("Top", [2.6, 0.7], [0, 1.55], [("T0", (-0.85, 1.3)), ("T1", (0, 1.3)), ("T2", (0.85, 1.3))],
+               ["sounds/land_wood.wav"])
+    bottom = area("Bottom", [2.6, 0.7], [0, 0.57], [("B0", (-0.85, 0.32)), ("B1", (0, 0.32)), ("B2", (0.85, 0.32))],
+                  ["sounds/land_wood.wav"])
+    held(top["children"][0], toy("Teddy", "teddy", [0.8, 0.9], [0, 0.45]))
+    held(top["children"][2], toy("Ball", "ball", [0.6, 0.6], [0, 0.3]))
+    held(bottom["children"][1], toy("Blocks", "blocks", [0.84, 0.7], [0, 0.35]))
+
+    bed_area = area("Mattress", [3.6, 0.9], [0.4, 1.2], [("B0", (-0.6, 1.0)), ("B1", (0.9, 1.0))],
+                    ["sounds/land_cloth.wav"], clipToPlay="anims/character_sleep.anim.json")
+    bed = furniture("Bed", "bed", -3.0, [4.4, 1.3], [0, 0.65], [
+        {"name": "Blanket", "components": [
+            {"type": "SpriteRenderer", "sprite": "sprites/bedroom/blanket.svg", "sortingOrder": 5}]},
+        {"name": "Post", "transform": {"localPosition": [-1.99, 1.94]}},
+        bed_area])
+    people = [character(n, o, s, size, IN_ROOM[n], in_bar=False)
+              for n, o, s, size in CHARACTERS if n in IN_ROOM]
+    strips = [
+        {"name": "StripBack", "tag": "Ground", "layer": "Ground", "transform": {"localPosition": [0, -2.05]},
+         "components": [{"type": "BoxCollider2D", "size": [36, 0.73], "offset": [0, 0.065]}]},
+        {"name": "StripMiddle", "tag": "Ground", "layer": "Ground", "transform": {"localPosition": [0, -3.0]},
+         "components": [{"type": "BoxCollider2D", "size": [36, 0.5]}]},
+        {"name": "StripFront", "tag": "Ground", "layer": "Ground", "transform": {"localPosition": [0, -3.95]},
+         "components": [{"type": "BoxCollider2D", "size": [36, 0.5]}]},
+    ]
+    return {"name": "Room", "children": [
+        {"name": "Background", "components": [
+            {"type": "SpriteRenderer", "sprite": "sprites/bedroom/background.svg", "sortingOrder": -100}]},
+        {"name": "Rug", "transform": {"localPosition": [2.6, -3.2]}, "components": [
+            {"type": "SpriteRenderer", "sprite": "sprites/bedroom/rug.svg", "sortingOrder": -60}]},
+        {"name": "Floor", "children": strips},
+        furniture("Wardrobe", "wardrobe", -15.5, [3.0, 4.0], [0, 2.0], [rail, shelf]),
+        furniture("ShoeRack", "shoe_rack", -11.6, [2.3, 1.0], [0, 0.5], [rack]),
+        furniture("Basket", "laundry_basket", -8.6, [1.1, 0.9], [0, 0.45], [
+            area("Mouth", [1.2, 0.6], [0, 1.0], [("M", (0, 0.7))], ["sounds/bin_whoosh.wav"],
+                 isTouchedObjectReset=True)]),
+        bed,
+        furniture("RockingHorse", "rocking_horse", 6.0, [2.0, 1.3], [0, 0.65], [
+            area("Saddle", [1.4, 0.8], [0, 1.0], [("P", (0, 0.85))], ["sounds/land_wood.wav"],
+                 clipToPlay="anims/character_rock.anim.json")]),
+        furniture("ToyShelf", "toy_shelf", 10.0, [2.8, 2.3], [0, 1.15], [top, bottom]),
+        furniture("Chair", "chair", 13.5, [1.1, 1.9], [0, 0.95], [
+            area("Seat", [1.1, 0.7], [0, 1.2], [("P", (0.05, 1.0))], ["sounds/land_wood.wav"],
+                 clipToPlay="anims/character_sit.anim.json")]),
+        {"name": "People", "children": people},
+        {"name": "Balloons", "children": [
+            balloon("BalloonRed", "red", (-5.0, 1.5)), balloon("BalloonBlue", "blue", (-4.3, 2.0)),
+            balloon("BalloonYellow", "yellow", (-3.6, 1.4))]},
+    ]}
+
+
+def bar():
+    waiting = [(n, o, s, size) for n, o, s, size in CHARACTERS if n not in IN_ROOM]
+    stands = []
+    for i in range(BAR_POINTS):
+        st = {"name": f"Stand{i}", "transform": {"localPosition": [-6.25 + 2.5 * i, -0.85]}}
+        if i < len(waiting):
+            st["children"] = [character(*waiting[i])]
+        stands.append(st)
+    return {"name": "CharacterBar", "transform": {"localPosition": [0, -6, 10]},
+            "components": [
+                {"type": "SpriteRenderer", "sprite": "sprites/people/bar.svg", "sortingOrder": -10},
+                {"type": "CharacterBarController", "isAutoGetStandingPoints": True,
+                 "characterPanelTransform": "/BarCanvas/BarButton",
+                 "ButtonYPositionWithHiddenPanel": 24, "ButtonYPositionWithShowingPanel": 240}],
+            "children": stands}
+
+
+def scene():
+    return {"objects": [
+        {"name": "Camera", "tag": "MainCamera", "transform": {"localPosition": [-9.1, 0, -10]},
+         "components": [{"type": "Camera", "orthographicSize": 5, "backgroundColor": "#FFF4E0"},
+                        {"type": "CameraController"}],
+         "children": [bar()]},
+        {"name": "GameSystems", "components": [
+            {"type": "MainScript", "bgTransform": "/Room/Background", "minimumSortingOrderForScene": 0},
+            {"type": "ItemMover", "interactableLayer": ["InteractableObject"],
+             "TopYLimit": 0, "BottomYLimit": -4.2, "minScaling": 0.9, "maxScaling": 1.15},
+            {"type": "TouchController"}]},
+        {"name": "SoundManager", "components": [
+            {"type": "SoundManager", "effectSource": "Effects", "loopSource": "Loop", "BGSound": "Music",
+             "buttonClick": "sounds/ui_click.wav", "SelectClick": "sounds/ui_click.wav",
+             "hitPSEffect": "sounds/pick_pop.wav",
+             "arrayOfCheerUps": ["sounds/voice_yay.wav", "sounds/voice_wow.wav", "sounds/voice_hi.wav"]}],
+         "children": [
+             {"name": "Effects", "components": [{"type": "AudioSource", "playOnAwake": False}]},
+             {"name": "Loop", "components": [{"type": "AudioSource", "playOnAwake": False, "loop": True}]},
+             {"name": "Music", "components": [{"type": "AudioSource", "clip": "sounds/music_kitchen.ogg",
+                                               "loop": True, "playOnAwake": True, "volume": 0.3}]}]},
+        # The thread every balloon copies: a line between two points.
+        {"name": "ThreadTemplate", "tag": "Thread", "active": False,
+         "components": [{"type": "LineRenderer", "startWidth": 0.035, "endWidth": 0.035},
+                        {"type": "ThreadRenderer", "arrayOfThreadPoints": ["P0", "P1"]}],
+         "children": [{"name": "P0"}, {"name": "P1"}]},
+        room(),
+        {"name": "BarCanvas", "components": [
+            {"type": "Canvas", "scaleMode": "ScaleWithScreenSize", "referenceResolution": [1920, 1080],
+             "matchWidthOrHeight": 1}],
+         "children": [
+             {"name": "BarButton", "transform": {"localPosition": [0, 24]}, "components": [
+                 {"type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pivot": [0.5, 0],
+                  "sizeDelta": [150, 150]},
+                 {"type": "Image", "sprite": "sprites/people/bar_button.svg"},
+                 {"type": "Button"}]}]},
+    ]}
+
+
+HEADER = """// The Bedroom, written by tools/make_bedroom.py (change the layout there, not here).
+// From left to right: the wardrobe (two hangers and a shelf of folded clothes), the shoe
+// rack, the laundry basket (what goes in comes back to its place), the bed that two can
+// sleep in with three balloons tied to its post, the rug, the rocking horse, the toy shelf
+// and a chair. Mia and Leo are in the room; the others wait in the character bar, which
+// hangs under the camera so that its standing points stay below y -5.14 even when open.
+"""
+
+if __name__ == "__main__":
+    with open(OUT, "w") as f:
+        f.write(HEADER)
+        json.dump(scene(), f, indent=1)
+        f.write("\n")
+    print("wrote", os.path.normpath(OUT))
