@@ -2,6 +2,8 @@
 the loading screen, the selection's street of places and the panels. Same house style as
 make_sprites.py (which imports this module and calls make_all)."""
 import math
+import os
+import re
 
 from make_sprites import circle, col, ellipse, path, rect, shade, shadow, svg
 
@@ -245,22 +247,62 @@ def kitchen_tile():
 
 
 def street_houses():
-    """The selection's houses, one sprite each (only those on screen are rasterised). The
-    first one's window holds the kitchen's picture; the others have their curtains drawn
-    until their rooms are built."""
-    walls = [("peach", "coral"), ("teal", "ocean"), ("butter", "peach"), ("plum", "cherry")]
-    w, h = 880, 740
+    """The selection's houses, one sprite each (only what is on screen costs anything to
+    draw): a wall, a roof and a big window that a place's picture fills."""
+    walls = [("peach", "coral"), ("teal", "ocean"), ("butter", "peach"), ("plum", "cherry"),
+             ("sky", "plum"), ("leaf", "teal")]
+    w, h = 700, 640
     for i, (wall, roof) in enumerate(walls):
-        x = 50
-        b = [rect(x, 230, 780, 500, wall, r=24, light=True),
-             path(f"M{x - 40} 240 L{x + 390} 20 L{x + 820} 240 Z", roof),
-             rect(x + 60, 260, 660, 450, shade(wall, 0.8), r=26)]
-        if i > 0:
-            b.append(rect(x + 80, 280, 620, 410, "cream", r=20))
-            b.append(path(f"M{x + 80} 290 C{x + 200} 400 {x + 220} 560 {x + 180} 690 L{x + 80} 690 Z", "cherry"))
-            b.append(path(f"M{x + 700} 290 C{x + 580} 400 {x + 560} 560 {x + 600} 690 L{x + 700} 690 Z", "cherry"))
-            b.append(circle(x + 390, 480, 60, "butter"))
+        b = [rect(30, 200, 640, 430, wall, r=24, light=True),
+             path("M0 210 L350 10 L700 210 Z", roof),
+             rect(60, 225, 580, 385, shade(wall, 0.8), r=22)]
         svg(f"selection/house{i + 1}.svg", w, h, "\n".join(b))
+
+
+SPRITES = os.path.join(os.path.dirname(__file__), "..", "assets", "sprites")
+
+
+def placed(name, foot_x, foot_y, scale):
+    """A room's own sprite (assets/sprites/NAME.svg) placed with its foot at (foot_x, foot_y)
+    of the picture, scaled: the places' pictures are drawn from the rooms' own art."""
+    text = open(os.path.join(SPRITES, name + ".svg")).read()
+    head = text[:text.index(">") + 1]
+    body = text[len(head):text.rindex("</svg>")]
+    sw = float(re.search(r'width="([0-9.]+)"', head).group(1))
+    sh = float(re.search(r'height="([0-9.]+)"', head).group(1))
+    m = re.search(r'data-pivot="([0-9.]+) ([0-9.]+)"', head)
+    px, py = (float(m.group(1)), float(m.group(2))) if m else (0.5, 0.0)
+    x = foot_x - px * sw * scale
+    y = foot_y - (1 - py) * sh * scale
+    return f'<g transform="translate({x:.1f} {y:.1f}) scale({scale})">{body}</g>'
+
+
+def place_picture(name, wall, floor, props):
+    """A place's picture in its frame: the room's wall and floor colours and a few of its
+    props standing on the floor line."""
+    w, h = 640, 440
+    b = [rect(0, 0, w, h, "cream", r=30),
+         f'<rect x="24" y="24" width="592" height="392" rx="20" fill="{col(wall)}"/>',
+         f'<rect x="24" y="300" width="592" height="116" fill="{col(floor)}"/>',
+         f'<rect x="24" y="296" width="592" height="8" fill="{shade(floor, 0.75)}"/>']
+    b += [placed(n, x, y, sc) for n, x, y, sc in props]
+    b.append(f'<rect x="8" y="8" width="{w - 16}" height="{h - 16}" rx="26" fill="none" '
+             f'stroke="{col("cocoa")}" stroke-width="16"/>')
+    svg(f"selection/{name}.svg", w, h, "\n".join(b))
+
+
+def place_pictures():
+    place_picture("bathroom", shade("sky", 1.4), "sand", [
+        ("bathroom/towel_rail", 480, 150, 0.6), ("bathroom/towel_teal", 450, 160, 0.7),
+        ("bathroom/bathtub", 230, 360, 0.8), ("bathroom/duck", 210, 232, 0.8),
+        ("bathroom/sink", 500, 380, 0.6)])
+    place_picture("bedroom", shade("plum", 1.7), "sand", [
+        ("bedroom/toy_shelf", 500, 300, 0.6), ("bedroom/bed", 230, 370, 0.8),
+        ("bedroom/teddy", 250, 215, 0.8), ("bedroom/rocking_horse", 490, 390, 0.6),
+        ("bedroom/ball", 380, 395, 0.8)])
+    place_picture("playroom", shade("butter", 1.6), shade("leaf", 1.3), [
+        ("toys/drawing_table", 200, 360, 0.7), ("toys/horse", 470, 380, 0.75),
+        ("toys/keyboard", 160, 280, 0.8), ("bedroom/blocks", 330, 395, 0.8)])
 
 
 def thanks():
@@ -275,4 +317,5 @@ def make_all():
     loading()
     kitchen_tile()
     street_houses()
+    place_pictures()
     thanks()
