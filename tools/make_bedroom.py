@@ -340,7 +340,7 @@ HEADER = """// The Bedroom, written by tools/make_bedroom.py (change the layout 
 # for its characters: the bar (a child of its camera), two stools of their own with Leo and
 # Nana seated on them, a cup and a pear in their hands, and the bar's button.
 
-KITCHEN_SEATED = {"Leo": ("StoolLeo", (-6.0, -3.0), "Right", "cup"),
+KITCHEN_SEATED = {"Leo": ("StoolLeo", (4.0, -3.0), "Right", "cup"),
                   "Nana": ("StoolNana", (7.5, -3.95), "Left", "pear")}
 
 
