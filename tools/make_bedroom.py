@@ -272,6 +272,8 @@ def scene():
          "overrides": {".": {"components": {"SettingPopup": {"ExtraSound": ["/Splash"]}}}}},
         {"template": "templates/shell/splash.json"},
         {"template": "templates/shell/back_key.json"},
+        # The room's own music on the run's music source.
+        {"name": "SceneMusic", "components": [{"type": "SceneMusic", "clip": "sounds/music_kitchen.ogg"}]},
         {"name": "BarCanvas", "components": [
             {"type": "Canvas", "scaleMode": "ScaleWithScreenSize", "referenceResolution": [1920, 1080],
              "matchWidthOrHeight": 1}],
