@@ -90,6 +90,7 @@ void AttacherObjects::InteractedWith() {
     if (!area) continue;
     for (size_t k = 0; k < arrayOfAreasToCollideWith.size(); ++k) {
       if (arrayOfAreasToCollideWith[k] != hit) continue;
+      // [scenario log line] simulator scenarios match this text: keep it as it is.
       LogInfo("Object is dragged inside an area");
       if (area->arrayOfPoints.empty()) {
         tr.SetParent(&area->transform(), true);
@@ -109,10 +110,12 @@ void AttacherObjects::InteractedWith() {
       tr.SetParent(&point, true);
       tr.SetLocalScale(originalScale);
       ChangeMySortingOrderAccordingToPlace(area->getSortingOrderToPlace(), "Default");
-      world().Get<Tweens>().Move(tr, point.position(), 0.25f).OnComplete([self] {
+      TweenRef snap = world().Get<Tweens>().Move(tr, point.position(), 0.25f);
+      snap.OnComplete([self] {
         if (self) self->ChildOfPAO = true;
         DragState::UnlockDrag();
       });
+      DragState::UnlockDragAtEnd(snap);
       return;
     }
   }
@@ -132,7 +135,9 @@ void AttacherObjects::SlideHome(bool endsOwnDrop) {
   // Home is not a snap point (unless it started on one): the placed mark goes with it.
   ChildOfPAO = initChildOfPAO;
   TweenRef slide = world().Get<Tweens>().LocalMove(tr, initialPosition, 0.25f);
-  if (endsOwnDrop) slide.OnComplete([] { DragState::UnlockDrag(); });
+  if (!endsOwnDrop) return;
+  slide.OnComplete([] { DragState::UnlockDrag(); });
+  DragState::UnlockDragAtEnd(slide);
 }
 
 }  // namespace pt
