@@ -41,7 +41,7 @@ click 787 440; sleep 0.5  # No
 click 640 527; shot 11_loading 2.5
 shot 12_places 4.5
 shot 13_places_browse 4
-click 245 425; shot 14_loading_to_kitchen 3
+click 210 436; shot 14_loading_to_kitchen 3
 shot 15_kitchen 5
 click 1207 73; shot 16_kitchen_settings 0.6
 click 540 453; shot 17_home 1.5

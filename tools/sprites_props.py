@@ -227,6 +227,24 @@ def soap_and_towels():
             rect(6, 110, 98, 14, shade(fill, 1.3), r=4, stroke=False)]), foot=144)
 
 
+def basket_and_shelf():
+    w, h = 200, 150
+    b = [shadow(100, 144, 90, 6), path("M14 30 L186 30 L170 140 L30 140 Z", "sand")]
+    for x in range(40, 170, 26):
+        b.append(path(f"M{x} 40 L{x - 4} 130", "none", width=4, line=shade("sand", 0.75)))
+    b.append(rect(6, 18, 188, 22, shade("sand", 0.85), r=10))
+    svg("bathroom/basket.svg", w, h, "\n".join(b), foot=144)
+    svg("bathroom/shelf.svg", 300, 60, "\n".join([
+        rect(6, 10, 288, 20, "teal", r=8, light=True), path("M40 30 L40 54 L64 30 Z", "teal"),
+        path("M260 30 L260 54 L236 30 Z", "teal")]), foot=10)
+    svg("bathroom/shampoo.svg", 60, 100, "\n".join([
+        shadow(30, 96, 22, 3), rect(8, 28, 44, 68, "sky", r=14, light=True),
+        rect(20, 8, 20, 22, "coral", r=6), rect(16, 50, 28, 22, "white", r=6)]), foot=96)
+    svg("bathroom/sponge.svg", 90, 60, "\n".join([
+        shadow(45, 56, 38, 3), rect(6, 12, 78, 44, "butter", r=14, light=True)]
+        + [circle(x, y, 4, shade("butter", 0.8), stroke=False) for x, y in ((24, 30), (46, 40), (66, 28))]), foot=56)
+
+
 def main():
     cupboard()
     counter()
@@ -239,3 +257,4 @@ def main():
     mirror_cabinet()
     washer()
     soap_and_towels()
+    basket_and_shelf()

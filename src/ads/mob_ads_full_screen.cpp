@@ -57,8 +57,8 @@ void MobAdsNetwork::OnInterstitialLoaded(std::shared_ptr<InterstitialAd> ad, con
 }
 
 void MobAdsNetwork::CheckinterstitialStatus(const std::shared_ptr<InterstitialAd>& interstitial) {
-  if (!interstitial || checkedInterstitial_ == interstitial.get()) return;  // once per ad
-  checkedInterstitial_ = interstitial.get();
+  if (!interstitial || checkedInterstitial_.lock() == interstitial) return;  // once per ad
+  checkedInterstitial_ = interstitial;
   Ref<MobAdsNetwork> self(this);
   interstitial->OnAdFullScreenContentOpened.Subscribe([self] {
     if (!self) return;
@@ -131,8 +131,8 @@ void MobAdsNetwork::OnRewardedLoaded(std::shared_ptr<RewardedAd> ad, const AdErr
 }
 
 void MobAdsNetwork::CheckRewardAdStatus(const std::shared_ptr<RewardedAd>& rewardedad) {
-  if (!rewardedad || checkedRewarded_ == rewardedad.get()) return;  // once per ad
-  checkedRewarded_ = rewardedad.get();
+  if (!rewardedad || checkedRewarded_.lock() == rewardedad) return;  // once per ad
+  checkedRewarded_ = rewardedad;
   Ref<MobAdsNetwork> self(this);
   rewardedad->OnAdFullScreenContentOpened.Subscribe([self] {
     if (!self) return;

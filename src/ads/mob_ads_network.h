@@ -150,9 +150,10 @@ class MobAdsNetwork : public Behaviour {
   RewardedServer rewardedServer_ = RewardedServer::None;
   // Numbers of the newest load of each format; an older load's ad is dropped on arrival.
   int interstitialRequest_ = 0, rewardedRequest_ = 0, appOpenRequest_ = 0;
-  // The ads whose opened and failed handlers are attached (once per ad).
-  const void* checkedInterstitial_ = nullptr;
-  const void* checkedRewarded_ = nullptr;
+  // The ads whose opened and failed handlers are attached (once per ad). Weak, so that a
+  // new ad made where an old one lay in memory is not taken for it.
+  std::weak_ptr<InterstitialAd> checkedInterstitial_;
+  std::weak_ptr<RewardedAd> checkedRewarded_;
 };
 
 }  // namespace pt

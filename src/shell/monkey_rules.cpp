@@ -13,9 +13,14 @@ MonkeyRules GameMonkeyRules() {
   rules.lockChecksOffWhen = {"GameManager.ForUI", "GameManager.ForMiniGame"};
   rules.propType = "Interactable";
   rules.roomField = "MainScript.bgTransform";
+  // The character bar hangs under the camera and slides out over the view: characters
+  // standing in it are on the screen, not in the room.
+  rules.screenHolderTypes = {"CharacterBarController"};
   rules.groundTag = "Ground";
   // The game's dispensers show and hide a fixed stock of props (counted hidden or not) and
-  // create none, so the count holds in their rooms too: no generator type is listed.
+  // create none; a copy made at run time is marked to be deleted when it is reset, and is
+  // left out of the count.
+  rules.generatedField = "Interactable.deleteOnReset";
   rules.resetGame = [] { GameStatics::ResetAll(); };
   return rules;
 }

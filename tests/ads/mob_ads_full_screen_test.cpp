@@ -8,22 +8,32 @@ using ShowEnd = ScriptedAdNetworks::ShowEnd;
 
 TEST_F(MobAdsFullScreenTest, AnInterstitialShowsClosesAndIsReplaced) {
   MobAdsNetwork* m = ReadyManager();
-  std::shared_ptr<InterstitialAd> shown = m->interstitial1;
+  // Weak and let go before the replacement loads: the shown ad's memory must be free, so
+  // that the new one may be made where it lay.
+  std::weak_ptr<InterstitialAd> shown = m->interstitial1;
   m->ShowInterstitial();
   Frames(1);
   EXPECT_TRUE(log.Contains("Interstitial opened."));
   EXPECT_TRUE(m->isAdRunning);
-  EXPECT_FALSE(shown->CanShowAd());
+  EXPECT_FALSE(shown.lock()->CanShowAd());
   int loads = Calls("primary interstitial.load");
   ASSERT_TRUE(net.Close(ShowEnd::Watched));
   EXPECT_TRUE(log.Contains("Interstitial ad1 full screen content closed."));
   EXPECT_FALSE(m->isAdRunning);
   EXPECT_TRUE(m->isAdClosed);
   EXPECT_EQ(Calls("primary interstitial.load"), loads + 1);
+  EXPECT_TRUE(shown.expired()) << "the shown ad is let go";
+  shown.reset();
   Frames(2);
-  EXPECT_NE(m->interstitial1, shown);
+  ASSERT_TRUE(m->interstitial1);
   EXPECT_TRUE(m->interstitial1->CanShowAd());
   EXPECT_EQ(net.live().interstitials, 1);
+
+  // The next one gets its own handlers and keeps the flags as well.
+  m->ShowInterstitial();
+  Frames(1);
+  EXPECT_EQ(log.Count("Interstitial opened."), 2);
+  EXPECT_TRUE(m->isAdRunning);
 }
 
 TEST_F(MobAdsFullScreenTest, AnInterstitialThatFailsToOpenClearsTheRunningFlag) {

@@ -55,7 +55,8 @@ TEST(SimRunner, AbsolutePathsNameRootsExactly) {
 TEST(SimRunner, CheckEndsTheRunWhenItFails) {
   std::string out;
   EXPECT_EQ(RunScript("load Views\ncheck\necho after\n", out), 2);
-  EXPECT_NE(out.find("check: no checks to run"), std::string::npos) << out;
+  EXPECT_NE(out.find("check: no checks to run: this runner was given none"), std::string::npos)
+      << out;
 
   int calls = 0;
   auto failSecond = [&](std::string& why) {

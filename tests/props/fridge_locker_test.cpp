@@ -196,3 +196,38 @@ TEST_F(ContainerTest, AnAngleModeFridgeTurnsAndFreesItsItemsAtTheEnd) {
 
 }  // namespace
 }  // namespace pt::testing
+
+namespace pt::testing {
+namespace {
+
+TEST_F(ContainerTest, AnInnerDoorShutByItsFridgeBeforeItsOwnSetUpKeepsItsClosedAngle) {
+  // The fridge comes first in the scene, so its set-up closes the door before the door has
+  // set itself up: the door must still close to the angle it was placed at.
+  SceneObject* o = room.world.CreateObject("Fridge");
+  o->SetActive(false);
+  AddBoxCollider2D(*o, {.size = {3, 6}});
+  auto* fridge = o->AddComponent<FridgeLocker>();
+  o->SetActive(true);
+  LockerObject* door = room.AngleLocker({}, {0, 2});
+  door->transform().SetLocalEulerAngles({0, 30, 0});
+  fridge->Door = door;
+  room.Run(1.5f);
+  EXPECT_NEAR(door->defaultRotationY, 30, 0.1f);
+  EXPECT_NEAR(door->transform().eulerAngles().y, 30, 0.1f);
+}
+
+TEST_F(ContainerTest, AFridgeWithoutAnInnerDoorSaysSoAndStillOpens) {
+  LogCapture log;
+  SceneObject* o = room.world.CreateObject("Fridge");
+  o->SetActive(false);
+  AddBoxCollider2D(*o, {.size = {3, 6}});
+  auto* fridge = o->AddComponent<FridgeLocker>();
+  o->SetActive(true);
+  room.Run(1.1f);
+  EXPECT_TRUE(log.ContainsError("FridgeLocker on Fridge: Door is not set"));
+  room.Tap({0, 0});
+  EXPECT_EQ(fridge->currentState, fridgeState::open);
+}
+
+}  // namespace
+}  // namespace pt::testing

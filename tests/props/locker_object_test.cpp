@@ -299,3 +299,27 @@ TEST_F(ContainerTest, ALockerWhoseTurnIsKilledTakesTapsAgain) {
 
 }  // namespace
 }  // namespace pt::testing
+
+namespace pt::testing {
+namespace {
+
+TEST_F(ContainerTest, OverlappingOpenPicturesCloseOncePerTap) {
+  SceneObject* o = room.world.CreateObject("Drawer");
+  o->SetActive(false);
+  auto* l = o->AddComponent<LockerObject>();
+  l->isAngleBased = false;
+  l->CloseStateImage = room.Picture(o, "Closed", {3, 3}, {2, 1}, false);
+  l->OpenStateImage = {Ref<SceneObject>(room.Picture(o, "OpenA", {3, 1.5f}, {2, 1.5f}, false)),
+                       Ref<SceneObject>(room.Picture(o, "OpenB", {3, 1.5f}, {2, 1}, false))};
+  l->closingSound = room.shut;
+  o->SetActive(true);
+  room.Frame();
+  l->CurrentState(lockerState::open);
+  room.Run(0.2f);
+  room.Tap({3, 1.5f});
+  EXPECT_EQ(l->currentState, lockerState::close);
+  EXPECT_EQ(room.Played(room.shut), 1u) << "one close, one sound";
+}
+
+}  // namespace
+}  // namespace pt::testing

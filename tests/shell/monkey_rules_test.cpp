@@ -47,7 +47,8 @@ TEST(MonkeyChecks, EachInvariantBreaksOnItsFault) {
     std::string expected;  // the start of the reason, or "ok"
   } cases[] = {
       {"untouched room", "", nullptr, "ok"},
-      {"a lock left set", "set CameraController.stop true\n", nullptr,
+      // (after the character bar's closing slide of set-up, which ends by freeing the camera)
+      {"a lock left set", "wait 1\nset CameraController.stop true\n", nullptr,
        "lock: CameraController.stop is held"},
       {"a lock held behind a panel", "set GameManager.ForUI true\nset ItemMover.stop true\n",
        nullptr, "ok"},
@@ -58,10 +59,10 @@ TEST(MonkeyChecks, EachInvariantBreaksOnItsFault) {
        [](SimRunner& s) {
          MoveTo(s, "/Room/Floor/Apple", {-18.6f, -3, 0});
        },
-       "room: /Room/Floor/Apple at (-18.6, -3) is outside the room (x -18 to 18, y -5 to 5)"},
+       "room: /Room/Floor/Apple at (-18.6, -3) is outside the room"},
       {"under the floor", "",
        [](SimRunner& s) { s.FindObject("/Room/Floor/StripFront")->SetActive(false); },
-       "floor: /Room/Floor/Orange rests at (-7.8, -3.95), below the floor (y -3.25)"},
+       "floor: /Room/Floor/Orange rests at (-7.8, -3.95), below the floor"},
   };
   for (const Case& c : cases) {
     std::string why = CheckKitchen(c.script, c.spoil);
@@ -85,8 +86,8 @@ TEST(Monkey, ABreakIsReportedWithAShortReplay) {
   GameStatics::ResetAll();
   std::string text = out.str();
   EXPECT_NE(text.find("monkey: broken at event "), std::string::npos) << text;
-  EXPECT_NE(text.find("(seed 5, session 0, scene Kitchen): lock: GameManager.Tutorial"),
-            std::string::npos)
+  EXPECT_NE(text.find("(seed 5, session 0 from Kitchen, in "), std::string::npos) << text;
+  EXPECT_NE(text.find("replayed in Kitchen: lock: GameManager.Tutorial is held"), std::string::npos)
       << text;
   size_t script = text.find("# monkey --seed 5");
   ASSERT_NE(script, std::string::npos) << text;

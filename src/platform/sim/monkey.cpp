@@ -42,6 +42,12 @@ std::string Point(Vec3 p) {
   return "(" + Num(p.x) + ", " + Num(p.y) + ")";
 }
 
+// The carried prop, read from its registered reference.
+SceneObject* CarriedObject(const StaticFieldInfo* carried) {
+  if (!carried || carried->field.kind != FieldKind::ObjectRef) return nullptr;
+  return static_cast<const Ref<SceneObject>*>(carried->address)->get();
+}
+
 bool Differs(Vec3 a, Vec3 b) {
   return std::fabs(a.x - b.x) > kRestSlack || std::fabs(a.y - b.y) > kRestSlack ||
          std::fabs(a.z - b.z) > kRestSlack;
@@ -52,14 +58,17 @@ bool Differs(Vec3 a, Vec3 b) {
 // ---- the checks ----
 
 struct MonkeyChecks::Prop {
-  SceneObject* object;
+  Ref<SceneObject> object;         // frames run between a look and the next: it may be gone
   Vec3 position, rotation, scale;  // local
 };
 
 MonkeyChecks::MonkeyChecks(SimRunner& runner, MonkeyRules rules)
     : runner_(runner), rules_(std::move(rules)) {
-  subscription_ = runner_.world().Get<SceneManager>().sceneLoaded.Subscribe(
-      [this](const SceneInfo&) { propsAtLoad_ = CountProps(); });
+  subscription_ =
+      runner_.world().Get<SceneManager>().sceneLoaded.Subscribe([this](const SceneInfo&) {
+        propsAtLoad_ = CountProps();
+        ++loads_;
+      });
 }
 
 MonkeyChecks::~MonkeyChecks() {
@@ -74,14 +83,16 @@ bool MonkeyChecks::ReadFlag(const std::string& name) const {
 
 int MonkeyChecks::CountProps() const {
   const TypeInfo* type = registry::Find(rules_.propType);
-  return type ? static_cast<int>(runner_.world().FindComponents(*type, true).size()) : 0;
-}
-
-bool MonkeyChecks::HasGenerator() const {
-  for (const std::string& name : rules_.generatorTypes)
-    if (const TypeInfo* type = registry::Find(name))
-      if (!runner_.world().FindComponents(*type, true).empty()) return true;
-  return false;
+  if (!type) return 0;
+  size_t dot = rules_.generatedField.find('.');
+  const FieldInfo* generated =
+      dot == std::string::npos ? nullptr : type->FindField(rules_.generatedField.substr(dot + 1));
+  int n = 0;
+  for (Component* c : runner_.world().FindComponents(*type, true)) {
+    nlohmann::json made = generated ? EncodeField(*generated, *c) : nlohmann::json(false);
+    if (!(made.is_boolean() && made.get<bool>())) ++n;
+  }
+  return n;
 }
 
 std::vector<MonkeyChecks::Prop> MonkeyChecks::Props() {
@@ -120,6 +131,16 @@ bool MonkeyChecks::Animated(const SceneObject& o) const {
   return false;
 }
 
+bool MonkeyChecks::OnScreenHolder(const SceneObject& o) const {
+  for (const std::string& name : rules_.screenHolderTypes) {
+    const TypeInfo* type = registry::Find(name);
+    if (!type) continue;
+    for (const Transform* t = &o.transform(); t; t = t->parent())
+      if (t->sceneObject().GetComponent(*type)) return true;
+  }
+  return false;
+}
+
 bool MonkeyChecks::Check(std::string& why) {
   World& world = runner_.world();
   for (int i = 0; i < kMinSettleFrames; ++i) world.Step(SimRunner::kFrame);
@@ -138,9 +159,7 @@ bool MonkeyChecks::Check(std::string& why) {
   }
 
   const StaticFieldInfo* carriedInfo = registry::FindStatic(rules_.carried);
-  SceneObject* carried = nullptr;
-  if (carriedInfo && carriedInfo->field.kind == FieldKind::ObjectRef)
-    carried = static_cast<const Ref<SceneObject>*>(carriedInfo->address)->get();
+  SceneObject* carried = CarriedObject(carriedInfo);
 
   bool locksOff = busy || carried || world.Get<ScriptedInput>().pressed();
   for (const std::string& flag : rules_.lockChecksOffWhen) locksOff = locksOff || ReadFlag(flag);
@@ -151,7 +170,7 @@ bool MonkeyChecks::Check(std::string& why) {
         return false;
       }
 
-  if (propsAtLoad_ >= 0 && !HasGenerator()) {
+  if (propsAtLoad_ >= 0) {
     int n = CountProps();
     if (n != propsAtLoad_) {
       why = "count: " + std::to_string(propsAtLoad_) + " props when the scene loaded, " +
@@ -194,7 +213,9 @@ bool MonkeyChecks::Check(std::string& why) {
 
   std::vector<Prop> still;
   for (const Prop& p : Props()) {
-    if (p.object == carried || Busy(*p.object, true)) continue;
+    if (p.object.get() == carried || Busy(*p.object, true)) continue;
+    if (!Animated(*p.object)) still.push_back(p);
+    if (OnScreenHolder(*p.object)) continue;
     Vec3 at = p.object->transform().position();
     std::string path = ObjectPath(*p.object);
     if (hasRoom && (at.x < room.min().x - kRoomSlack || at.x > room.max().x + kRoomSlack ||
@@ -209,13 +230,17 @@ bool MonkeyChecks::Check(std::string& why) {
           "floor: " + path + " rests at " + Point(at) + ", below the floor (y " + Num(floor) + ")";
       return false;
     }
-    if (!Animated(*p.object)) still.push_back(p);
   }
 
+  // Over the next frames the game may change the scene (a request made before the check):
+  // then there is nothing left to compare.
+  int loads = loads_;
   for (int i = 0; i < kRestFrames; ++i) world.Step(SimRunner::kFrame);
+  if (loads_ != loads) return true;
   for (const Prop& p : still) {
+    if (!p.object) continue;
     const Transform& t = p.object->transform();
-    if (p.object == carried || Busy(*p.object, true)) continue;
+    if (CarriedObject(carriedInfo) == p.object.get() || Busy(*p.object, true)) continue;
     if (Differs(t.localPosition(), p.position) || Differs(t.localScale(), p.scale) ||
         Differs(t.localRotation().EulerAngles(), p.rotation)) {
       why = "rest: " + ObjectPath(*p.object) + " moves relative to its parent without a tween (" +
@@ -257,6 +282,7 @@ struct Monkey::Session {
     sink.str("");
     if (ok) return true;
     failure.line = lines.size() - 1;
+    failure.scene = world.Get<SceneManager>().activeScene().name;
     failure.why = code == 3 ? failedWhy : "script: " + (error.empty() ? runner.lastError() : error);
     return false;
   }
@@ -318,12 +344,15 @@ void Monkey::Report(long event, int session, const std::string& scene, const Fai
                                   lines.begin() + static_cast<long>(failure.line + 1));
   size_t before = script.size();
   if (shrink) script = Shrink(script, 3, Kind(failure.why));
+  // What the replay itself shows (a shrunk one may break a little earlier or elsewhere).
+  Failure shown = failure;
+  if (shrink) Play(script, shown);
   std::ostringstream text;
   text << "# monkey --seed " << options_.seed << ", event " << event << " (session " << session
-       << ", " << scene << "): " << failure.why << "\n";
+       << " from " << scene << "), replayed in " << shown.scene << ": " << shown.why << "\n";
   for (const std::string& l : script) text << l << "\n";
   out_ << "monkey: broken at event " << event << " (seed " << options_.seed << ", session "
-       << session << ", scene " << scene << "): " << failure.why << "\n"
+       << session << " from " << scene << ", in " << failure.scene << "): " << failure.why << "\n"
        << "monkey: replay script, " << script.size() << " commands"
        << (shrink ? " (shrunk from " + std::to_string(before) + ")" : std::string(" (not shrunk)"))
        << "; run it with playtown-sim --assets " << options_.assets.string() << " SCRIPT:\n"

@@ -31,10 +31,14 @@ struct MonkeyRules {
   /// "Type.field": an object reference to the room's background; its renderer's bounds
   /// are the room. A scene without it has no room checks.
   std::string roomField;
+  /// Component types of holders that belong to the screen, not the room (a bar that
+  /// slides out from under the view): props below one are not held to the room or floor.
+  std::vector<std::string> screenHolderTypes;
   /// Tag of the ground strips; the lowest strip's bottom is the floor.
   std::string groundTag;
-  /// Component types that make props at run time: a scene with one has no prop count.
-  std::vector<std::string> generatorTypes;
+  /// "Type.field" of the prop type: a bool that marks a copy made at run time (by a
+  /// generator), which the prop count leaves out.
+  std::string generatedField;
   /// Puts the game's process-wide state back to a fresh run (each session starts so).
   std::function<void()> resetGame;
 };
@@ -56,15 +60,16 @@ class MonkeyChecks {
   std::vector<Prop> Props();
   bool Busy(const SceneObject& o, bool withAncestors) const;
   bool Animated(const SceneObject& o) const;
+  bool OnScreenHolder(const SceneObject& o) const;
   bool ReadFlag(const std::string& name) const;
   int CountProps() const;
-  bool HasGenerator() const;
 
   SimRunner& runner_;
   MonkeyRules rules_;
   int subscription_ = 0;
   int propsAtLoad_ = -1;
   int errorsSeen_ = 0;
+  int loads_ = 0;
 };
 
 struct MonkeyOptions {
@@ -91,7 +96,8 @@ class Monkey {
  private:
   struct Failure {
     std::string why;
-    size_t line = 0;  // index of the failing command
+    size_t line = 0;    // index of the failing command
+    std::string scene;  // the scene it broke in
   };
   struct Session;
   /// Runs `lines` in a fresh world; true with `failure` when a check broke or a command

@@ -394,7 +394,7 @@ bool SimRunner::Execute(const ScriptCommand& c, const std::string& file, int& co
   } else if (c.name == "echo") {
     Print("echo", c.rest);
   } else if (c.name == "check") {
-    if (!check_) return fail("no checks to run (give --check, see docs/sim-script.md)");
+    if (!check_) return fail("no checks to run: this runner was given none");
     std::string why;
     if (!check_(why)) {
       Print("check", "failed: " + why);
