@@ -300,6 +300,15 @@ void SceneDrawer::AddUi(const UiDrawItem& item) {
   const UiRect* clip = item.clipped ? &item.clip : nullptr;
   const UiRect& r = item.rect;
   if (item.kind == UiDrawItem::Kind::Image) {
+    // A picture wholly off the screen or outside its clip (a house of a street scrolled
+    // away) is not rasterised, so a screen of many large pictures opens without waiting.
+    const Viewport& vp = view_.viewport;
+    if (r.x >= static_cast<float>(vp.w) || r.xMax() <= 0 || r.y >= static_cast<float>(vp.h) ||
+        r.yMax() <= 0)
+      return;
+    if (clip &&
+        (r.x >= clip->xMax() || r.xMax() <= clip->x || r.y >= clip->yMax() || r.yMax() <= clip->y))
+      return;
     float fill = Clamp01(item.fillAmount);
     SDL_Texture* texture = nullptr;
     if (const Sprite* sp = item.sprite.get()) {
