@@ -78,6 +78,34 @@ def furniture(name, sprite, x, box, offset, children, order=0):
             "children": children}
 
 
+def rocking(horse):
+    """The horse rocks (its animator) while someone sits in its saddle (HorseRide)."""
+    horse["components"].append({"type": "Animator", "controller": "anims/horse.controller.json",
+                                "enabled": False})
+    seat = horse["children"][0]["children"][0]
+    seat.setdefault("components", []).append({"type": "HorseRide", "Horse": "../.."})
+    return horse
+
+
+def light_switch(x):
+    """A light switch on the wall at `x`; switched off, the whole room is dimmed."""
+    return [
+        {"name": "LightSwitch", "transform": {"localPosition": [x, 0.4]},
+         "components": [
+             {"type": "BoxCollider2D", "size": [0.9, 1.1]},
+             {"type": "AudioSource", "playOnAwake": False, "volume": 0.8},
+             {"type": "SwitcherObject", "isAlreadyOn": True, "isParticleLoopBased": False,
+              "tappingSound": "sounds/switch_click.wav", "arrayOfToTurnOn": ["/Room/Dark", "On", "Off"]}],
+         "children": [
+             {"name": "On", "components": [
+                 {"type": "SpriteRenderer", "sprite": "sprites/toys/switch_on.svg", "sortingOrder": -30}]},
+             {"name": "Off", "active": False, "components": [
+                 {"type": "SpriteRenderer", "sprite": "sprites/toys/switch_off.svg", "sortingOrder": -30}]}]},
+        {"name": "Dark", "active": False, "transform": {"localScale": [36, 10]},
+         "components": [{"type": "SpriteRenderer", "sprite": "sprites/toys/dark.svg", "sortingOrder": 400}]},
+    ]
+
+
 def area(name, size, offset, points, sounds, **extra):
     comp = {"type": "PlacingObjectData", "objectForReference_SP": "..#SpriteRenderer",
             "arrayOfPoints": [p for p, _ in points], "arrayOfObjectPlacedSounds": sounds}
@@ -157,13 +185,15 @@ def room():
         bed_area])
     people = [character(n, o, s, size, IN_ROOM[n], in_bar=False)
               for n, o, s, size in CHARACTERS if n in IN_ROOM]
+    # As in the Kitchen: the strips end short of the walls, so a prop carried past them goes
+    # home, and the front strip reaches the bottom of the room, so nothing rests below it.
     strips = [
         {"name": "StripBack", "tag": "Ground", "layer": "Ground", "transform": {"localPosition": [0, -2.05]},
-         "components": [{"type": "BoxCollider2D", "size": [36, 0.73], "offset": [0, 0.065]}]},
+         "components": [{"type": "BoxCollider2D", "size": [34.4, 0.73], "offset": [0, 0.065]}]},
         {"name": "StripMiddle", "tag": "Ground", "layer": "Ground", "transform": {"localPosition": [0, -3.0]},
-         "components": [{"type": "BoxCollider2D", "size": [36, 0.5]}]},
+         "components": [{"type": "BoxCollider2D", "size": [34.4, 0.5]}]},
         {"name": "StripFront", "tag": "Ground", "layer": "Ground", "transform": {"localPosition": [0, -3.95]},
-         "components": [{"type": "BoxCollider2D", "size": [36, 0.5]}]},
+         "components": [{"type": "BoxCollider2D", "size": [34.4, 1.3], "offset": [0, -0.4]}]},
     ]
     return {"name": "Room", "children": [
         {"name": "Background", "components": [
@@ -177,14 +207,15 @@ def room():
             area("Mouth", [1.2, 0.6], [0, 1.0], [("M", (0, 0.7))], ["sounds/bin_whoosh.wav"],
                  isTouchedObjectReset=True)]),
         bed,
-        furniture("RockingHorse", "rocking_horse", 6.0, [2.0, 1.3], [0, 0.65], [
+        rocking(furniture("RockingHorse", "rocking_horse", 6.0, [2.0, 1.3], [0, 0.65], [
             area("Saddle", [1.4, 0.8], [0, 1.0], [("P", (0, 0.85))], ["sounds/land_wood.wav"],
-                 clipToPlay="anims/character_rock.anim.json")]),
+                 clipToPlay="anims/character_rock.anim.json")])),
         furniture("ToyShelf", "toy_shelf", 10.0, [2.8, 2.3], [0, 1.15], [top, bottom]),
         furniture("Chair", "chair", 13.5, [1.1, 1.9], [0, 0.95], [
             area("Seat", [1.1, 0.7], [0, 1.2], [("P", (0.05, 1.0))], ["sounds/land_wood.wav"],
                  clipToPlay="anims/character_sit.anim.json")]),
         {"name": "People", "children": people},
+        *light_switch(-13.2),
         {"name": "Balloons", "children": [
             balloon("BalloonRed", "red", (-5.0, 1.5)), balloon("BalloonBlue", "blue", (-4.3, 2.0)),
             balloon("BalloonYellow", "yellow", (-3.6, 1.4))]},
@@ -235,6 +266,14 @@ def scene():
                         {"type": "ThreadRenderer", "arrayOfThreadPoints": ["P0", "P1"]}],
          "children": [{"name": "P0"}, {"name": "P1"}]},
         room(),
+        # The shell's pieces every room carries: the settings panel (with Home and Back),
+        # the splash and the back key (to the places).
+        {"template": "templates/shell/settings.json",
+         "overrides": {".": {"components": {"SettingPopup": {"ExtraSound": ["/Splash"]}}}}},
+        {"template": "templates/shell/splash.json"},
+        {"template": "templates/shell/back_key.json"},
+        # The room's own music on the run's music source.
+        {"name": "SceneMusic", "components": [{"type": "SceneMusic", "clip": "sounds/music_kitchen.ogg"}]},
         {"name": "BarCanvas", "components": [
             {"type": "Canvas", "scaleMode": "ScaleWithScreenSize", "referenceResolution": [1920, 1080],
              "matchWidthOrHeight": 1}],
@@ -247,13 +286,118 @@ def scene():
     ]}
 
 
+# ---- writing a template out in full (for things nested inside its copies) ----
+
+ASSETS = os.path.join(os.path.dirname(__file__), "..", "assets")
+
+
+def read_json(path):
+    """A scene or template file, with its // comments."""
+    lines = []
+    for line in open(os.path.join(ASSETS, path)):
+        code = line.split("//")[0] if line.lstrip().startswith("//") else line
+        lines.append(code)
+    return json.loads("".join(lines))
+
+
+def find(obj, path):
+    for part in [p for p in path.split("/") if p and p != "."]:
+        obj = next(c for c in obj.get("children", []) if c["name"] == part)
+    return obj
+
+
+def expand(instance):
+    """The object a template instance stands for, written out, so that more children can be
+    put anywhere inside it (a template instance only takes children at its root)."""
+    obj = json.loads(json.dumps(read_json(instance["template"])))
+    for key in ("name", "tag", "layer", "active"):
+        if key in instance:
+            obj[key] = instance[key]
+    if "transform" in instance:
+        obj.setdefault("transform", {}).update(instance["transform"])
+    for path, change in instance.get("overrides", {}).items():
+        target = find(obj, path)
+        for key in ("name", "tag", "layer", "active"):
+            if key in change:
+                target[key] = change[key]
+        if "transform" in change:
+            target.setdefault("transform", {}).update(change["transform"])
+        for ctype, fields in change.get("components", {}).items():
+            comp = next(c for c in target["components"] if c["type"] == ctype)
+            comp.update(fields)
+    obj.setdefault("children", []).extend(instance.get("children", []))
+    return obj
+
+
 HEADER = """// The Bedroom, written by tools/make_bedroom.py (change the layout there, not here).
 // From left to right: the wardrobe (two hangers and a shelf of folded clothes), the shoe
 // rack, the laundry basket (what goes in comes back to its place), the bed that two can
 // sleep in with three balloons tied to its post, the rug, the rocking horse, the toy shelf
-// and a chair. Mia and Leo are in the room; the others wait in the character bar, which
+// and a chair, and the light switch by the wardrobe. Mia and Leo are in the room; the others wait in the character bar, which
 // hangs under the camera so that its standing points stay below y -5.14 even when open.
 """
+
+# ---- the Kitchen's guests ----
+# `tools/make_bedroom.py --kitchen` prints the blocks that assets/scenes/kitchen.json holds
+# for its characters: the bar (a child of its camera), two stools of their own with Leo and
+# Nana seated on them, a cup and a pear in their hands, and the bar's button.
+
+KITCHEN_SEATED = {"Leo": ("StoolLeo", (4.0, -3.0), "Right", "cup"),
+                  "Nana": ("StoolNana", (7.5, -3.95), "Left", "pear")}
+
+
+def kitchen_blocks():
+    global IN_ROOM, SEATS, character_path
+    IN_ROOM = {n: None for n in KITCHEN_SEATED}
+    waiting = [n for n, *_ in CHARACTERS if n not in IN_ROOM]
+
+    def path(name):
+        if name in KITCHEN_SEATED:
+            return f"/Guests/{KITCHEN_SEATED[name][0]}/SeatMiddle/M/{name}"
+        return f"/Camera/CharacterBar/Stand{waiting.index(name)}/{name}"
+    character_path = path
+    SEATS = ["/Guests/StoolLeo/SeatMiddle", "/Guests/StoolNana/SeatMiddle",
+             "/Room/Stool1/SeatMiddle", "/Room/Stool2/SeatMiddle"]
+    cup = read_json("templates/kitchen/cup.json")
+    fruit = read_json("templates/kitchen/fruit.json")
+    cup_areas = find(cup, ".")["components"][2]["arrayOfAreasToCollideWith"] + hands()
+    fruit_areas = find(fruit, ".")["components"][2]["arrayOfAreasToCollideWith"] + hands()
+    stools = []
+    for name, (stool_name, at, side, thing) in KITCHEN_SEATED.items():
+        n, o, sh, size = next(c for c in CHARACTERS if c[0] == name)
+        person = expand(character(n, o, sh, size, (0, 0), in_bar=False))
+        manager = next(c for c in person["components"] if c["type"] == "CharacterManager")
+        manager.update({"ChildOfPAO": True, "isAlreadyOnGround": False})
+        next(c for c in person["components"] if c["type"] == "Animator")["state"] = "Sit"
+        for hand in ("Left", "Right"):  # a seated character's hands take nothing
+            h = find(person, f"Body/PlacingObjectFor{hand}Hand")
+            next(c for c in h["components"] if c["type"] == "BoxCollider2D")["enabled"] = False
+        if thing == "cup":
+            item = {"template": "templates/kitchen/cup.json", "name": "CupHeld",
+                    "overrides": {".": {"components": {
+                        "SpriteRenderer": {"sortingOrder": 10},
+                        "Interactable": {"ChildOfPAO": True, "arrayOfAreasToCollideWith": cup_areas}}}}}
+        else:
+            item = {"template": "templates/kitchen/fruit.json", "name": "PearHeld",
+                    "overrides": {".": {"components": {
+                        "SpriteRenderer": {"sprite": "sprites/kitchen/pear.svg", "sortingOrder": 10},
+                        "BoxCollider2D": {"size": [0.56, 0.68], "offset": [0, 0.34]},
+                        "Interactable": {"ChildOfPAO": True, "arrayOfAreasToCollideWith": fruit_areas}}}}}
+        find(person, f"Body/PlacingObjectFor{side}Hand/Point")["children"] = [item]
+        stool = expand({"template": "templates/kitchen/stool.json", "name": stool_name,
+                        "transform": {"localPosition": list(at)}})
+        find(stool, "SeatMiddle/M").setdefault("children", []).append(person)
+        stools.append(stool)
+    guests = {"name": "Guests", "children": stools}
+    canvas = scene()["objects"][-1]
+    return bar(), guests, canvas
+
+
+if __name__ == "__main__" and "--kitchen" in os.sys.argv:
+    for block in kitchen_blocks():
+        print(json.dumps(block, separators=(", ", ": ")))
+    raise SystemExit
+
 
 if __name__ == "__main__":
     with open(OUT, "w") as f:

@@ -180,7 +180,9 @@ def room_frame(background, music, room_children, back_to, extra_roots=(), camera
                  "overrides": {".": {"components": {"SettingPopup": {"ExtraSound": ["/Splash"]}}}}},
                 {"template": "templates/shell/splash.json"},
                 {"template": "templates/shell/back_key.json",
-                 "overrides": {".": {"components": {"BackButtonScript": {"goToSceneName": back_to}}}}}]
+                 "overrides": {".": {"components": {"BackButtonScript": {"goToSceneName": back_to}}}}},
+                # The place's own music on the run's music source (kept from the main menu).
+                obj("SceneMusic", None, [{"type": "SceneMusic", "clip": music}])]
     return {"objects": objects}
 
 
@@ -407,7 +409,7 @@ HOTEL_SEATS = {"HotelLobby": ["/Room/Elevator/CabinFloor"],
 def hotel_storey(file, name, background, up, down, things, header):
     here, bar = cast(HOTEL_PEOPLE[name], HOTEL_SEATS[name])
     things = things + [obj("People", children=here)]
-    scene = room_frame(background, "sounds/music_menu.ogg", [elevator(up, down)] + things, "Selection",
+    scene = room_frame(background, "sounds/music_kitchen.ogg", [elevator(up, down)] + things, "Selection",
                        camera_x=-2.0, bar=bar)
     # Whatever can be carried can also be given to a character.
     for o in scene["objects"]:

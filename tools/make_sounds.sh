@@ -105,6 +105,12 @@ sox "$tmp/tick.wav" "$tmp/tock.wav" "$tmp/ticktock.wav"
 norm "$tmp/ticktock.wav" "$tmp/ticktock_n.wav"
 sox "$tmp/ticktock_n.wav" "$out/clock_tick.ogg"
 
+# The wall clock's cuckoo: two soft falling notes, a flute-like body over a breathy onset.
+sox -n -r 44100 -c 1 "$tmp/cu.wav" synth 0.22 sine E5 synth 0.22 pinknoise mix fade q 0.02 0.22 0.1
+sox -n -r 44100 -c 1 "$tmp/koo.wav" synth 0.34 sine C5 fade q 0.02 0.34 0.2
+sox "$tmp/cu.wav" "$tmp/koo.wav" "$tmp/cuckoo.wav"
+norm "$tmp/cuckoo.wav" "$out/cuckoo.wav"
+
 # The horse's giggle.
 voice "hee hee hee!" 500 giggle
 

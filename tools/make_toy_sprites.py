@@ -63,6 +63,10 @@ def wall_clock():
         [circle(70 + 42 * dx, 70 + 42 * dy, 5, "ink", stroke=False)
          for dx, dy in ((0, -1), (1, 0), (0, 1), (-1, 0))]))
     # Hands turn about their pivot, the clock's centre.
+    svg("toys/cuckoo.svg", 70, 60, "\n".join([
+        ellipse(34, 34, 24, 20, "butter"), circle(50, 22, 12, "butter"),
+        path("M60 20 L70 24 L60 28 Z", "coral"), circle(53, 19, 3, "ink", stroke=False),
+        path("M14 30 C20 40 34 42 40 34", "none", width=4, line=shade("butter", 0.7))]))
     svg("toys/clock_hand_long.svg", 12, 90, rect(2, 2, 8, 50, "ink", r=4, stroke=False), foot=45)
     svg("toys/clock_hand_short.svg", 14, 70, rect(2, 5, 10, 32, "ocean", r=4, stroke=False), foot=35)
 
@@ -190,11 +194,11 @@ def playroom_background():
     b.append(rect(wx + ww // 2 - 5, wy, 10, wh, "cream", r=3))
     b.append(rect(wx - 20, wy + wh, ww + 40, 26, "sand", r=8))
     # a framed drawing of a cat and a rainbow on the right half
-    b.append(rect(2900, 140, 280, 220, "leaf", r=20, light=True))
-    b.append(rect(2926, 166, 228, 168, "cream", r=12))
-    b.append(circle(3040, 260, 44, "peach"))
-    b.append(path("M3004 230 L3008 196 L3028 222 Z", "peach"))
-    b.append(path("M3076 230 L3072 196 L3052 222 Z", "peach"))
+    b.append(rect(3260, 140, 280, 220, "leaf", r=20, light=True))
+    b.append(rect(3286, 166, 228, 168, "cream", r=12))
+    b.append(circle(3400, 260, 44, "peach"))
+    b.append(path("M3364 230 L3368 196 L3388 222 Z", "peach"))
+    b.append(path("M3436 230 L3432 196 L3412 222 Z", "peach"))
     b.append(rect(1700, 120, 320, 200, "sky", r=20, light=True))
     for i, c in enumerate(("cherry", "peach", "butter", "leaf", "ocean")):
         b.append(path(f"M{1740 + i * 12} 300 A{120 - i * 12} {120 - i * 12} 0 0 1 {1980 - i * 12} 300",
@@ -282,10 +286,11 @@ def cookers():
         rect(22, 24, 196, 28, shade("ink", 1.8), r=8),
         circle(60, 38, 8, "coral"), circle(120, 38, 8, "butter"), circle(180, 38, 8, "leaf"),
         rect(30, 70, 180, 150, shade("ink", 0.8), r=12)]), foot=254)
-    svg("toys/oven_door_shut.svg", 200, 160, "\n".join([
+    # The door's pivot is its hinge, on its left edge: the locker turns it about Y.
+    svg("toys/oven_door.svg", 200, 160, "\n".join([
         rect(4, 4, 192, 152, shade("ink", 1.6), r=16, light=True),
-        rect(30, 40, 140, 90, shade("peach", 0.6), r=10), rect(40, 14, 120, 12, "sand", r=6)]))
-    svg("toys/oven_door_open.svg", 200, 50, rect(4, 4, 192, 42, shade("ink", 1.6), r=12))
+        rect(30, 40, 140, 90, shade("peach", 0.6), r=10), rect(40, 14, 120, 12, "sand", r=6)]),
+        foot=80, foot_x=0)
     svg("toys/tray.svg", 170, 24, rect(4, 6, 162, 14, "sand", r=6), foot=20)
     svg("toys/cake_baked.svg", 120, 80, "\n".join([
         rect(8, 24, 104, 50, "cocoa", r=14, light=True), rect(8, 20, 104, 16, "butter", r=8),
@@ -313,6 +318,56 @@ def cookers():
         [ellipse(40 + i * 50, 40, 18, 14, "cream") for i in range(3)]), foot=106)
 
 
+# ---- the places' pictures for the selection street (640 x 440, a window frame) ----
+
+def frame(w, h):
+    return (f'<rect x="8" y="8" width="{w - 16}" height="{h - 16}" rx="26" fill="none" '
+            f'stroke="{col("cocoa")}" stroke-width="16"/>')
+
+
+def playroom_tile():
+    w, h = 640, 440
+    b = [rect(0, 0, w, h, shade("sky", 1.7), r=30)]
+    for x in range(60, 600, 90):
+        for y in (60, 150, 240):
+            b.append(circle(x + (y // 90 % 2) * 45, y, 9, shade("butter", 1.5), stroke=False))
+    b += [rect(60, 50, 190, 130, "sky", r=14, light=True), circle(120, 100, 18, "white", stroke=False),
+          circle(146, 94, 24, "white", stroke=False), rect(24, 280, 592, 12, "plum", r=0),
+          rect(24, 292, 592, 124, "peach", r=0, stroke=False),
+          rect(300, 60, 90, 90, "coral", r=45), circle(345, 105, 34, "cream"),
+          rect(70, 210, 150, 100, "cocoa", r=14, light=True)]
+    for i, c in enumerate(KEY_COLOURS):
+        for j in range(2 + i % 3):
+            b.append(rect(86 + i * 22, 284 - j * 12, 18, 9, c, r=3))
+    b += [path("M400 370 C450 400 560 400 600 370", "none", width=10, line="cocoa"),
+          rect(430, 300, 150, 44, "peach", r=20, light=True),
+          path("M560 306 L576 250 C580 240 600 240 602 256 L598 280 L580 318 Z", "peach"),
+          rect(470, 290, 50, 16, "cherry", r=6), frame(w, h)]
+    svg("selection/playroom.svg", w, h, "\n".join(b))
+
+
+def cafe_tile():
+    w, h = 640, 440
+    b = [rect(0, 0, w, h, shade("leaf", 1.75), r=30)]
+    for x in range(40, 620, 50):
+        b.append(f'<rect x="{x}" y="24" width="6" height="256" fill="{shade("leaf", 1.55)}"/>')
+    b += [rect(24, 280, 592, 12, "cocoa", r=0), rect(24, 292, 592, 124, "cream", r=0, stroke=False)]
+    for x in range(24, 616, 40):
+        for i, y in enumerate(range(292, 416, 40)):
+            if (x // 40 + i) % 2:
+                b.append(f'<rect x="{x}" y="{y}" width="40" height="{min(40, 416 - y)}" '
+                         f'fill="{shade("sand", 1.1)}"/>')
+    b += [rect(50, 200, 260, 110, "cocoa", r=14, light=True), rect(40, 190, 280, 22, "sand", r=8),
+          rect(80, 110, 60, 80, "ink", r=10), rect(96, 150, 30, 34, "cream", r=6),
+          rect(200, 150, 80, 40, "peach", r=10, light=True), rect(200, 144, 80, 14, "cream", r=6),
+          circle(240, 138, 8, "cherry"), rect(480, 260, 16, 120, "cocoa", r=6),
+          ellipse(488, 256, 90, 16, "coral"), rect(380, 220, 50, 60, "butter", r=14, light=True),
+          rect(386, 280, 8, 90, "cocoa", r=3), rect(416, 280, 8, 90, "cocoa", r=3),
+          rect(376, 280, 58, 14, "butter", r=6), rect(430, 60, 150, 110, "sky", r=14, light=True),
+          path("M430 60 H580 L566 90 H444 Z", "cherry"), frame(w, h)]
+    svg("selection/cafe.svg", w, h, "\n".join(b))
+
+
 def main():
     light_switch()
     dark_overlay()
@@ -334,6 +389,8 @@ def main():
     cafe_background()
     cafe_props()
     cookers()
+    playroom_tile()
+    cafe_tile()
 
 
 if __name__ == "__main__":

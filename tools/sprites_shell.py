@@ -2,6 +2,8 @@
 the loading screen, the selection's street of places and the panels. Same house style as
 make_sprites.py (which imports this module and calls make_all)."""
 import math
+import os
+import re
 
 from make_sprites import circle, col, ellipse, path, rect, shade, shadow, svg
 
@@ -118,13 +120,16 @@ def sun(cx, cy, r, face=True):
     return "".join(b)
 
 
-def menu_background():
-    w, h = 1920, 1080
-    b = [rect(0, 0, w, h, "sky", r=0, stroke=False),
-         f'<rect x="0" y="0" width="{w}" height="300" fill="{shade("sky", 1.25)}"/>',
-         sun(230, 200, 95), cloud(620, 170, 1.1), cloud(1380, 120, 0.9), cloud(1650, 300, 0.7),
-         path("M-20 820 C300 700 600 720 980 800 C1300 870 1600 760 1940 780 L1940 1100 L-20 1100 Z", "leaf"),
-         path("M-20 900 C400 840 800 880 1200 900 C1500 915 1700 870 1940 880 L1940 1100 L-20 1100 Z",
+def menu_town():
+    """The lower part of the menu's picture: hills, the houses of Playtown and the road.
+    The sky above is a plain colour and the sun and clouds are sprites of their own, so
+    the first frame rasterises as few pixels as it can."""
+    w, h = 1920, 560
+    top = 1080 - h  # the strip's y in the full 1920 x 1080 picture
+    b = [path(f"M-20 {820 - top} C300 {700 - top} 600 {720 - top} 980 {800 - top} "
+              f"C1300 {870 - top} 1600 {760 - top} 1940 {780 - top} L1940 {h + 20} L-20 {h + 20} Z", "leaf"),
+         path(f"M-20 {900 - top} C400 {840 - top} 800 {880 - top} 1200 {900 - top} "
+              f"C1500 {915 - top} 1700 {870 - top} 1940 {880 - top} L1940 {h + 20} L-20 {h + 20} Z",
               shade("leaf", 0.9))]
     palette = [("coral", "cherry"), ("butter", "peach"), ("teal", "ocean"), ("peach", "coral"),
                ("plum", "cocoa"), ("cream", "teal"), ("leaf", "cocoa")]
@@ -132,12 +137,14 @@ def menu_background():
     for i, (wall, roof) in enumerate(palette):
         hw = 190 + (i % 3) * 30
         hh = 170 + (i * 37) % 80
-        b.append(house(x, 900, hw, hh, wall, roof))
+        b.append(house(x, 900 - top, hw, hh, wall, roof))
         x += hw + 85
-    b.append(rect(0, 930, w, 150, "sand", r=0, stroke=False))
+    b.append(rect(0, 930 - top, w, 150, "sand", r=0, stroke=False))
     for x in range(40, w, 220):
-        b.append(rect(x, 995, 110, 16, "cream", r=8, stroke=False))
-    svg("menu/background.svg", w, h, "\n".join(b))
+        b.append(rect(x, 995 - top, 110, 16, "cream", r=8, stroke=False))
+    svg("menu/town.svg", w, h, "\n".join(b))
+    svg("menu/sun.svg", 300, 300, sun(150, 150, 95))
+    svg("menu/cloud.svg", 260, 110, cloud(70, 64, 1.0))
 
 
 # Letters of the logo as thick rounded strokes in a 100-high cell (baseline at 100).
@@ -178,26 +185,21 @@ def logo():
 
 
 # ---- the splash: a curtain of sunshine that lifts when a scene opens ----
+# The curtain itself is a plain butter rectangle; the smiling sun and the confetti are
+# small sprites on it (a full-screen picture would cost a whole screen of rasterising in
+# the scene's first frame).
 
 def splash():
-    w, h = 1920, 1080
-    b = [rect(0, 0, w, h, "butter", r=0, stroke=False)]
+    b = []
     for i in range(16):
         a0 = i * math.pi / 8
         a1 = a0 + math.pi / 16
-        b.append(f'<path d="M960 540 L{960 + 1400 * math.cos(a0):.0f} {540 + 1400 * math.sin(a0):.0f} '
-                 f'L{960 + 1400 * math.cos(a1):.0f} {540 + 1400 * math.sin(a1):.0f} Z" '
+        b.append(f'<path d="M360 360 L{360 + 360 * math.cos(a0):.0f} {360 + 360 * math.sin(a0):.0f} '
+                 f'L{360 + 360 * math.cos(a1):.0f} {360 + 360 * math.sin(a1):.0f} Z" '
                  f'fill="{shade("butter", 1.3)}"/>')
-    confetti = ["coral", "teal", "plum", "leaf", "cherry", "ocean"]
-    for i in range(36):
-        x = (i * 397) % w
-        y = (i * 211) % h
-        if abs(x - 960) < 330 and abs(y - 540) < 330:
-            continue
-        b.append(rect(x, y, 34, 20, confetti[i % len(confetti)], r=8, stroke=False,
-                      extra=f' transform="rotate({(i * 47) % 180} {x + 17} {y + 10})"'))
-    b.append(sun(960, 540, 200))
-    svg("splash/curtain.svg", w, h, "\n".join(b))
+    b.append(sun(360, 360, 200))
+    svg("splash/sun.svg", 720, 720, "\n".join(b))
+    svg("splash/confetti.svg", 60, 40, rect(4, 4, 52, 32, "white", r=10, stroke=False))
 
 
 # ---- the loading screen ----
@@ -244,26 +246,63 @@ def kitchen_tile():
     svg("selection/kitchen.svg", w, h, "\n".join(b))
 
 
-def street():
-    w, h = 4400, 900
-    b = [rect(0, 0, w, h, "sky", r=0, stroke=False), sun(300, 120, 70, face=False)]
-    for x in (700, 1500, 2500, 3300, 4000):
-        b.append(cloud(x, 110 + (x % 3) * 30, 0.8))
-    b.append(path(f"M0 700 C800 640 1600 660 2200 690 C2900 720 3600 650 {w} 680 L{w} {h} L0 {h} Z", "leaf"))
-    b.append(rect(0, 780, w, 120, "sand", r=0, stroke=False))
-    walls = [("peach", "coral"), ("teal", "ocean"), ("butter", "peach"), ("plum", "cherry")]
+def street_houses():
+    """The selection's houses, one sprite each (only what is on screen costs anything to
+    draw): a wall, a roof and a big window that a place's picture fills."""
+    walls = [("peach", "coral"), ("teal", "ocean"), ("butter", "peach"), ("plum", "cherry"),
+             ("sky", "plum"), ("leaf", "teal")]
+    w, h = 700, 640
     for i, (wall, roof) in enumerate(walls):
-        x = 150 + i * 1080
-        b.append(rect(x, 270, 780, 510, wall, r=24, light=True))
-        b.append(path(f"M{x - 40} 280 L{x + 390} 60 L{x + 820} 280 Z", roof))
-        b.append(rect(x + 60, 300, 660, 460, shade(wall, 0.8), r=26))
-        if i > 0:
-            # Houses still being built: curtains drawn in their windows.
-            b.append(rect(x + 80, 320, 620, 420, "cream", r=20))
-            b.append(path(f"M{x + 80} 330 C{x + 200} 450 {x + 220} 600 {x + 180} 740 L{x + 80} 740 Z", "cherry"))
-            b.append(path(f"M{x + 700} 330 C{x + 580} 450 {x + 560} 600 {x + 600} 740 L{x + 700} 740 Z", "cherry"))
-            b.append(circle(x + 390, 520, 60, "butter"))
-    svg("selection/street.svg", w, h, "\n".join(b))
+        b = [rect(30, 200, 640, 430, wall, r=24, light=True),
+             path("M0 210 L350 10 L700 210 Z", roof),
+             rect(60, 225, 580, 385, shade(wall, 0.8), r=22)]
+        svg(f"selection/house{i + 1}.svg", w, h, "\n".join(b))
+
+
+SPRITES = os.path.join(os.path.dirname(__file__), "..", "assets", "sprites")
+
+
+def placed(name, foot_x, foot_y, scale):
+    """A room's own sprite (assets/sprites/NAME.svg) placed with its foot at (foot_x, foot_y)
+    of the picture, scaled: the places' pictures are drawn from the rooms' own art."""
+    text = open(os.path.join(SPRITES, name + ".svg")).read()
+    head = text[:text.index(">") + 1]
+    body = text[len(head):text.rindex("</svg>")]
+    sw = float(re.search(r'width="([0-9.]+)"', head).group(1))
+    sh = float(re.search(r'height="([0-9.]+)"', head).group(1))
+    m = re.search(r'data-pivot="([0-9.]+) ([0-9.]+)"', head)
+    px, py = (float(m.group(1)), float(m.group(2))) if m else (0.5, 0.0)
+    x = foot_x - px * sw * scale
+    y = foot_y - (1 - py) * sh * scale
+    return f'<g transform="translate({x:.1f} {y:.1f}) scale({scale})">{body}</g>'
+
+
+def place_picture(name, wall, floor, props):
+    """A place's picture in its frame: the room's wall and floor colours and a few of its
+    props standing on the floor line."""
+    w, h = 640, 440
+    b = [rect(0, 0, w, h, "cream", r=30),
+         f'<rect x="24" y="24" width="592" height="392" rx="20" fill="{col(wall)}"/>',
+         f'<rect x="24" y="300" width="592" height="116" fill="{col(floor)}"/>',
+         f'<rect x="24" y="296" width="592" height="8" fill="{shade(floor, 0.75)}"/>']
+    b += [placed(n, x, y, sc) for n, x, y, sc in props]
+    b.append(f'<rect x="8" y="8" width="{w - 16}" height="{h - 16}" rx="26" fill="none" '
+             f'stroke="{col("cocoa")}" stroke-width="16"/>')
+    svg(f"selection/{name}.svg", w, h, "\n".join(b))
+
+
+def place_pictures():
+    place_picture("bathroom", shade("sky", 1.4), "sand", [
+        ("bathroom/towel_rail", 480, 150, 0.6), ("bathroom/towel_teal", 450, 160, 0.7),
+        ("bathroom/bathtub", 230, 360, 0.8), ("bathroom/duck", 210, 232, 0.8),
+        ("bathroom/sink", 500, 380, 0.6)])
+    place_picture("bedroom", shade("plum", 1.7), "sand", [
+        ("bedroom/toy_shelf", 500, 300, 0.6), ("bedroom/bed", 230, 370, 0.8),
+        ("bedroom/teddy", 250, 215, 0.8), ("bedroom/rocking_horse", 490, 390, 0.6),
+        ("bedroom/ball", 380, 395, 0.8)])
+    place_picture("playroom", shade("butter", 1.6), shade("leaf", 1.3), [
+        ("toys/drawing_table", 200, 360, 0.7), ("toys/horse", 470, 380, 0.75),
+        ("toys/keyboard", 160, 280, 0.8), ("bedroom/blocks", 330, 395, 0.8)])
 
 
 def thanks():
@@ -272,10 +311,11 @@ def thanks():
 
 def make_all():
     icons()
-    menu_background()
+    menu_town()
     logo()
     splash()
     loading()
     kitchen_tile()
-    street()
+    street_houses()
+    place_pictures()
     thanks()

@@ -36,14 +36,17 @@ bool QuietTerminal(const std::string& path) {
   if (terminal >= 0) {
     if (FILE* t = fdopen(terminal, "w")) {
       std::fflush(stderr);
-      if (dup2(fileno(log), fileno(stderr)) >= 0) g_terminal = t;
-      else std::fclose(t);
+      if (dup2(fileno(log), fileno(stderr)) >= 0)
+        g_terminal = t;
+      else
+        std::fclose(t);
     }
   }
 #endif
   pt::SetLogSink([log](pt::LogLevel level, std::string_view line) {
     bool error = level == pt::LogLevel::Error;
-    std::fprintf(log, "%s%.*s\n", error ? "error: " : "", static_cast<int>(line.size()), line.data());
+    std::fprintf(log, "%s%.*s\n", error ? "error: " : "", static_cast<int>(line.size()),
+                 line.data());
     if (error) {
       std::fprintf(g_terminal, "playtown: %.*s\n", static_cast<int>(line.size()), line.data());
       std::fflush(g_terminal);
@@ -81,14 +84,14 @@ int main(int argc, char** argv) {
   pt::SdlApp app(options);
   if (!app.Init(error)) {
     if (error.starts_with("no display")) {
-      std::fprintf(g_terminal,
-                   "playtown: there is no display to open a window on (%s).\n"
-                   "  To take a picture of the game without a display:\n"
-                   "    ./run --screenshot shot.png --after 2\n"
-                   "  To play in a virtual display:\n"
-                   "    xvfb-run -s '-screen 0 1920x1080x24' ./run\n",
-                   error == "no display" ? "neither DISPLAY nor WAYLAND_DISPLAY is set"
-                                         : error.c_str());
+      std::fprintf(
+          g_terminal,
+          "playtown: there is no display to open a window on (%s).\n"
+          "  To take a picture of the game without a display:\n"
+          "    ./run --screenshot shot.png --after 2\n"
+          "  To play in a virtual display:\n"
+          "    xvfb-run -s '-screen 0 1920x1080x24' ./run\n",
+          error == "no display" ? "neither DISPLAY nor WAYLAND_DISPLAY is set" : error.c_str());
     } else {
       std::fprintf(g_terminal, "playtown: %s\n", error.c_str());
     }

@@ -109,10 +109,12 @@ void AttacherObjects::InteractedWith() {
       tr.SetParent(&point, true);
       tr.SetLocalScale(originalScale);
       ChangeMySortingOrderAccordingToPlace(area->getSortingOrderToPlace(), "Default");
-      world().Get<Tweens>().Move(tr, point.position(), 0.25f).OnComplete([self] {
+      TweenRef snap = world().Get<Tweens>().Move(tr, point.position(), 0.25f);
+      snap.OnComplete([self] {
         if (self) self->ChildOfPAO = true;
         DragState::UnlockDrag();
       });
+      DragState::UnlockDragAtEnd(snap);
       return;
     }
   }
@@ -132,7 +134,9 @@ void AttacherObjects::SlideHome(bool endsOwnDrop) {
   // Home is not a snap point (unless it started on one): the placed mark goes with it.
   ChildOfPAO = initChildOfPAO;
   TweenRef slide = world().Get<Tweens>().LocalMove(tr, initialPosition, 0.25f);
-  if (endsOwnDrop) slide.OnComplete([] { DragState::UnlockDrag(); });
+  if (!endsOwnDrop) return;
+  slide.OnComplete([] { DragState::UnlockDrag(); });
+  DragState::UnlockDragAtEnd(slide);
 }
 
 }  // namespace pt

@@ -75,6 +75,8 @@ struct CharacterBarRegistration {
           if (!bar) return;
           bool wanted = bar->isCharacterPanelOpen;
           bar->isCharacterPanelOpen = bar->openShadow_;
+          // As with the button, a bar that is sliding finishes its slide first.
+          if (bar->world().Get<Tweens>().IsTweening(bar->transform())) return;
           if (wanted && bar->stop) bar->OpenPanel();
           if (!wanted && !bar->stop) bar->ClosePanel();
         });
@@ -99,6 +101,14 @@ constexpr float kSlideSeconds = 0.8f;
 CharacterManager* CharacterAt(const Ref<Transform>& point) {
   if (!point || point->childCount() == 0) return nullptr;
   return point->GetChild(0)->sceneObject().GetComponent<CharacterManager>();
+}
+
+// A slide that ends any other way than by completing (killed, the camera gone) still frees
+// the camera.
+void UnlockCameraAtEnd(TweenRef& slide) {
+  slide.OnEnd([](TweenEnd how) {
+    if (how != TweenEnd::Completed) DragState::UnlockCamera();
+  });
 }
 
 bool Blocked() {
@@ -224,22 +234,27 @@ void CharacterBarController::OpenPanel() {
   if (characterPanelTransform)
     tweens.LocalMoveY(*characterPanelTransform, ButtonYPositionWithShowingPanel, kSlideSeconds);
   tweens.LocalMoveY(transform(), originalPositionY + panelHeight, kSlideSeconds);
-  if (!myCamera) return;
+  if (!myCamera) {
+    DragState::UnlockCamera();
+    return;
+  }
   Ref<CharacterBarController> self(this);
-  tweens.MoveY(myCamera->transform(), cameraInitPositionY - panelHeight, kSlideSeconds)
-      .OnComplete([self] {
-        DragState::UnlockCamera();
-        if (!self) return;
-        self->stop = false;
-        if (self->characterPanelButton) self->characterPanelButton->interactable = true;
-        self->isCharacterPanelOpen = true;
-        for (const Ref<Transform>& point : self->arrayOfStandingPoints) {
-          CharacterManager* character = CharacterAt(point);
-          if (!character) continue;
-          character->isAllowToDrag = true;
-          if (auto* c = character->GetComponent<Collider>()) c->SetEnabled(true);
-        }
-      });
+  TweenRef slide =
+      tweens.MoveY(myCamera->transform(), cameraInitPositionY - panelHeight, kSlideSeconds);
+  UnlockCameraAtEnd(slide);
+  slide.OnComplete([self] {
+    DragState::UnlockCamera();
+    if (!self) return;
+    self->stop = false;
+    if (self->characterPanelButton) self->characterPanelButton->interactable = true;
+    self->isCharacterPanelOpen = true;
+    for (const Ref<Transform>& point : self->arrayOfStandingPoints) {
+      CharacterManager* character = CharacterAt(point);
+      if (!character) continue;
+      character->isAllowToDrag = true;
+      if (auto* c = character->GetComponent<Collider>()) c->SetEnabled(true);
+    }
+  });
 }
 
 void CharacterBarController::ClosePanel() {
@@ -263,9 +278,14 @@ void CharacterBarController::ClosePanel() {
   if (characterPanelTransform)
     tweens.LocalMoveY(*characterPanelTransform, ButtonYPositionWithHiddenPanel, kSlideSeconds);
   tweens.LocalMoveY(transform(), originalPositionY, kSlideSeconds);
-  if (!myCamera) return;
+  if (!myCamera) {
+    DragState::UnlockCamera();
+    return;
+  }
   Ref<CharacterBarController> self(this);
-  tweens.MoveY(myCamera->transform(), cameraInitPositionY, kSlideSeconds).OnComplete([self] {
+  TweenRef slide = tweens.MoveY(myCamera->transform(), cameraInitPositionY, kSlideSeconds);
+  UnlockCameraAtEnd(slide);
+  slide.OnComplete([self] {
     DragState::UnlockCamera();
     if (!self) return;
     self->sceneObject().SetActive(false);

@@ -164,9 +164,9 @@ bool CharacterManager::TryAreas(Collider& hit, PlacingObjectData& area, Pass pas
       DragState::UnlockDrag();
     } else {
       Vec3 p = tr.position();
-      world().Get<Tweens>().Move(tr, Vec3{p.x, hitY, 0}, 0.5f).OnComplete([] {
-        DragState::UnlockDrag();
-      });
+      TweenRef fall = world().Get<Tweens>().Move(tr, Vec3{p.x, hitY, 0}, 0.5f);
+      fall.OnComplete([] { DragState::UnlockDrag(); });
+      DragState::UnlockDragAtEnd(fall);
     }
     lastInteractedWithObject = &area.sceneObject();
     return true;
@@ -190,7 +190,9 @@ void CharacterManager::SeatOn(PlacingObjectData& area, int i) {
   Ref<CharacterManager> self(this);
   Ref<PlacingObjectData> areaRef(&area);
   Ref<Transform> pointRef(&point);
-  world().Get<Tweens>().Move(tr, point.position(), 0.25f).OnComplete([self, areaRef, pointRef] {
+  TweenRef seat = world().Get<Tweens>().Move(tr, point.position(), 0.25f);
+  DragState::UnlockDragAtEnd(seat);
+  seat.OnComplete([self, areaRef, pointRef] {
     if (self && areaRef && areaRef->SetMeAfterPlacing)
       self->ChangeMySortingOrderAccordingToPlace(areaRef->getSortingOrderToPlace(), "Default");
     DragState::UnlockDrag();
@@ -249,7 +251,9 @@ void CharacterManager::DetectNearestGround(bool onGround) {
   }
   SetOwnAreaColliders(true);
   Ref<CharacterManager> self(this);
-  world().Get<Tweens>().MoveY(transform(), ground->position().y, 0.5f).OnComplete([self, ground] {
+  TweenRef fall = world().Get<Tweens>().MoveY(transform(), ground->position().y, 0.5f);
+  DragState::UnlockDragAtEnd(fall);
+  fall.OnComplete([self, ground] {
     if (self && ground) {
       self->transform().SetParent(ground.get(), true);
       self->ChangeMySortingOrderAccordingToWorld();

@@ -157,9 +157,9 @@ bool ClothAttacherObjects::TryAreas(Collider& hit, PlacingObjectData& area, Pass
         DragState::UnlockDrag();
       } else {
         Vec3 p = tr.position();
-        tweens.Move(tr, Vec3{p.x, hit.transform().position().y, 0}, 0.5f).OnComplete([] {
-          DragState::UnlockDrag();
-        });
+        TweenRef fall = tweens.Move(tr, Vec3{p.x, hit.transform().position().y, 0}, 0.5f);
+        fall.OnComplete([] { DragState::UnlockDrag(); });
+        DragState::UnlockDragAtEnd(fall);
       }
       return true;
     }
@@ -174,11 +174,13 @@ bool ClothAttacherObjects::TryAreas(Collider& hit, PlacingObjectData& area, Pass
     if (folds) Fold();
     ChangeMySortingOrderAccordingToPlace(area.getSortingOrderToPlace(), "Default");
     int resetsAtMove = resets_;
-    tweens.Move(tr, point.position(), 0.25f).OnComplete([self, resetsAtMove] {
+    TweenRef snap = tweens.Move(tr, point.position(), 0.25f);
+    snap.OnComplete([self, resetsAtMove] {
       // Swallowed and sent home meanwhile: it is not on the point any more.
       if (self && self->resets_ == resetsAtMove) self->ChildOfPAO = true;
       DragState::UnlockDrag();
     });
+    DragState::UnlockDragAtEnd(snap);
     if (pass == Pass::Overlap && area.isTouchedObjectReset) {
       tweens.Scale(tr, 0.0f, 0.25f).OnComplete([self] {
         if (!self) return;
@@ -248,10 +250,12 @@ void ClothAttacherObjects::DetectNearestGround(bool onGround) {
   }
   Fold();
   Ref<ClothAttacherObjects> self(this);
-  world().Get<Tweens>().MoveY(transform(), ground->position().y, 0.5f).OnComplete([self] {
+  TweenRef fall = world().Get<Tweens>().MoveY(transform(), ground->position().y, 0.5f);
+  fall.OnComplete([self] {
     if (self) self->ChangeMySortingOrderAccordingToWorld();
     DragState::UnlockDrag();
   });
+  DragState::UnlockDragAtEnd(fall);
 }
 
 void ClothAttacherObjects::GoToGround() {

@@ -21,9 +21,13 @@
 //   | keyboardGame taking over a press              | release of LockerObject, FridgeLocker   |
 //   | ObjectGenerator handing an item to the finger |   (every touch end, hit or not, unless  |
 //   |   (through the ItemMover pick)                |   ForUI or ForMiniGame), CellDoorHandler|
-//   |                                               | ElevatorHandling arrival                |
+//   | CharacterManager drop that chose a seat, until| ElevatorHandling arrival                |
+//   |   its tween ends (as an Interactable's snap)  | AttacherObjects drop: at once on an area|
+//   |                                               |   without points, else at the end of its|
+//   |                                               |   snap or of the slide home it started  |
 //   |                                               | keyboardGame, at the release of the     |
-//   |                                               |   press that started the move           |
+//   |                                               |   press that started the move, or when  |
+//   |                                               |   it is disabled before that release    |
 //   |                                               | ReleaseForSceneUnload (not during a ride)|
 //
 // CameraController.stop, the camera lock (no pan starts, a pan in progress does not move):
@@ -45,8 +49,9 @@
 //   | keyboardGame                                  | ReleaseForSceneUnload (not during a ride)|
 //
 // ItemMover.selectedItem (the carried prop; tappable props ignore presses while set):
-//   set by the ItemMover pick; cleared by the ItemMover release step before the drop, and
-//   by ReleaseForSceneUnload. ItemMover.previousPosition is written with it at the pick
+//   set by the ItemMover pick; cleared by the ItemMover release step before the drop, by
+//   the CharacterBarController when it stores the carried character, and by
+//   ReleaseForSceneUnload. ItemMover.previousPosition is written with it at the pick
 //   (CharacterManager reads it to send a character back).
 //
 // TouchController.IsStop (the tap dispatcher ignores all input): cleared at start-up and

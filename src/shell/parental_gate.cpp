@@ -26,8 +26,9 @@ PT_REFLECT(ParentalGate) {
 namespace {
 [[maybe_unused]] const bool g_reset = GameStatics::Register(&ParentalGate::ResetStatics);
 // Outside PT_REFLECT: a reference to the type itself needs the type built first.
-[[maybe_unused]] const bool g_static = RegisterStatic("ParentalGate.instance", &ParentalGate::instance);
-}
+[[maybe_unused]] const bool g_static =
+    RegisterStatic("ParentalGate.instance", &ParentalGate::instance);
+}  // namespace
 
 void ParentalGate::ResetStatics() {
   instance.reset();
@@ -57,13 +58,13 @@ void ParentalGate::Ask(World& world, std::function<void()> onPassed) {
   std::array<int, 3> answers{};
   for (int i = 0; i < 3; ++i) answers[static_cast<size_t>(i)] = sum + (i - gate->correctIndex) * 10;
 
-  SceneObject& panel = CodePanel::AddBox(*root, "Panel", {0, 0}, {1300, 820}, "#FFF4E0",
-                                         "sprites/ui/panel.svg")->sceneObject();
+  SceneObject& panel =
+      CodePanel::AddBox(*root, "Panel", {0, 0}, {1300, 820}, "#FFF4E0", "sprites/ui/panel.svg")
+          ->sceneObject();
   CodePanel::AddText(panel, "Title", {0, 300}, {1200, 90}, "For grown-ups", 64);
-  CodePanel::AddText(panel, "Question", {0, 170}, {1200, 110},
-                     "What is " + std::to_string(gate->first) + " + " +
-                         std::to_string(gate->second) + "?",
-                     80);
+  CodePanel::AddText(
+      panel, "Question", {0, 170}, {1200, 110},
+      "What is " + std::to_string(gate->first) + " + " + std::to_string(gate->second) + "?", 80);
   static constexpr const char* kColors[] = {"#2A9D8F", "#7B5EA7", "#219EBC"};
   for (int i = 0; i < 3; ++i) {
     Button* b = CodePanel::AddButton(panel, "Answer" + std::to_string(i), {-380.0f + 380 * i, -40},

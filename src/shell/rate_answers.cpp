@@ -25,8 +25,10 @@ void OnRateAnswer(World& world, RateAnswer answer, int /*stars*/, bool high) {
   Camera* cam = Camera::Main(world);
   if (!cam) return;
   SceneObject& holder = cam->sceneObject();
-  if (auto* selection = holder.GetComponent<_2Selection>()) selection->givingReview();
-  else if (auto* menu = holder.GetComponent<_1MainMenu>()) menu->givingReview();
+  if (auto* selection = holder.GetComponent<_2Selection>())
+    selection->givingReview();
+  else if (auto* menu = holder.GetComponent<_1MainMenu>())
+    menu->givingReview();
 }
 
 [[maybe_unused]] const bool g_installed = RatePrompt::SetAnswerHandler(&OnRateAnswer);

@@ -34,8 +34,9 @@ void _2Selection::OnStart() {
   Transform& content = *GridToMove->transform().GetChild(0);
   Ref<Transform> contentRef(&content);
   auto& tweens = world().Get<Tweens>();
-  tweens.LocalMoveX(content, -1225.717f, 3).SetEase(Ease::OutBounce).OnComplete(
-      [&tweens, contentRef, holder] {
+  tweens.LocalMoveX(content, -1225.717f, 3)
+      .SetEase(Ease::OutBounce)
+      .OnComplete([&tweens, contentRef, holder] {
         if (!contentRef) return;
         tweens.LocalMoveX(*contentRef, 1250.574f, 3).SetEase(Ease::OutBounce).OnComplete([holder] {
           if (!holder) return;

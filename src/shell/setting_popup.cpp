@@ -45,7 +45,8 @@ PT_REFLECT(SettingPopup) {
 namespace {
 [[maybe_unused]] const bool g_reset = GameStatics::Register(&SettingPopup::ResetStatics);
 // Outside PT_REFLECT: a reference to the type itself needs the type built first.
-[[maybe_unused]] const bool g_static = RegisterStatic("SettingPopup.instance", &SettingPopup::instance);
+[[maybe_unused]] const bool g_static =
+    RegisterStatic("SettingPopup.instance", &SettingPopup::instance);
 
 SoundManager* Sound() {
   return SoundManager::Instance();
@@ -147,8 +148,10 @@ void SettingPopup::settingPanelClose() {
   bool music = IsOn(world().Get<Preferences>(), PrefKeys::Music);
   SetLoopVolume(music ? 1 : 0);
   if (SoundManager* sm = Sound()) {
-    if (music) sm->PlayExtraSounds();
-    else sm->StopExtraSounds();
+    if (music)
+      sm->PlayExtraSounds();
+    else
+      sm->StopExtraSounds();
   }
   GameManager::Instance().ForUI = false;
   Show(SettingPanelPopup, false);

@@ -29,8 +29,9 @@ PT_REFLECT(SoundManager) {
 namespace {
 [[maybe_unused]] const bool g_reset = GameStatics::Register(&SoundManager::ResetStatics);
 // Outside PT_REFLECT: a reference to the type itself needs the type built first.
-[[maybe_unused]] const bool g_static = RegisterStatic("SoundManager.instance", &SoundManager::instance);
-}
+[[maybe_unused]] const bool g_static =
+    RegisterStatic("SoundManager.instance", &SoundManager::instance);
+}  // namespace
 
 void SoundManager::ResetStatics() {
   instance.reset();

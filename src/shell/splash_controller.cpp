@@ -16,8 +16,9 @@ PT_REFLECT(SplashController) {
 namespace {
 [[maybe_unused]] const bool g_reset = GameStatics::Register(&SplashController::ResetStatics);
 // Outside PT_REFLECT: a reference to the type itself needs the type built first.
-[[maybe_unused]] const bool g_static = RegisterStatic("SplashController.instance", &SplashController::instance);
-}
+[[maybe_unused]] const bool g_static =
+    RegisterStatic("SplashController.instance", &SplashController::instance);
+}  // namespace
 
 void SplashController::ResetStatics() {
   instance.reset();

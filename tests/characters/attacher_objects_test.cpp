@@ -1,4 +1,5 @@
 #include "character_room.h"
+#include "platform/tween/tweens.h"
 
 namespace pt::testing {
 namespace {
@@ -74,18 +75,35 @@ TEST_F(AttacherTest, LetGoItTakesAPlaceOrSlidesHomeAndNeverFalls) {
   }
 }
 
+TEST_F(AttacherTest, ASnapOrSlideKilledBeforeItEndsStillFreesTheDragLock) {
+  for (Vec2 to : {Vec2{-1, -3}, Vec2{-3.9f, 1}}) {  // slides home; snaps on the hook
+    balloon->transform().SetParent(nullptr, true);
+    balloon->transform().SetPosition({2, 1, 0});
+    room.Run(0.5f);
+    room.Press({2, 1});
+    room.MoveTo(to);
+    room.Release();
+    room.Run(0.1f);
+    ASSERT_TRUE(DragState::DragLocked());
+    room.world.Get<Tweens>().Kill(balloon->transform());
+    EXPECT_FALSE(DragState::DragLocked());
+  }
+}
+
 TEST_F(AttacherTest, PickingACharacterSendsItsBalloonHomeAndKeepsTheCarry) {
   SceneObject* kid = room.Character({.name = "Kid", .at = {-2, -3}, .onGround = true});
   room.Frame();
   Transform* hand = CharacterRoom::HandPointOf(kid, 1);
   balloon->transform().SetParent(hand, true);
   balloon->transform().SetLocalPosition({0, 0, 0});
+  Balloon().ChildOfPAO = true;
   room.Press({-2, -3});
   ASSERT_EQ(DragState::Carried(), kid);
   EXPECT_EQ(balloon->transform().parent(), nullptr);
   room.Run(0.3f);
   EXPECT_NEAR(balloon->transform().position().x, 2, 1e-4f);
   EXPECT_TRUE(DragState::DragLocked()) << "the kid is still carried";
+  EXPECT_FALSE(Balloon().ChildOfPAO) << "home is not a snap point";
 }
 
 TEST_F(AttacherTest, EnabledAgainItShowsItsOneThreadHiddenWhileItWasOff) {

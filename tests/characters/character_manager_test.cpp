@@ -1,5 +1,6 @@
 #include "character_room.h"
 #include "platform/audio/audio_clip.h"
+#include "platform/tween/tweens.h"
 
 namespace pt::testing {
 namespace {
@@ -48,6 +49,16 @@ TEST_F(CharacterDropTest, SitsOnTheNearestFreeSeatHoldingTheDragLockUntilItGetsT
   EXPECT_FALSE(DragState::DragLocked());
   EXPECT_NEAR(kid->transform().position().x, 2.5f, 1e-4f);
   EXPECT_EQ(Kid().lastInteractedWithObject.get(), &stool->sceneObject());
+}
+
+TEST_F(CharacterDropTest, ASeatingMoveKilledBeforeItEndsStillFreesTheDragLock) {
+  room.Press({-3, -3});
+  room.MoveTo({3.6f, -1});
+  room.Release();
+  room.Run(0.1f);
+  ASSERT_TRUE(DragState::DragLocked());
+  room.world.Get<Tweens>().Kill(kid->transform());
+  EXPECT_FALSE(DragState::DragLocked());
 }
 
 TEST_F(CharacterDropTest, EverySeatTakenStandsOnTheGroundBelowAndItsHandsTakeItemsAgain) {

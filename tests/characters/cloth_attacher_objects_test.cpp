@@ -55,6 +55,17 @@ TEST_F(ClothTest, DroppedOnACharacterTheOutfitsSwapAndDroppedAgainTheySwapBack) 
   EXPECT_EQ(CharacterRoom::SpriteName(dress), "folded3");
 }
 
+TEST_F(ClothTest, ShoesSwapTheShoesAndLeaveTheOutfitAlone) {
+  SceneObject* shoes = room.Cloth("Boots", "Shoes", {-6, -3}, 2);
+  room.Frame();
+  room.Drag({-6, -3}, {0, -2.9f});
+  EXPECT_EQ(Kid().currentShoesNumber, 2);
+  EXPECT_TRUE(Kid().arrayOfShoes[2]->activeSelf());
+  EXPECT_FALSE(Kid().arrayOfShoes[0]->activeSelf());
+  EXPECT_EQ(CharacterRoom::ClothOf(shoes).currentIndexHolding, 0);
+  EXPECT_EQ(DressShown(), 1);
+}
+
 TEST_F(ClothTest, ACharacterThatCannotWearItIsPassedOver) {
   struct Case {
     const char* what;

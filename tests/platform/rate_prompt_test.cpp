@@ -60,7 +60,9 @@ TEST_F(RatePromptTest, EachAnswerIsStoredAndReported) {
                  Case{RateAnswer::Send, 9, 1, 5, true}}) {
     World w;
     std::vector<Seen> got;
-    RatePrompt::SetAnswerHandler([&](World&, RateAnswer a, int s, bool h) { got.push_back({a, s, h}); });
+    RatePrompt::SetAnswerHandler([&](World&, RateAnswer a, int s, bool h) {
+      got.push_back({a, s, h});
+    });
     RatePrompt& rate = w.Get<RatePrompt>();
     rate.Answer(c.answer, c.stars);
     EXPECT_TRUE(got.empty()) << "no popup showing: ignored";

@@ -1,5 +1,6 @@
 // The loading screen: when its ad request and its scene load happen, what it shows, and
 // the mended start-full bar.
+#include "shell/loading.h"
 #include "ads/mob_ads_network.h"
 #include "platform/ads/ad_networks.h"
 #include "platform/ads/scripted_ad_network.h"
@@ -7,7 +8,6 @@
 #include "platform/tween/tweens.h"
 #include "platform/ui/image.h"
 #include "shell/ad_calls.h"
-#include "shell/loading.h"
 #include "shell_test.h"
 
 namespace pt::testing {

@@ -1,9 +1,9 @@
 // The main menu: first and later starts, the policy overlay, Play, the exit prompt, the
 // forced rating popup and its answers, and the gate in front of every link out.
+#include "shell/main_menu.h"
 #include "platform/rate/rate_popup.h"
 #include "platform/tween/tweens.h"
 #include "shell/loading.h"
-#include "shell/main_menu.h"
 #include "shell/parental_gate.h"
 #include "shell_test.h"
 
@@ -26,7 +26,8 @@ TEST_F(MainMenuTest, TheFirstStartShowsThePolicyOverlayAndStoresTheFirstRunKeys)
   Load("MainMenu");
   EXPECT_TRUE(Shown("/Popups/PolicyOverlay"));
   EXPECT_TRUE(_1MainMenu::isPolicy);
-  for (const char* key : {"IsFirst", "level1", "ConsentSet"}) EXPECT_EQ(prefs().GetInt(key), 1) << key;
+  for (const char* key : {"IsFirst", "level1", "ConsentSet"})
+    EXPECT_EQ(prefs().GetInt(key), 1) << key;
   EXPECT_EQ(prefs().GetInt("PolicyOff"), 0);
   EXPECT_TRUE(device().screenKeptAwake);
   EXPECT_FALSE(world.Get<Input>().multiTouchEnabled);

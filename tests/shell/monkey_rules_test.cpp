@@ -47,7 +47,8 @@ TEST(MonkeyChecks, EachInvariantBreaksOnItsFault) {
     std::string expected;  // the start of the reason, or "ok"
   } cases[] = {
       {"untouched room", "", nullptr, "ok"},
-      {"a lock left set", "set CameraController.stop true\n", nullptr,
+      // (after the character bar's closing slide of set-up, which ends by freeing the camera)
+      {"a lock left set", "wait 1\nset CameraController.stop true\n", nullptr,
        "lock: CameraController.stop is held"},
       {"a lock held behind a panel", "set GameManager.ForUI true\nset ItemMover.stop true\n",
        nullptr, "ok"},

@@ -5,6 +5,7 @@
 #include "shell/back_button_script.h"
 #include "shell/loading.h"
 #include "shell/scene_changer.h"
+#include "shell/sound_manager.h"
 #include "shell/splash_controller.h"
 #include "shell_test.h"
 
@@ -95,6 +96,29 @@ TEST_F(SceneFlowTest, TheBackKeyDoesNothingDuringAnElevatorRide) {
   Back();
   Run(0.1f);
   EXPECT_EQ(Scene(), "Selection");
+}
+
+TEST_F(SceneFlowTest, EachSceneBringsItsMusicToTheRunsSourceAndKeepsItsVolume) {
+  AcceptedBefore();
+  Load("MainMenu");
+  AudioSource& music = *SoundManager::Instance()->BGSound;
+  Click("/Settings/OpenButton");
+  Click("/Settings/Panel/Box/Music");  // music off
+  Click("/Settings/CloseButton");
+  Load("Kitchen");
+  Frames(1);
+  EXPECT_EQ(music.clip->path, "sounds/music_kitchen.ogg");
+  EXPECT_TRUE(music.isPlaying());
+  EXPECT_EQ(music.volume, 0) << "the setting holds";
+  Load("Selection");
+  Frames(1);
+  EXPECT_EQ(music.clip->path, "sounds/music_menu.ogg");
+  auto& rec = *world.Get<Audio>().recorder();
+  size_t plays = rec.Plays("sounds/music_menu.ogg").size();
+  ASSERT_GT(plays, 0u);
+  Load("MainMenu");
+  Frames(1);
+  EXPECT_EQ(rec.Plays("sounds/music_menu.ogg").size(), plays) << "the same loop is not restarted";
 }
 
 }  // namespace

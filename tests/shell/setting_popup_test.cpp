@@ -1,10 +1,10 @@
 // The settings panel: first and later starts, each toggle stored and applied, opening and
 // closing with the UI lock, Home.
+#include "shell/setting_popup.h"
 #include "platform/audio/audio_source.h"
 #include "platform/render/sprite.h"
 #include "platform/tween/tweens.h"
 #include "platform/ui/image.h"
-#include "shell/setting_popup.h"
 #include "shell/sound_manager.h"
 #include "shell_test.h"
 

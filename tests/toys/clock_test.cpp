@@ -2,6 +2,9 @@
 
 #include "../input/game_test.h"
 #include "platform/prefs/preferences.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "toys/clock_rotation.h"
 #include "toys/clock_timer.h"
@@ -83,6 +86,26 @@ TEST_F(ClockTest, TwoClocksShareOneTickingLoopThatRunsWhileEitherRuns) {
   ASSERT_TRUE(loop.isPlaying());
   b.obj->SetActive(false);
   EXPECT_FALSE(loop.isPlaying());
+}
+
+TEST_F(ClockTest, APressOnTheUiOverTheClockLeavesItAlone) {
+  room.soundManager->ClockSound = AudioClip::Make("tick", 1);
+  Clock c = MakeClock(world, {2, 2});
+  SceneObject* ui = world.CreateObject("UI");
+  ui->AddComponent<Canvas>();
+  SceneObject* panel = world.CreateObject("Panel", &ui->transform());
+  auto* rt = panel->AddComponent<RectTransform>();
+  rt->anchorMin = {0, 0};
+  rt->anchorMax = {1, 1};
+  rt->sizeDelta = {0, 0};
+  panel->AddComponent<Image>();
+  room.Frame();
+  room.Press({2, 2});
+  room.Release();
+  EXPECT_FALSE(c.clock->isTapped);
+  panel->SetActive(false);
+  room.Press({2, 2});
+  EXPECT_TRUE(c.clock->isTapped);
 }
 
 class TimerTest : public RoomTest {

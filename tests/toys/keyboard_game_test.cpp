@@ -195,6 +195,15 @@ TEST_F(KeyboardTest, AFingerHeldPastTheLandingStillReleasesBothLocks) {
   EXPECT_FALSE(DragState::CameraLocked());
   room.Press({4, 0});
   EXPECT_EQ(DragState::Carried(), cup) << "props can be picked again";
+  room.Release();
+  room.Run(1);
+
+  // A keyboard switched off (its room hidden) while the press holds lets go of the locks.
+  room.Press({0, 0});
+  ASSERT_TRUE(DragState::DragLocked());
+  kb->sceneObject().SetActive(false);
+  EXPECT_FALSE(DragState::DragLocked());
+  EXPECT_FALSE(DragState::CameraLocked());
 }
 
 TEST_F(GameTest, TheSceneLoaderRefusesAColumnOfMoreThanSixKeys) {

@@ -8,8 +8,10 @@
 namespace pt {
 
 void RecordingDevice::Record(std::string line) const {
-  if (notice) notice(line);
-  else LogInfo(line);
+  if (notice)
+    notice(line);
+  else
+    LogInfo(line);
   // The list is what checks read; a const query still belongs in it.
   const_cast<RecordingDevice*>(this)->calls.push_back(std::move(line));
 }
@@ -42,7 +44,8 @@ void RecordingDevice::KeepScreenAwake(bool on) {
 
 void Device::SetMultiTouch(bool on) {
   world_.Get<Input>().multiTouchEnabled = on;
-  if (RecordingDevice* rec = recording()) rec->Record(std::string("MultiTouch: ") + (on ? "on" : "off"));
+  if (RecordingDevice* rec = recording())
+    rec->Record(std::string("MultiTouch: ") + (on ? "on" : "off"));
 }
 
 void Device::Install(std::unique_ptr<DeviceServices> services) {

@@ -77,7 +77,8 @@ Button* CodePanel::AddButton(SceneObject& parent, std::string name, Vec2 pos, Ve
   Image* img = AddBox(parent, std::move(name), pos, size, color, sprite);
   SceneObject& o = img->sceneObject();
   auto* b = o.AddComponent<Button>();
-  if (!label.empty()) AddText(o, "Label", {0, 0}, size, std::move(label), size.y * 0.42f, "#FFFFFF");
+  if (!label.empty())
+    AddText(o, "Label", {0, 0}, size, std::move(label), size.y * 0.42f, "#FFFFFF");
   return b;
 }
 

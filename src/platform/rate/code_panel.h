@@ -26,8 +26,8 @@ struct CodePanel {
   /// A rounded box of `color` centred at `pos` (canvas units from the centre).
   static Image* AddBox(SceneObject& parent, std::string name, Vec2 pos, Vec2 size,
                        std::string_view color, std::string_view sprite = {});
-  static Text* AddText(SceneObject& parent, std::string name, Vec2 pos, Vec2 size,
-                       std::string text, float fontSize, std::string_view color = "#3D3B4F");
+  static Text* AddText(SceneObject& parent, std::string name, Vec2 pos, Vec2 size, std::string text,
+                       float fontSize, std::string_view color = "#3D3B4F");
   /// A button with an image of `color` (or `sprite`) and, when `label` is given, a text.
   static Button* AddButton(SceneObject& parent, std::string name, Vec2 pos, Vec2 size,
                            std::string_view color, std::string label = {},

@@ -17,8 +17,8 @@ void RatePopup::Show(World& world, std::function<void(RateAnswer, int)> answer) 
   Hide(world);
   SceneObject* root = CodePanel::Root(world, kName, 900);
   root_ = root;
-  Image* panel = CodePanel::AddBox(*root, "Panel", {0, 0}, {1200, 760}, "#FFF4E0",
-                                   "sprites/ui/panel.svg");
+  Image* panel =
+      CodePanel::AddBox(*root, "Panel", {0, 0}, {1200, 760}, "#FFF4E0", "sprites/ui/panel.svg");
   SceneObject& p = panel->sceneObject();
   CodePanel::AddText(p, "Question", {0, 250}, {1100, 120}, "Do you enjoy Playtown? Rate us!", 64);
 
@@ -29,9 +29,9 @@ void RatePopup::Show(World& world, std::function<void(RateAnswer, int)> answer) 
   send->interactable = false;
   Ref<Button> sendRef(send);
   for (int i = 0; i < 5; ++i) {
-    Button* star = CodePanel::AddButton(p, "Star" + std::to_string(i + 1),
-                                        {-440.0f + 220.0f * i, 40}, {190, 190}, "#F9C74F", {},
-                                        "sprites/ui/star.svg");
+    Button* star =
+        CodePanel::AddButton(p, "Star" + std::to_string(i + 1), {-440.0f + 220.0f * i, 40},
+                             {190, 190}, "#F9C74F", {}, "sprites/ui/star.svg");
     starImages.emplace_back(star->sceneObject().GetComponent<Image>());
     starImages.back()->color = kStarOff;
   }

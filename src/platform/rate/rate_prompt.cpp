@@ -14,9 +14,12 @@ RatePrompt::AnswerHandler& Handler() {
 }
 const char* AnswerName(RateAnswer a) {
   switch (a) {
-    case RateAnswer::NotNow: return "not now";
-    case RateAnswer::Never: return "never";
-    case RateAnswer::Send: return "send";
+    case RateAnswer::NotNow:
+      return "not now";
+    case RateAnswer::Never:
+      return "never";
+    case RateAnswer::Send:
+      return "send";
   }
   return "?";
 }
@@ -83,8 +86,10 @@ void RatePrompt::Answer(RateAnswer answer, int stars) {
   if (!showing()) return;
   showing_ = false;
   view_->Hide(world_);
-  if (answer == RateAnswer::Send) stars = std::clamp(stars, 1, 5);
-  else stars = 0;
+  if (answer == RateAnswer::Send)
+    stars = std::clamp(stars, 1, 5);
+  else
+    stars = 0;
   if (answer != RateAnswer::NotNow) world_.Get<Preferences>().SetInt(kDone, 1);
   bool high = answer == RateAnswer::Send && stars >= settings.starThreshold;
   Notice(std::string("answer ") + AnswerName(answer) +

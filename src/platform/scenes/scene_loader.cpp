@@ -1,5 +1,7 @@
 #include "platform/scenes/scene_loader.h"
 
+#include "platform/scenes/scene_json.h"
+
 #include <algorithm>
 #include <cmath>
 #include <deque>
@@ -37,116 +39,6 @@ struct Written {
   const json* value;
   const std::string* file;
 };
-
-constexpr size_t kMaxJsonDepth = 256;  // arrays and objects inside each other in one file
-
-// Builds the document as json::parse does, and refuses what parse would accept silently: a
-// key written twice in one object (the later value would win unnoticed:
-// {"objects": [...], "objects": []} is an empty scene) and nesting deeper than
-// kMaxJsonDepth (which no scene needs, and which would make every later walk deep).
-class StrictJson {
- public:
-  using number_integer_t = json::number_integer_t;
-  using number_unsigned_t = json::number_unsigned_t;
-  using number_float_t = json::number_float_t;
-  using string_t = json::string_t;
-  using binary_t = json::binary_t;
-
-  explicit StrictJson(json& root) : root_(root) {}
-  std::string error;
-
-  bool null() { return Put(nullptr) != nullptr; }
-  bool boolean(bool v) { return Put(v) != nullptr; }
-  bool number_integer(number_integer_t v) { return Put(v) != nullptr; }
-  bool number_unsigned(number_unsigned_t v) { return Put(v) != nullptr; }
-  bool number_float(number_float_t v, const string_t&) { return Put(v) != nullptr; }
-  bool string(string_t& v) { return Put(std::move(v)) != nullptr; }
-  bool binary(binary_t& v) { return Put(json::binary(std::move(v))) != nullptr; }
-  bool start_object(std::size_t) { return Open(json::object()); }
-  bool start_array(std::size_t) { return Open(json::array()); }
-  bool end_object() { return Close(); }
-  bool end_array() { return Close(); }
-  bool key(string_t& k) {
-    Frame& f = stack_.back();
-    if (f.node->contains(k)) {
-      error = "duplicate key \"" + k + "\" in " + Where() + " (a key may appear once in an object)";
-      return false;
-    }
-    f.key = std::move(k);
-    return true;
-  }
-  bool parse_error(std::size_t, const std::string&, const json::exception& e) {
-    // e.what() reads "[json.exception.parse_error.101] parse error at line 1, column 2: ..."
-    std::string what = e.what();
-    if (size_t p = what.find("] "); what.rfind("[json.exception", 0) == 0 && p != std::string::npos)
-      what = what.substr(p + 2);
-    error = what;
-    return false;
-  }
-
- private:
-  struct Frame {
-    json* node;
-    std::string key;  // the key whose value comes next, in an object
-  };
-
-  json* Put(json v) {
-    if (stack_.empty()) {
-      root_ = std::move(v);
-      return &root_;
-    }
-    Frame& f = stack_.back();
-    if (f.node->is_array()) {
-      f.node->push_back(std::move(v));
-      return &f.node->back();
-    }
-    return &((*f.node)[f.key] = std::move(v));
-  }
-  bool Open(json v) {
-    if (stack_.size() >= kMaxJsonDepth) {
-      error = "arrays and objects nest deeper than " + std::to_string(kMaxJsonDepth) + " levels";
-      return false;
-    }
-    json* node = Put(std::move(v));
-    stack_.push_back({node, {}});
-    return true;
-  }
-  bool Close() {
-    stack_.pop_back();
-    return true;
-  }
-  // Where the current object lies: "the top level", "objects[3].components[0]".
-  std::string Where() const {
-    std::string w;
-    for (size_t i = 0; i + 1 < stack_.size(); ++i) {
-      const Frame& f = stack_[i];
-      if (f.node->is_array())
-        w += "[" + std::to_string(f.node->size() - 1) + "]";
-      else
-        w += (w.empty() ? "" : ".") + f.key;
-    }
-    return w.empty() ? "the top level" : w;
-  }
-
-  json& root_;
-  std::vector<Frame> stack_;
-};
-
-// Parses JSON text (comments allowed). On failure, `error` has the parser's message without
-// its exception tag, which gives the line and column.
-bool ParseJson(const std::string& text, json& out, std::string& error) {
-  StrictJson sax(out);
-  bool ok = false;
-  try {
-    ok = json::sax_parse(text, &sax, json::input_format_t::json, true, true);
-  } catch (const json::exception& e) {
-    sax.error = e.what();
-  }
-  if (ok) return true;
-  out = json();
-  error = "not valid JSON: " + (sax.error.empty() ? std::string("cannot be parsed") : sax.error);
-  return false;
-}
 
 std::string Keys(std::initializer_list<const char*> keys) {
   std::string s;
@@ -334,7 +226,7 @@ class Builder {
         error = "template \"" + path + "\" leads out of the assets folder through a symbolic link";
       } else if (!ReadRegularFile(full, kMaxDataFileBytes, text, error)) {
         error = "template \"" + path + "\" " + error;
-      } else if (!ParseJson(text, it->second, error)) {
+      } else if (!ParseSceneJson(text, it->second, error)) {
         it->second = json(json::value_t::discarded);
         error = "template \"" + path + "\": " + error;
       }
@@ -788,7 +680,7 @@ std::unique_ptr<PreparedScene> PrepareScene(AssetCache& assets, const std::files
     b.Fail(name, -1, "", "leads out of the assets folder through a symbolic link");
   } else if (!ReadRegularFile(file, kMaxDataFileBytes, text, error)) {
     b.Fail(name, -1, "", "cannot read the file: it " + error);
-  } else if (!ParseJson(text, doc, error)) {
+  } else if (!ParseSceneJson(text, doc, error)) {
     b.Fail(name, -1, "", error);
   } else {
     b.ReadScene(doc, name);

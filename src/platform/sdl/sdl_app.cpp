@@ -252,7 +252,11 @@ bool SdlApp::Init(std::string& error) {
     }
   }
   UpdateViewport();
-  return LoadFirstScene(error);
+  world_->Get<SceneManager>().sceneLoaded.Subscribe(
+      [this](const SceneInfo& scene) { switchedTo_ = scene.name; });
+  bool ok = LoadFirstScene(error);
+  switchedTo_.clear();  // the first scene is part of the start, not a switch
+  return ok;
 }
 
 bool SdlApp::LoadFirstScene(std::string& error) {
@@ -428,6 +432,21 @@ SDL_Surface* SdlApp::ReadFrame() {
   return s;
 }
 
+void SdlApp::NoteFrameTime(double seconds) {
+  // The frame that switched scenes read, built, rasterised and drew the new one.
+  if (!switchedTo_.empty()) {
+    LogInfo("Switched to " + switchedTo_ + " in " + std::to_string(std::lround(seconds * 1000)) +
+            " ms (load, build, rasterise, first frame)");
+    switchedTo_.clear();
+  }
+  if (framesRun_ == 0) return;  // the first frame starts the program
+  if (seconds > 0.05) ++slowFrames_;
+  if (seconds > longestFrame_) {
+    longestFrame_ = seconds;
+    longestFrameAt_ = framesRun_ + 1;
+  }
+}
+
 int SdlApp::Run() {
   if (!options_.screenshotFile.empty()) {
     // Fixed steps: the picture at N seconds is the same on every machine and run.
@@ -458,7 +477,9 @@ int SdlApp::Run() {
       SDL_WaitEventTimeout(nullptr, 200);
     }
     float dt = pacer_.BeginFrame(Now());
+    double frameStart = Now();
     bool presented = Frame(dt);
+    NoteFrameTime(Now() - frameStart);
     ++framesRun_;
     if (framesRun_ == 1) {
       cpuStart = std::clock();
@@ -468,6 +489,10 @@ int SdlApp::Run() {
     double sleep = pacer_.EndFrame(Now(), presented);
     if (sleep > 0) std::this_thread::sleep_for(std::chrono::duration<double>(sleep));
   }
+  if (framesRun_ > 1)
+    LogInfo("Longest frame after the first: " + std::to_string(std::lround(longestFrame_ * 1000)) +
+            " ms (frame " + std::to_string(longestFrameAt_) + ", " + std::to_string(slowFrames_) +
+            " over 50 ms)");
   if (options_.frames > 1 && framesRun_ > 1) {
     double cpu = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
     double wall = Now() - wallStart;

@@ -76,6 +76,8 @@ class SdlApp {
   void SetPaused(bool paused);
   void ToggleFullscreen();
   bool LoadFirstScene(std::string& error);
+  /// Keeps the longest frame and logs the time of each frame that switched scenes.
+  void NoteFrameTime(double seconds);
   /// Feeds this frame's part of the scripted drag (--drag) to the input.
   void PlayDrag(float dt);
 
@@ -99,6 +101,10 @@ class SdlApp {
   uint64_t shownHash_ = 0;
   int presented_ = 0;
   int framesRun_ = 0;
+  std::string switchedTo_;  // the scene loaded during the frame being run
+  double longestFrame_ = 0;
+  int longestFrameAt_ = 0;
+  int slowFrames_ = 0;
   int dragState_ = 0;  // 0 not pressed yet, 1 held, 2 released
   float dragTime_ = 0;
 };

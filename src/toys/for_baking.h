@@ -1,0 +1,39 @@
+// ForBaking: the snap point inside an oven. An item put on it bakes while the oven door is
+// shut: the baked overlay fades in (0.25 a second) and the door stays locked until it is
+// done, when the oven dings. The overlay is never faded back, so a later bake ends at once.
+//   each frame: removal -> baking begins (door closed) -> fade
+#pragma once
+
+#include <memory>
+
+#include "platform/scene/component.h"
+
+namespace pt {
+
+struct AudioClip;
+struct Sprite;
+class LockerObject;
+class SpriteRenderer;
+
+class ForBaking : public Behaviour {
+  PT_COMPONENT(ForBaking, Behaviour)
+
+  /// Editor reference; nothing reads it.
+  std::shared_ptr<Sprite> BakedChicken;
+  /// An item is in the oven and baking has begun.
+  bool hasChild = false;
+  /// The oven's door; baking needs it closed.
+  Ref<LockerObject> ovenDoor;
+  /// The fade is running.
+  bool startBaking = false;
+  /// The baked overlay; its alpha shows the progress. Not a child of the point.
+  Ref<SpriteRenderer> Chicken;
+  /// Played through the sound manager when a bake is done (the oven's ding). Optional.
+  std::shared_ptr<AudioClip> bakedSound;
+
+ protected:
+  void OnStart() override;
+  void OnFrame() override;
+};
+
+}  // namespace pt
