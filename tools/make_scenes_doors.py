@@ -398,7 +398,7 @@ def write_lift_clips():
         f.write("\n")
 
 
-HOTEL_PEOPLE = {"HotelLobby": {"Mia": (-5.5, -3.95)}, "HotelRooms": {"Leo": (1.5, -3.0)},
+HOTEL_PEOPLE = {"HotelLobby": {"Mia": (-5.5, -3.95)}, "HotelRooms": {"Leo": (-4.5, -3.0)},
                 "HotelRoof": {"Ava": (1.0, -3.95), "Dad": (-3.0, -3.0)}}
 HOTEL_SEATS = {"HotelLobby": ["/Room/Elevator/CabinFloor"],
                "HotelRooms": ["/Room/Elevator/CabinFloor", "/Room/Bed1/Mattress", "/Room/Bed2/Mattress"],

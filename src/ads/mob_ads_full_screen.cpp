@@ -3,6 +3,9 @@
 // secondary network's callbacks. The ad callbacks keep isAdRunning, isAdClosed and
 // isAppOpenRunning up to date for the resume rule. A rewarded request gets exactly one
 // outcome (success or failure), after which both of its callbacks are cleared.
+// [scenario log lines] every LogInfo / LogError text in this file is matched by simulator
+// scenarios and tests: keep the texts as they are.
+
 #include "ads/mob_ads_network.h"
 #include "platform/ads/ad_networks.h"
 #include "platform/core/log.h"

@@ -1,5 +1,8 @@
 #include "ads/mob_ads_network.h"
 
+// [scenario log lines] every LogInfo / LogError text in this file is matched by simulator
+// scenarios and tests: keep the texts as they are.
+
 #include "platform/ads/ad_networks.h"
 #include "platform/core/log.h"
 #include "platform/device/device.h"

@@ -90,6 +90,7 @@ void AttacherObjects::InteractedWith() {
     if (!area) continue;
     for (size_t k = 0; k < arrayOfAreasToCollideWith.size(); ++k) {
       if (arrayOfAreasToCollideWith[k] != hit) continue;
+      // [scenario log line] simulator scenarios match this text: keep it as it is.
       LogInfo("Object is dragged inside an area");
       if (area->arrayOfPoints.empty()) {
         tr.SetParent(&area->transform(), true);

@@ -119,6 +119,7 @@ void CharacterManager::InteractedWith() {
     }
   }
   if (ground) {
+    // [scenario log line] simulator scenarios match this text: keep it as it is.
     LogInfo("OnGround");
     transform().SetParent(ground->transform().parent(), true);
     ChangeMySortingOrderAccordingToWorld();

@@ -208,6 +208,7 @@ bool ClothAttacherObjects::TryAreas(Collider& hit, PlacingObjectData& area, Pass
 }
 
 void ClothAttacherObjects::PutOn(CharacterManager& character) {
+  // [scenario log line] simulator scenarios match this text: keep it as it is.
   LogInfo("Changing Clothes");
   if (CompareTagOf("Dress")) {
     std::swap(character.currentDressNumber, currentIndexHolding);

@@ -70,9 +70,12 @@ std::vector<Ref<SceneObject>>* keyboardGame::Column(int number) {
   }
 }
 
+const std::vector<Ref<SceneObject>>* keyboardGame::Column(int number) const {
+  return const_cast<keyboardGame*>(this)->Column(number);
+}
+
 bool keyboardGame::checkForLength() const {
-  auto* self = const_cast<keyboardGame*>(this);
-  auto* column = self->Column(shiftNumber);
+  const auto* column = Column(shiftNumber);
   return !column || static_cast<int>(column->size()) < kMaxKeys;
 }
 

@@ -55,6 +55,7 @@ class keyboardGame : public Behaviour {
 
   /// The list of column `number` (1..6); nullptr outside.
   std::vector<Ref<SceneObject>>* Column(int number);
+  const std::vector<Ref<SceneObject>>* Column(int number) const;
   /// Some column has a key and another column has room for it.
   bool HasValidMove();
 
