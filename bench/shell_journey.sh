@@ -40,9 +40,11 @@ xdotool key Escape; shot 10_exit_prompt 0.6
 click 787 440; sleep 0.5  # No
 click 640 527; shot 11_loading 2.5
 shot 12_places 4.5
-shot 13_places_browse 4
-click 245 425; shot 14_loading_to_kitchen 3
+click 640 513; sleep 0.3  # Close on the demo network's test interstitial
+shot 13_places_browse 6
+click 210 436; shot 14_loading_to_kitchen 3
 shot 15_kitchen 5
+click 640 513; sleep 0.3  # Close on the second test interstitial
 click 1207 73; shot 16_kitchen_settings 0.6
 click 540 453; shot 17_home 1.5
 xdotool key Escape; sleep 0.5

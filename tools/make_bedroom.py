@@ -269,7 +269,7 @@ def scene():
         # The shell's pieces every room carries: the settings panel (with Home and Back),
         # the splash and the back key (to the places).
         {"template": "templates/shell/settings.json",
-         "overrides": {".": {"components": {"SettingPopup": {"ExtraSound": ["/Splash"]}}}}},
+         "overrides": {".": {"components": {"SettingPopup": {"ExtraSound": ["/Splash", "/Room/LightSwitch"]}}}}},
         {"template": "templates/shell/splash.json"},
         {"template": "templates/shell/back_key.json"},
         # The room's own music on the run's music source.

@@ -250,7 +250,7 @@ def street_houses():
     """The selection's houses, one sprite each (only what is on screen costs anything to
     draw): a wall, a roof and a big window that a place's picture fills."""
     walls = [("peach", "coral"), ("teal", "ocean"), ("butter", "peach"), ("plum", "cherry"),
-             ("sky", "plum"), ("leaf", "teal")]
+             ("sky", "plum"), ("leaf", "teal"), ("coral", "cocoa")]
     w, h = 700, 640
     for i, (wall, roof) in enumerate(walls):
         b = [rect(30, 200, 640, 430, wall, r=24, light=True),
@@ -292,6 +292,8 @@ def place_picture(name, wall, floor, props):
 
 
 def place_pictures():
+    """The pictures of the places whose rooms have none of their own for the street (the
+    playroom and the cafe bring theirs)."""
     place_picture("bathroom", shade("sky", 1.4), "sand", [
         ("bathroom/towel_rail", 480, 150, 0.6), ("bathroom/towel_teal", 450, 160, 0.7),
         ("bathroom/bathtub", 230, 360, 0.8), ("bathroom/duck", 210, 232, 0.8),
@@ -300,9 +302,7 @@ def place_pictures():
         ("bedroom/toy_shelf", 500, 300, 0.6), ("bedroom/bed", 230, 370, 0.8),
         ("bedroom/teddy", 250, 215, 0.8), ("bedroom/rocking_horse", 490, 390, 0.6),
         ("bedroom/ball", 380, 395, 0.8)])
-    place_picture("playroom", shade("butter", 1.6), shade("leaf", 1.3), [
-        ("toys/drawing_table", 200, 360, 0.7), ("toys/horse", 470, 380, 0.75),
-        ("toys/keyboard", 160, 280, 0.8), ("bedroom/blocks", 330, 395, 0.8)])
+
 
 
 def thanks():

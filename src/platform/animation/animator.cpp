@@ -251,17 +251,22 @@ void Animator::Apply() {
   auto clip = currentClip();
   if (!clip) return;
   float t = clip->LocalTime(time_);
+  uint64_t version = world().structureVersion();
+  if (targetsOf_ != clip.get() || targetsVersion_ != version) {
+    targetsOf_ = clip.get();
+    targetsVersion_ = version;
+    targets_.clear();
+    for (const AnimationCurve& c : clip->curves)
+      targets_.emplace_back(c.path.empty() ? &transform() : transform().Find(c.path));
+  }
   // Transform channels are gathered per target and written once, so that the Euler
   // angles a clip leaves alone are read back only once.
-  struct Pending {
-    Transform* target;
-    Vec3 value[3];
-    unsigned mask[3] = {0, 0, 0};
-  };
-  std::vector<Pending> pending;
+  std::vector<Pending>& pending = pending_;
+  pending.clear();
   auto source = [&] { return clip->path.empty() ? clip->name : clip->path; };
-  for (const AnimationCurve& c : clip->curves) {
-    Transform* target = c.path.empty() ? &transform() : transform().Find(c.path);
+  for (size_t i = 0; i < clip->curves.size(); ++i) {
+    const AnimationCurve& c = clip->curves[i];
+    Transform* target = targets_[i].get();
     if (!target) {
       Report(source() + ": no object \"" + c.path + "\" below " + sceneObject().Path());
       continue;
@@ -273,7 +278,7 @@ void Animator::Apply() {
       case CurveProperty::LocalScale: {
         auto it = std::find_if(pending.begin(), pending.end(),
                                [&](const Pending& p) { return p.target == target; });
-        if (it == pending.end()) it = pending.insert(pending.end(), Pending{target, {}, {}});
+        if (it == pending.end()) it = pending.insert(pending.end(), Pending{target, {}, {0, 0, 0}});
         int slot = static_cast<int>(c.property) - static_cast<int>(CurveProperty::LocalPosition);
         Channel(it->value[slot], c.channel) = v;
         it->mask[slot] |= 1u << c.channel;
@@ -328,9 +333,13 @@ void Animator::OnDisable() {
 
 AnimatorSystem::AnimatorSystem(World& world) : world_(world) {
   world.AddPhaseHook(Phase::Late, [this] {
-    auto list = animators_;  // ticks may enable or disable animators
-    for (auto& r : list)
-      if (Animator* a = r.get()) a->Tick(world_.time().deltaTime);
+    // Ticks may enable or disable animators: one enabled now waits for the next frame, one
+    // disabled now is only marked (below) and swept after the pass, so nothing moves under it.
+    ticking_ = true;
+    for (size_t i = 0, n = animators_.size(); i < n; ++i)
+      if (Animator* a = animators_[i].get()) a->Tick(world_.time().deltaTime);
+    ticking_ = false;
+    std::erase_if(animators_, [](const Ref<Animator>& r) { return !r; });
   });
 }
 
@@ -341,6 +350,11 @@ void AnimatorSystem::Add(Animator& a) {
 }
 
 void AnimatorSystem::Remove(Animator& a) {
+  if (ticking_) {
+    for (auto& r : animators_)
+      if (r.get() == &a) r.reset();
+    return;
+  }
   std::erase_if(animators_, [&](const Ref<Animator>& r) { return !r || r.get() == &a; });
 }
 

@@ -87,6 +87,17 @@ class Animator : public Behaviour {
   bool fresh_ = true;        // entered and not yet advanced: events at the entry time fire
   unsigned generation_ = 0;  // bumped by every state change
   std::set<std::string> reported_;
+  // The curves' targets of the current clip, found by path once and again only when the
+  // clip or the tree changes (finding them by name every frame was most of a frame).
+  const AnimationClip* targetsOf_ = nullptr;
+  uint64_t targetsVersion_ = 0;
+  std::vector<Ref<Transform>> targets_;
+  struct Pending {
+    Transform* target;
+    Vec3 value[3];
+    unsigned mask[3];
+  };
+  std::vector<Pending> pending_;  // reused by every Apply
 };
 
 /// Runs the enabled animators of a world in its late phase, in the order they were
@@ -103,6 +114,7 @@ class AnimatorSystem : public Service {
  private:
   World& world_;
   std::vector<Ref<Animator>> animators_;
+  bool ticking_ = false;
 };
 
 }  // namespace pt

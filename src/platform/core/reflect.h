@@ -95,6 +95,9 @@ struct TypeInfo {
   /// A behaviour type that overrides OnTriggerStay (itself or a base below Behaviour): the
   /// physics step reports trigger contacts only to objects that have one.
   bool listensToTriggerStay = false;
+  /// A behaviour type that overrides OnFrame (itself or a base below Behaviour): only these
+  /// are called each frame. True for types that cannot tell.
+  bool runsEachFrame = true;
 
   bool IsA(const TypeInfo& other) const;
   /// Fields of the base types first, then this type's own.
@@ -266,6 +269,7 @@ class TypeBuilder {
       info->create = [] { return std::unique_ptr<Component>(new C()); };
     if constexpr (requires { C::PtListensToTriggerStay(); })
       info->listensToTriggerStay = C::PtListensToTriggerStay();
+    if constexpr (requires { C::PtRunsEachFrame(); }) info->runsEachFrame = C::PtRunsEachFrame();
     TypeBuilder<C> b(*info);
     reflect(b);
     registry::Add(info);
@@ -368,6 +372,14 @@ bool RegisterSceneValue(std::string name, std::function<V*()> locate,
     if constexpr (requires { &PtSelf::OnTriggerStay; })                              \
       return !std::is_same_v<decltype(&PtSelf::OnTriggerStay),                       \
                              void (::pt::Behaviour::*)(::pt::Collider&)>;            \
+    else                                                                             \
+      return false;                                                                  \
+  }                                                                                  \
+  /* The same for OnFrame: a behaviour that never overrides it is not called. */     \
+  template <class PtSelf = Class>                                                    \
+  static constexpr bool PtRunsEachFrame() {                                          \
+    if constexpr (requires { &PtSelf::OnFrame; })                                    \
+      return !std::is_same_v<decltype(&PtSelf::OnFrame), void (::pt::Behaviour::*)()>; \
     else                                                                             \
       return false;                                                                  \
   }                                                                                  \

@@ -87,7 +87,7 @@ void Transform::SetSiblingIndex(int index) {
   Transform* parent = parent_;
   auto owned = w.Unlink(sceneObject());
   w.Link(std::move(owned), parent, index);
-  w.Touch();
+  w.TouchTree();
 }
 
 Transform* Transform::Find(std::string_view path) const {
@@ -110,8 +110,8 @@ Transform* Transform::Find(std::string_view path) const {
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent == parent_) return;
   if (parent && parent->IsChildOf(*this)) {
-    LogError("SetParent: " + parent->sceneObject().Path() + " is inside " +
-             sceneObject().Path() + "; a transform cannot become its own descendant.");
+    LogError("SetParent: " + parent->sceneObject().Path() + " is inside " + sceneObject().Path() +
+             "; a transform cannot become its own descendant.");
     return;
   }
   Vec3 worldPos = position();
@@ -132,7 +132,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   dirty_ = false;
   MarkDirty();
   w.RefreshActive(sceneObject());
-  w.Touch();
+  w.TouchTree();
 }
 
 }  // namespace pt

@@ -90,7 +90,7 @@ SceneObject* World::NewObject(std::string name, Transform* parent) {
   obj->components_.push_back(std::move(tr));
   SceneObject* raw = obj.get();
   Link(std::move(obj), parent);
-  Touch();
+  TouchTree();
   return raw;
 }
 
@@ -103,7 +103,7 @@ SceneObject* World::CreateObject(std::string name, Transform* parent) {
 void World::Attach(SceneObject& obj, Component& c) {
   c.owner_ = &obj;
   c.OnAttach();
-  Touch();
+  TouchTree();
   auto* b = dynamic_cast<Behaviour*>(&c);
   if (!b || !obj.activeInHierarchy_ || suspended_ > 0) return;
   b->created_ = true;
@@ -293,7 +293,7 @@ void World::DestroyComponentNow(Component& c) {
   auto it = std::find_if(o.components_.begin(), o.components_.end(),
                          [&](auto& p) { return p.get() == &c; });
   if (it != o.components_.end()) o.components_.erase(it);
-  Touch();
+  TouchTree();
 }
 
 void World::DestroyNow(SceneObject& obj) {
@@ -325,7 +325,7 @@ void World::DestroyNow(SceneObject& obj) {
   if (!keep) return;
   std::unique_ptr<SceneObject> owned = Unlink(obj);
   owned.reset();
-  Touch();
+  TouchTree();
 }
 
 void World::FlushDestroys() {
@@ -435,15 +435,18 @@ void World::RunStarts() {
 }
 
 void World::RunFrame() {
-  if (frameListVersion_ != version_) {
+  // Every behaviour of the tree that has a per-frame step, active or not, in scene order: an
+  // object switched on or off (a blink, a light) does not rebuild it; the checks below skip
+  // what must not run.
+  if (frameListVersion_ != treeVersion_) {
     frameList_.clear();
     for (auto& r : roots_)
       Walk(*r, [&](SceneObject& o) {
-        if (!o.activeInHierarchy_) return;
         for (auto& c : o.components_)
-          if (auto* b = dynamic_cast<Behaviour*>(c.get())) frameList_.push_back(b);
+          if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->Type().runsEachFrame)
+            frameList_.push_back(b);
       });
-    frameListVersion_ = version_;
+    frameListVersion_ = treeVersion_;
   }
   // Objects are only freed at the end of the frame, so these pointers stay valid here; the
   // list itself is only rebuilt above, so it is walked in place, without a copy.

@@ -121,6 +121,12 @@ class World {
   /// Bumped whenever the tree, activity or enabled flags change.
   uint64_t structureVersion() const { return version_; }
   void Touch() { ++version_; }
+  /// The same for changes of the tree itself (objects and components made, freed or moved),
+  /// which are rarer than changes of activity: the frame's behaviour list follows only these.
+  void TouchTree() {
+    ++version_;
+    ++treeVersion_;
+  }
 
  private:
   friend class SceneObject;
@@ -155,6 +161,7 @@ class World {
   std::vector<Ref<Component>> destroyComponents_;
   int suspended_ = 0;
   uint64_t version_ = 1;
+  uint64_t treeVersion_ = 1;
   uint64_t frameListVersion_ = 0;
   std::vector<Behaviour*> frameList_;
   std::vector<std::pair<Phase, std::function<void()>>> hooks_;

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "platform/core/log.h"
 #include "platform/device/device.h"
@@ -177,7 +178,8 @@ TEST(SdlAppScreenshot, SavesThePictureWithoutAnyDisplay) {
   std::string saved = display ? display : "";
   unsetenv("DISPLAY");
   unsetenv("WAYLAND_DISPLAY");
-  std::string file = ::testing::TempDir() + "playtown_shot.png";
+  // A name of this process only: several checkouts may run their tests at once.
+  std::string file = ::testing::TempDir() + "playtown_shot_" + std::to_string(getpid()) + ".png";
   std::remove(file.c_str());
   LaunchOptions o;
   o.scene = "RenderCheck";
