@@ -19,7 +19,8 @@ namespace {
 void Usage(std::ostream& out) {
   out << "usage: playtown-sim [--assets DIR] [--prefs FILE] SCRIPT\n"
          "       playtown-sim [--assets DIR] --monkey EVENTS [--seed N] [--scene NAME|all]\n"
-         "                    [--keep-going] [--replay FILE] [--session-events N]\n"
+         "                    [--skip SCENE,...] [--keep-going] [--shrink N] [--replay FILE]\n"
+         "                    [--session-events N]\n"
          "Runs SCRIPT against the game at 60 frames per second and prints one line per\n"
          "happening, or plays EVENTS random events and checks the game's invariants after\n"
          "every release. Both are described in docs/sim-script.md.\n";
@@ -70,6 +71,13 @@ int main(int argc, char** argv) {
       monkey.sessionEvents = static_cast<int>(std::min(n, 1000000L));
     } else if (a == "--replay" && hasValue) {
       monkey.replayFile = argv[++i];
+    } else if (a == "--shrink" && hasValue && ReadLong(argv[i + 1], n)) {
+      ++i;
+      monkey.shrinkBreaks = static_cast<int>(std::min(n, 1000000L));
+    } else if (a == "--skip" && hasValue) {
+      std::stringstream names(argv[++i]);
+      for (std::string name; std::getline(names, name, ',');)
+        if (!name.empty()) monkey.skipScenes.push_back(name);
     } else if (a == "--keep-going") {
       monkey.keepGoing = true;
     } else if (!a.empty() && a[0] == '-') {

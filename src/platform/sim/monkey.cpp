@@ -373,7 +373,9 @@ int Monkey::Run() {
     std::ostringstream quiet;
     SimRunner runner(probe, {.assets = options_.assets}, quiet);
     for (const SceneInfo& s : probe.Get<SceneManager>().buildList())
-      if (!s.path.empty()) scenes.push_back(s.name);
+      if (!s.path.empty() && std::find(options_.skipScenes.begin(), options_.skipScenes.end(),
+                                       s.name) == options_.skipScenes.end())
+        scenes.push_back(s.name);
   }
   if (scenes.empty()) {
     out_ << "monkey: no scene to play in " << options_.assets.string() << "/build.json\n";
@@ -382,7 +384,7 @@ int Monkey::Run() {
   std::vector<std::string> home = scenes;
   if (options_.scene != "all") {
     if (std::find(scenes.begin(), scenes.end(), options_.scene) == scenes.end()) {
-      out_ << "monkey: no scene named " << options_.scene << " in the build list\n";
+      out_ << "monkey: no scene named " << options_.scene << " in the build list (or skipped)\n";
       return 2;
     }
     home = {options_.scene};
@@ -439,7 +441,21 @@ int Monkey::Run() {
       return std::string(verb) + " screen " + std::to_string(x) + " " + std::to_string(y);
     };
 
+    auto skipped = [&] {
+      const std::string& now = s.world.Get<SceneManager>().activeScene().name;
+      return std::find(options_.skipScenes.begin(), options_.skipScenes.end(), now) !=
+             options_.skipScenes.end();
+    };
     for (int k = 0; !broken && k < options_.sessionEvents && event < options_.events; ++k) {
+      // The game itself (a door, the back key, a menu) may lead into a skipped scene: the
+      // monkey goes back home before it plays on.
+      if (skipped()) {
+        pressed = false;
+        if (!s.Do("release", failure) || !s.Do("load " + scene, failure)) {
+          broken = true;
+          break;
+        }
+      }
       ++event;
       float r = rng.Value();
       if (pressed) {
@@ -466,7 +482,8 @@ int Monkey::Run() {
           }
           if (!broken) {
             ++checks;
-            broken = !s.Do("check", failure);
+            if (skipped()) broken = !s.Do("load " + scene, failure);
+            if (!broken) broken = !s.Do("check", failure);
           }
         }
       } else if (r < 0.42f) {
@@ -501,6 +518,7 @@ int Monkey::Run() {
       }
     }
     if (!broken && pressed) broken = !s.Do("release", failure);
+    if (!broken && skipped()) broken = !s.Do("load " + scene, failure);
     if (!broken) {
       ++checks;
       broken = !s.Do("check", failure);

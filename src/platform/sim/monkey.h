@@ -77,6 +77,9 @@ struct MonkeyOptions {
   uint64_t seed = 1;
   std::string scene = "all";  ///< a scene of the build list, or "all"
   std::filesystem::path assets = "assets";
+  /// Scenes the monkey does not play in (rooms with known faults, until they are mended);
+  /// when the game leads into one, the monkey goes back to the session's scene.
+  std::vector<std::string> skipScenes;
   /// Events per session; every session starts a fresh world, so a replay is short.
   int sessionEvents = 200;
   /// After a break, report it and go on with the next session.
