@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -238,6 +239,20 @@ TEST(BuildList, DamagedEntriesAreLoggedAndCannotBeLoaded) {
   EXPECT_FALSE(scenes.LoadScene(0));
   EXPECT_TRUE(log.ContainsError("LoadScene: build.json entry 0 is damaged"));
   EXPECT_FALSE(scenes.LoadScene("Root"));
+  fs::remove_all(dir);
+}
+
+TEST(BuildList, APipeInItsPlaceIsRefusedWithoutWaiting) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("playtown_build_pipe_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  ASSERT_EQ(::mkfifo((dir / "build.json").c_str(), 0600), 0);
+  World world;
+  world.Get<AssetCache>().SetRoot(dir);
+  LogCapture log;
+  EXPECT_FALSE(world.Get<SceneManager>().ReadBuildList());
+  EXPECT_TRUE(log.ContainsError("build.json: ")) << "one error line naming the file";
+  EXPECT_TRUE(world.Get<SceneManager>().buildList().empty());
   fs::remove_all(dir);
 }
 

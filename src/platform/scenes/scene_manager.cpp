@@ -1,5 +1,7 @@
 #include "platform/scenes/scene_manager.h"
 
+#include "platform/assets/safe_file.h"
+
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -43,17 +45,22 @@ bool SceneManager::ReadBuildList() {
   buildRead_ = true;
   buildRoot_ = assets.root();
   const std::string file = "build.json";
-  std::ifstream in(assets.root() / file, std::ios::binary);
-  if (!in) {
+  const std::filesystem::path path = assets.root() / file;
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) {
     LogError(file + ": missing in " + assets.root().string() +
              "; no scene can be loaded by build index or name");
     return false;
   }
-  std::ostringstream ss;
-  ss << in.rdbuf();
+  // A regular file of sane size only: a pipe or a device in its place must not hang the start.
+  std::string text, why;
+  if (!ReadRegularFile(path, kMaxDataFileBytes, text, why)) {
+    LogError(file + ": " + why + "; no scene can be loaded by build index or name");
+    return false;
+  }
   json doc;
   try {
-    doc = json::parse(ss.str(), nullptr, true, true);
+    doc = json::parse(text, nullptr, true, true);
   } catch (const json::exception& e) {
     LogError(file + ": not valid JSON: " + e.what());
     return false;
