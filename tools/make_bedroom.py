@@ -186,14 +186,15 @@ def room():
     people = [character(n, o, s, size, IN_ROOM[n], in_bar=False)
               for n, o, s, size in CHARACTERS if n in IN_ROOM]
     # As in the Kitchen: the strips end short of the walls, so a prop carried past them goes
-    # home, and the front strip reaches the bottom of the room, so nothing rests below it.
+    # home, and the front strip reaches to 0.1 above the room's bottom (y -4.9): a prop let go
+    # lower goes home, so nothing rests below the room.
     strips = [
         {"name": "StripBack", "tag": "Ground", "layer": "Ground", "transform": {"localPosition": [0, -2.05]},
          "components": [{"type": "BoxCollider2D", "size": [34.4, 0.73], "offset": [0, 0.065]}]},
         {"name": "StripMiddle", "tag": "Ground", "layer": "Ground", "transform": {"localPosition": [0, -3.0]},
          "components": [{"type": "BoxCollider2D", "size": [34.4, 0.5]}]},
         {"name": "StripFront", "tag": "Ground", "layer": "Ground", "transform": {"localPosition": [0, -3.95]},
-         "components": [{"type": "BoxCollider2D", "size": [34.4, 1.3], "offset": [0, -0.4]}]},
+         "components": [{"type": "BoxCollider2D", "size": [34.4, 1.2], "offset": [0, -0.35]}]},
     ]
     return {"name": "Room", "children": [
         {"name": "Background", "components": [

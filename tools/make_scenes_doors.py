@@ -146,7 +146,7 @@ def room_frame(background, music, room_children, back_to, extra_roots=(), camera
     floor = obj("Floor", children=[
         obj("StripBack", (0, -2.05), [box((34.4, 0.73), (0, 0.065))], tag="Ground", layer="Ground"),
         obj("StripMiddle", (0, -3.0), [box((34.4, 0.5))], tag="Ground", layer="Ground"),
-        obj("StripFront", (0, -3.95), [box((34.4, 1.3), (0, -0.4))], tag="Ground", layer="Ground"),
+        obj("StripFront", (0, -3.95), [box((34.4, 1.2), (0, -0.35))], tag="Ground", layer="Ground"),
     ])
     loose = [c for c in room_children if isinstance(c, tuple)]
     for strip, p in loose:

@@ -27,6 +27,9 @@ constexpr int kMinSettleFrames = 6;    // the release step waits 0.05 s (3 frame
 constexpr int kMaxSettleFrames = 240;  // 4 s: a fall or a snap takes at most half of one
 constexpr int kRestFrames = 2;
 constexpr float kRoomSlack = 0.01f;
+// A prop let go within a finger's width of a floor band stays where it is let go, so it may
+// rest this far below the lowest band and still be on the floor.
+constexpr float kFingerWidth = 0.1f;
 constexpr float kRestSlack = 1e-4f;
 
 std::string Kind(const std::string& why) {
@@ -225,7 +228,7 @@ bool MonkeyChecks::Check(std::string& why) {
             ")";
       return false;
     }
-    if (hasFloor && at.y < floor - kRoomSlack) {
+    if (hasFloor && at.y < floor - kFingerWidth - kRoomSlack) {
       why =
           "floor: " + path + " rests at " + Point(at) + ", below the floor (y " + Num(floor) + ")";
       return false;
