@@ -234,16 +234,7 @@ void ClothAttacherObjects::DetectNearestGround(bool onGround) {
       return;
     }
   }
-  float best = 100;
-  Ref<Transform> ground;
-  for (const RaycastHit& hit : physics.RaycastAll(pos.xy(), kDown)) {
-    if (!hit.collider->sceneObject().CompareTag("Ground")) continue;
-    float d = Vec3::Distance(hit.collider->transform().position(), pos);
-    if (d < best) {
-      best = d;
-      ground = &hit.collider->transform();
-    }
-  }
+  Ref<Transform> ground = NearestGroundBelow();
   if (!ground) {
     // Nothing to lie on below: home, as a plain prop does.
     ResetMe();

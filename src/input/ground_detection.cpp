@@ -12,6 +12,21 @@
 
 namespace pt {
 
+Transform* Interactable::NearestGroundBelow() const {
+  float best = 100;
+  Transform* ground = nullptr;
+  Vec3 pos = transform().position();
+  for (const RaycastHit& hit : world().Get<Physics>().RaycastAll(pos.xy(), kDown)) {
+    if (!hit.collider->sceneObject().CompareTag("Ground")) continue;
+    float d = Vec3::Distance(hit.collider->transform().position(), pos);
+    if (d < best) {
+      best = d;
+      ground = &hit.collider->transform();
+    }
+  }
+  return ground;
+}
+
 void Interactable::DetectNearestGround(bool onGround) {
   Physics& physics = world().Get<Physics>();
   Vec3 pos = transform().position();
@@ -26,16 +41,7 @@ void Interactable::DetectNearestGround(bool onGround) {
     return;
   }
 
-  float best = 100;
-  Ref<Transform> ground;
-  for (const RaycastHit& hit : physics.RaycastAll(pos.xy(), kDown)) {
-    if (!hit.collider->sceneObject().CompareTag("Ground")) continue;
-    float d = Vec3::Distance(hit.collider->transform().position(), pos);
-    if (d < best) {
-      best = d;
-      ground = &hit.collider->transform();
-    }
-  }
+  Ref<Transform> ground = NearestGroundBelow();
   if (!ground) {
     // Nothing to stand on below: go home rather than hang in the air, which also puts the
     // prop back in order and clears the drag lock.

@@ -123,6 +123,10 @@ class Interactable : public Behaviour {
   void OnCreate() override;
   void OnStart() override { SetUp(); }
 
+  /// The ground strip straight below whose line is nearest (within the downward ray), or
+  /// nullptr: where a fall ends.
+  Transform* NearestGroundBelow() const;
+
   /// Radius of the query under the finger (world units).
   static constexpr float kPickRadius = 0.1f;
   /// The downward ray of the drop and the fall: 3 world units straight down.
