@@ -9,6 +9,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/scene_object.h"
+#include "platform/scene/world.h"
 #include "shell/sound_manager.h"
 
 namespace pt::containers {
@@ -71,6 +72,25 @@ bool TestPoint(World& world, Vec3 mousePosition, Vec3& out) {
 
 void PlayEffect(const std::shared_ptr<AudioClip>& clip) {
   if (SoundManager* sm = SoundManager::Instance()) sm->PlayEffect(clip);
+}
+
+void TurnAboutY(Behaviour& owner, float angleY, TweenRef& turn, int& turnCount, bool& stop,
+                std::function<void()> arrived) {
+  int mine = ++turnCount;
+  turn.Kill();
+  Transform& t = owner.transform();
+  Vec3 e = t.eulerAngles();
+  Ref<Behaviour> self(&owner);
+  turn = owner.world()
+             .Get<Tweens>()
+             .LocalRotate(t, Vec3{e.x, angleY, e.z}, 1.0f, RotateMode::Fast)
+             .OnComplete([self, arrived = std::move(arrived)] {
+               if (self && arrived) arrived();
+             })
+             .OnEnd([self, mine, &turnCount, &stop](TweenEnd) {
+               // However the turn ends, taps are taken again, so a container never stays deaf.
+               if (self && turnCount == mine) stop = false;
+             });
 }
 
 bool TouchesBlocked() {

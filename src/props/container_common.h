@@ -10,6 +10,9 @@
 #include "platform/core/bounds.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
+#include "platform/tween/tweens.h"
+
+#include <functional>
 
 namespace pt {
 
@@ -38,6 +41,13 @@ bool TestPoint(World& world, Vec3 mousePosition, Vec3& out);
 void PlayEffect(const std::shared_ptr<AudioClip>& clip);
 /// The tap guard of the containers: a UI panel is up, a prop is carried or a ride is on.
 bool TouchesBlocked();
+
+/// Turns `owner`'s object about its local Y to `angleY` in 1 s, one turn at a time (the
+/// running one is killed: an open still turning must not free a shut container's items).
+/// `arrived` runs when the turn completes; `stop` is cleared however it ends, by the latest
+/// turn only. `turn` and `turnCount` are the owner's; nothing runs once it is destroyed.
+void TurnAboutY(Behaviour& owner, float angleY, TweenRef& turn, int& turnCount, bool& stop,
+                std::function<void()> arrived);
 
 }  // namespace containers
 }  // namespace pt

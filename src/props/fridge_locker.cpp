@@ -81,22 +81,9 @@ void FridgeLocker::CurrentState(fridgeState value) {
 }
 
 void FridgeLocker::TurnTo(float angleY, bool unlockAtEnd) {
-  // One turn at a time: an open still turning when a close begins must not free the items
-  // when it would have ended. The ended turn's hook leaves `stop` to the turn after it.
-  int turn = ++turnCount_;
-  turn_.Kill();
-  Vec3 e = transform().eulerAngles();
-  Ref<FridgeLocker> self(this);
-  turn_ = world()
-              .Get<Tweens>()
-              .LocalRotate(transform(), Vec3{e.x, angleY, e.z}, 1.0f, RotateMode::Fast)
-              .OnComplete([self, unlockAtEnd] {
-                if (self && unlockAtEnd) self->UnlockObjects();
-              })
-              .OnEnd([self, turn](TweenEnd) {
-                // However the turn ends, taps are taken again, so a locker never stays deaf.
-                if (self && self->turnCount_ == turn) self->stop = false;
-              });
+  containers::TurnAboutY(*this, angleY, turn_, turnCount_, stop, [this, unlockAtEnd] {
+    if (unlockAtEnd) UnlockObjects();
+  });
 }
 
 void FridgeLocker::OpenTheLocker() {
