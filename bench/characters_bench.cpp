@@ -3,6 +3,8 @@
 // twenty threads, and one whole frame of the Bedroom (game and platform, no drawing).
 #include <benchmark/benchmark.h>
 
+#include "bench_rooms.h"
+
 #include "../tests/characters/character_room.h"
 #include "platform/assets/asset_cache.h"
 #include "platform/scenes/scene_loader.h"
@@ -110,17 +112,7 @@ BENCHMARK(BM_FrameOf20Threads);
 void BM_BedroomFrame(benchmark::State& state) {
   GameStatics::ResetAll();
   World world;
-  world.Get<Screen>().SetSize(1280, 720);
-  AssetCache& cache = world.Get<AssetCache>();
-  cache.SetRoot(std::string(PLAYTOWN_SOURCE_DIR) + "/assets");
-  std::vector<std::string> errors;
-  auto scene =
-      PrepareScene(cache, std::string(PLAYTOWN_SOURCE_DIR) + "/assets/scenes/bedroom.json", errors);
-  if (!scene) {
-    state.SkipWithError(errors.empty() ? "bedroom.json did not load" : errors.front().c_str());
-    return;
-  }
-  InstantiateScene(world, *scene);
+  if (!bench::LoadRoom(world, "bedroom.json", state)) return;
   for (int i = 0; i < 120; ++i)
     world.Step(1 / 60.f);  // past the set-up settles and the bar's close
   for (auto _ : state) world.Step(1 / 60.f);

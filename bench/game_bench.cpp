@@ -3,10 +3,12 @@
 // (game and platform, no drawing).
 #include <benchmark/benchmark.h>
 
+#include "bench_rooms.h"
+
 #include "../tests/input/room_builder.h"
+#include "input/drag_state.h"
 #include "platform/assets/asset_cache.h"
 #include "platform/scenes/scene_loader.h"
-#include "input/drag_state.h"
 #include "shell/game_statics.h"
 
 namespace pt {
@@ -72,26 +74,20 @@ BENCHMARK(BM_PickOver500Props);
 void KitchenFrames(benchmark::State& state) {
   GameStatics::ResetAll();
   World world;
-  world.Get<Screen>().SetSize(1280, 720);
-  AssetCache& cache = world.Get<AssetCache>();
-  cache.SetRoot(std::string(PLAYTOWN_SOURCE_DIR) + "/assets");
-  std::vector<std::string> errors;
-  auto scene =
-      PrepareScene(cache, std::string(PLAYTOWN_SOURCE_DIR) + "/assets/scenes/kitchen.json", errors);
-  if (!scene) {
-    state.SkipWithError(errors.empty() ? "kitchen.json did not load" : errors.front().c_str());
-    return;
-  }
-  InstantiateScene(world, *scene);
+  if (!bench::LoadRoom(world, "kitchen.json", state)) return;
   for (int i = 0; i < 120; ++i) world.Step(1 / 60.f);  // past the set-up settles
   for (auto _ : state) world.Step(1 / 60.f);
   GameStatics::ResetAll();
 }
-void BM_KitchenFrame(benchmark::State& state) { KitchenFrames(state); }
+void BM_KitchenFrame(benchmark::State& state) {
+  KitchenFrames(state);
+}
 BENCHMARK(BM_KitchenFrame);
 // The same for an exact number of frames, for counting instructions
 // (bench/frame_instructions.sh): two counts, and the difference is frames alone.
-void BM_KitchenFrameCount(benchmark::State& state, int) { KitchenFrames(state); }
+void BM_KitchenFrameCount(benchmark::State& state, int) {
+  KitchenFrames(state);
+}
 BENCHMARK_CAPTURE(BM_KitchenFrameCount, 200, 200)->Iterations(200);
 BENCHMARK_CAPTURE(BM_KitchenFrameCount, 1200, 1200)->Iterations(1200);
 

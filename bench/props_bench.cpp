@@ -4,6 +4,8 @@
 // no drawing).
 #include <benchmark/benchmark.h>
 
+#include "bench_rooms.h"
+
 #include "../tests/input/room_builder.h"
 #include "input/drag_state.h"
 #include "platform/assets/asset_cache.h"
@@ -145,17 +147,7 @@ BENCHMARK(BM_HingeDragFrame);
 void BM_KitchenFrameContainersOpen(benchmark::State& state) {
   GameStatics::ResetAll();
   World world;
-  world.Get<Screen>().SetSize(1280, 720);
-  AssetCache& cache = world.Get<AssetCache>();
-  cache.SetRoot(std::string(PLAYTOWN_SOURCE_DIR) + "/assets");
-  std::vector<std::string> errors;
-  auto scene =
-      PrepareScene(cache, std::string(PLAYTOWN_SOURCE_DIR) + "/assets/scenes/kitchen.json", errors);
-  if (!scene) {
-    state.SkipWithError(errors.empty() ? "kitchen.json did not load" : errors.front().c_str());
-    return;
-  }
-  InstantiateScene(world, *scene);
+  if (!bench::LoadRoom(world, "kitchen.json", state)) return;
   for (int i = 0; i < 60; ++i) world.Step(1 / 60.f);
   int lockers = 0;
   for (auto* fridge : world.FindObjectsOfType<FridgeLocker>())
