@@ -1,5 +1,8 @@
 #include "shell/monkey_rules.h"
 
+#include "characters/cloth_attacher_objects.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/scene_object.h"
 #include "shell/game_statics.h"
 
 namespace pt {
@@ -21,6 +24,13 @@ MonkeyRules GameMonkeyRules() {
   // create none; a copy made at run time is marked to be deleted when it is reset, and is
   // left out of the count.
   rules.generatedField = "Interactable.deleteOnReset";
+  // A clothing item takes the ground within a quarter of its width, so it may rest that far
+  // under a band; every other prop within a finger's width.
+  rules.dropReach = [](const SceneObject& o) {
+    auto* cloth = o.GetComponent<ClothAttacherObjects>();
+    return cloth && cloth->mySpriteRenderer ? 0.25f * cloth->mySpriteRenderer->bounds().size().x
+                                            : 0.0f;
+  };
   rules.resetGame = [] { GameStatics::ResetAll(); };
   return rules;
 }

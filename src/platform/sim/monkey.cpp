@@ -221,14 +221,17 @@ bool MonkeyChecks::Check(std::string& why) {
     if (OnScreenHolder(*p.object)) continue;
     Vec3 at = p.object->transform().position();
     std::string path = ObjectPath(*p.object);
+    float reach = rules_.dropReach ? rules_.dropReach(*p.object) : 0.0f;
+    reach = std::max(reach, kFingerWidth);
     if (hasRoom && (at.x < room.min().x - kRoomSlack || at.x > room.max().x + kRoomSlack ||
-                    at.y < room.min().y - kRoomSlack || at.y > room.max().y + kRoomSlack)) {
+                    at.y < room.min().y - (reach - kFingerWidth) - kRoomSlack ||
+                    at.y > room.max().y + kRoomSlack)) {
       why = "room: " + path + " at " + Point(at) + " is outside the room (x " + Num(room.min().x) +
             " to " + Num(room.max().x) + ", y " + Num(room.min().y) + " to " + Num(room.max().y) +
             ")";
       return false;
     }
-    if (hasFloor && at.y < floor - kFingerWidth - kRoomSlack) {
+    if (hasFloor && at.y < floor - reach - kRoomSlack) {
       why =
           "floor: " + path + " rests at " + Point(at) + ", below the floor (y " + Num(floor) + ")";
       return false;

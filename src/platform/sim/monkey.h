@@ -40,6 +40,10 @@ struct MonkeyRules {
   /// generator), which the prop count leaves out.
   std::string generatedField;
   /// Puts the game's process-wide state back to a fresh run (each session starts so).
+  /// How far below a floor band (or the room's bottom) a prop let go may come to rest: its
+  /// drop's reach, which takes the band within that distance. A finger's width (0.1) when
+  /// unset or for objects it returns 0 for.
+  std::function<float(const SceneObject&)> dropReach;
   std::function<void()> resetGame;
 };
 
