@@ -24,18 +24,20 @@ ROOM = "/Room"
 FLOOR = f"{ROOM}/Floor"
 
 
-def character_path(name):
-    if name in IN_ROOM:
+def character_path(name, in_room=None):
+    in_room = IN_ROOM if in_room is None else in_room
+    if name in in_room:
         return f"{ROOM}/People/{name}"
-    stand = [n for n, *_ in CHARACTERS if n not in IN_ROOM].index(name)
+    stand = [n for n, *_ in CHARACTERS if n not in in_room].index(name)
     return f"/Camera/CharacterBar/Stand{stand}/{name}"
 
 
-def hands():
+def hands(in_room=None):
+    """The hands of every character, wherever it stands (`in_room`: those in the room)."""
     out = []
     for name, *_ in CHARACTERS:
         for side in ("Left", "Right"):
-            out.append(f"{character_path(name)}/Body/PlacingObjectFor{side}Hand")
+            out.append(f"{character_path(name, in_room)}/Body/PlacingObjectFor{side}Hand")
     return out
 
 
@@ -223,13 +225,16 @@ def room():
     ]}
 
 
-def bar():
-    waiting = [(n, o, s, size) for n, o, s, size in CHARACTERS if n not in IN_ROOM]
+def bar(in_room=None, person=None):
+    """The bar with the characters not in the room; `person` makes each (default character)."""
+    in_room = IN_ROOM if in_room is None else in_room
+    person = person or character
+    waiting = [(n, o, s, size) for n, o, s, size in CHARACTERS if n not in in_room]
     stands = []
     for i in range(BAR_POINTS):
         st = {"name": f"Stand{i}", "transform": {"localPosition": [-6.25 + 2.5 * i, -0.85]}}
         if i < len(waiting):
-            st["children"] = [character(*waiting[i])]
+            st["children"] = [person(*waiting[i])]
         stands.append(st)
     return {"name": "CharacterBar", "transform": {"localPosition": [0, -6, 10]},
             "components": [
@@ -238,6 +243,27 @@ def bar():
                  "characterPanelTransform": "/BarCanvas/BarButton",
                  "ButtonYPositionWithHiddenPanel": 24, "ButtonYPositionWithShowingPanel": 240}],
             "children": stands}
+
+
+def thread_template():
+    """The thread every attacher copies: a line between two points."""
+    return {"name": "ThreadTemplate", "tag": "Thread", "active": False,
+            "components": [{"type": "LineRenderer", "startWidth": 0.035, "endWidth": 0.035},
+                           {"type": "ThreadRenderer", "arrayOfThreadPoints": ["P0", "P1"]}],
+            "children": [{"name": "P0"}, {"name": "P1"}]}
+
+
+def bar_canvas():
+    """The character bar's toggle button, at the bottom middle of the screen."""
+    return {"name": "BarCanvas", "components": [
+        {"type": "Canvas", "scaleMode": "ScaleWithScreenSize", "referenceResolution": [1920, 1080],
+         "matchWidthOrHeight": 1}],
+        "children": [
+            {"name": "BarButton", "transform": {"localPosition": [0, 24]}, "components": [
+                {"type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pivot": [0.5, 0],
+                 "sizeDelta": [150, 150]},
+                {"type": "Image", "sprite": "sprites/people/bar_button.svg"},
+                {"type": "Button"}]}]}
 
 
 def scene():
@@ -262,10 +288,7 @@ def scene():
              {"name": "Music", "components": [{"type": "AudioSource", "clip": "sounds/music_kitchen.ogg",
                                                "loop": True, "playOnAwake": True, "volume": 0.3}]}]},
         # The thread every balloon copies: a line between two points.
-        {"name": "ThreadTemplate", "tag": "Thread", "active": False,
-         "components": [{"type": "LineRenderer", "startWidth": 0.035, "endWidth": 0.035},
-                        {"type": "ThreadRenderer", "arrayOfThreadPoints": ["P0", "P1"]}],
-         "children": [{"name": "P0"}, {"name": "P1"}]},
+        thread_template(),
         room(),
         # The shell's pieces every room carries: the settings panel (with Home and Back),
         # the splash and the back key (to the places).
@@ -275,15 +298,7 @@ def scene():
         {"template": "templates/shell/back_key.json"},
         # The room's own music on the run's music source.
         {"name": "SceneMusic", "components": [{"type": "SceneMusic", "clip": "sounds/music_kitchen.ogg"}]},
-        {"name": "BarCanvas", "components": [
-            {"type": "Canvas", "scaleMode": "ScaleWithScreenSize", "referenceResolution": [1920, 1080],
-             "matchWidthOrHeight": 1}],
-         "children": [
-             {"name": "BarButton", "transform": {"localPosition": [0, 24]}, "components": [
-                 {"type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pivot": [0.5, 0],
-                  "sizeDelta": [150, 150]},
-                 {"type": "Image", "sprite": "sprites/people/bar_button.svg"},
-                 {"type": "Button"}]}]},
+        bar_canvas(),
     ]}
 
 

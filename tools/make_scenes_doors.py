@@ -104,42 +104,12 @@ def cast(in_room, seats):
         return c
     here = [person(n, o, sh, size, in_room[n], in_bar=False)
             for n, o, sh, size in people.CHARACTERS if n in in_room]
-    waiting = [(n, o, sh, size) for n, o, sh, size in people.CHARACTERS if n not in in_room]
-    stands = []
-    for i in range(people.BAR_POINTS):
-        st = {"name": f"Stand{i}", "transform": {"localPosition": [-6.25 + 2.5 * i, -0.85]}}
-        if i < len(waiting):
-            st["children"] = [person(*waiting[i])]
-        stands.append(st)
-    bar = people.bar()
-    bar["children"] = stands
-    return here, bar
+    return here, people.bar(in_room, person)
 
 
-def hands(in_room):
-    """The hands of every character of a place, wherever it stands: things can be given to them."""
-    waiting = [n for n, *_ in people.CHARACTERS if n not in in_room]
-    out = []
-    for n, *_ in people.CHARACTERS:
-        at = f"/Room/People/{n}" if n in in_room else f"/Camera/CharacterBar/Stand{waiting.index(n)}/{n}"
-        out += [f"{at}/Body/PlacingObjectFor{side}Hand" for side in ("Left", "Right")]
-    return out
-
-
-def bar_canvas():
-    return {"name": "BarCanvas", "components": [
-        {"type": "Canvas", "scaleMode": "ScaleWithScreenSize", "referenceResolution": [1920, 1080],
-         "matchWidthOrHeight": 1}],
-        "children": [{"name": "BarButton", "transform": {"localPosition": [0, 24]}, "components": [
-            {"type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pivot": [0.5, 0],
-             "sizeDelta": [150, 150]},
-            {"type": "Image", "sprite": "sprites/people/bar_button.svg"}, {"type": "Button"}]}]}
-
-
-THREAD_TEMPLATE = {"name": "ThreadTemplate", "tag": "Thread", "active": False,
-                   "components": [{"type": "LineRenderer", "startWidth": 0.035, "endWidth": 0.035},
-                                  {"type": "ThreadRenderer", "arrayOfThreadPoints": ["P0", "P1"]}],
-                   "children": [{"name": "P0"}, {"name": "P1"}]}
+hands = people.hands
+bar_canvas = people.bar_canvas
+THREAD_TEMPLATE = people.thread_template()
 
 
 def room_frame(background, music, room_children, back_to, extra_roots=(), camera_x=-6.3, bar=None):
