@@ -75,11 +75,15 @@ bool ClothAttacherObjects::IsFoldingArea(size_t k) const {
 
 // ---- drop ----
 
+float ClothAttacherObjects::DropReach() const {
+  return mySpriteRenderer ? 0.25f * mySpriteRenderer->bounds().size().x : kPickRadius;
+}
+
 void ClothAttacherObjects::InteractedWith() {
   Physics& physics = world().Get<Physics>();
   Vec3 pos = transform().position();
   Ref<ClothAttacherObjects> self(this);
-  float r = mySpriteRenderer ? 0.25f * mySpriteRenderer->bounds().size().x : kPickRadius;
+  float r = DropReach();
 
   std::vector<Collider*> hits = physics.OverlapCircleAll(pos.xy(), r);
   // A character under the item wears it, whatever else lies there: the floor it stands on

@@ -31,6 +31,9 @@ class ClothAttacherObjects : public Interactable {
   Ref<SpriteRenderer> mySpriteRenderer;
 
   void InteractedWith() override;
+  /// How far from the item its drop looks for what takes it: a quarter of its picture's
+  /// width (the pick radius without a picture).
+  float DropReach() const;
   void DetectNearestGround(bool onGround) override;
   /// Falls to the nearest ground of the whole scene (for events bound in scene files).
   void GoToGround();

@@ -1,7 +1,6 @@
 #include "shell/monkey_rules.h"
 
 #include "characters/cloth_attacher_objects.h"
-#include "platform/render/sprite_renderer.h"
 #include "platform/scene/scene_object.h"
 #include "shell/game_statics.h"
 
@@ -28,8 +27,7 @@ MonkeyRules GameMonkeyRules() {
   // under a band; every other prop within a finger's width.
   rules.dropReach = [](const SceneObject& o) {
     auto* cloth = o.GetComponent<ClothAttacherObjects>();
-    return cloth && cloth->mySpriteRenderer ? 0.25f * cloth->mySpriteRenderer->bounds().size().x
-                                            : 0.0f;
+    return cloth ? cloth->DropReach() : 0.0f;
   };
   rules.resetGame = [] { GameStatics::ResetAll(); };
   return rules;
