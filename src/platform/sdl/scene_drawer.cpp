@@ -65,11 +65,23 @@ void SceneDrawer::Begin(World& world, Viewport viewport, double now) {
 
 void SceneDrawer::Build(World& world, Viewport viewport, double now) {
   Begin(world, viewport, now);
-  for (const DrawItem& item : BuildDrawList(world)) AddWorldItem(item);
-  for (const UiDrawItem& item : BuildUiDrawList(world)) {
-    geometry_.BeginItem(true);
-    AddUi(item);
-    geometry_.EndItem();
+  const std::vector<DrawItem>& items = BuildDrawList(world);
+  const std::vector<UiDrawItem> ui = BuildUiDrawList(world);
+  auto add = [&] {
+    for (const DrawItem& item : items) AddWorldItem(item);
+    for (const UiDrawItem& item : ui) {
+      geometry_.BeginItem(true);
+      AddUi(item);
+      geometry_.EndItem();
+    }
+  };
+  // Pictures not rasterised yet are gathered on a first pass and made together, then the
+  // frame is built again with them: a room's first frame needs dozens.
+  textures_.BeginGather();
+  add();
+  if (textures_.EndGather()) {
+    geometry_.Clear();
+    add();
   }
 }
 

@@ -405,6 +405,14 @@ bool SdlApp::Frame(float dt) {
   if (minimised_) return false;
   UpdateViewport();
   world_->Step(dt);
+  if (!switchedTo_.empty() && !switchHeld_ && options_.screenshotFile.empty()) {
+    // A frame that loaded a scene is not drawn as well: the window keeps the last picture
+    // of the scene before, and the next frame rasterises and draws the new one, so that no
+    // frame carries both the load and the rasterising.
+    switchHeld_ = true;
+    return false;
+  }
+  switchHeld_ = false;
   drawer_->Build(*world_, viewport_, world_->time().unscaledTime);
   // Only what changed is drawn again, unless the window asked for all of it.
   if (!drawer_->DrawChanges(redraw_)) return false;
@@ -415,7 +423,9 @@ bool SdlApp::Frame(float dt) {
 }
 
 SDL_Surface* SdlApp::Capture() {
-  // Drawn again into the back buffer: what a present leaves there is undefined.
+  // Built and drawn again into the back buffer: what a present leaves there is undefined,
+  // and the frame run last may have loaded a scene without drawing it.
+  drawer_->Build(*world_, viewport_, world_->time().unscaledTime);
   drawer_->Draw();
   return ReadFrame();
 }
@@ -433,11 +443,17 @@ SDL_Surface* SdlApp::ReadFrame() {
 }
 
 void SdlApp::NoteFrameTime(double seconds) {
-  // The frame that switched scenes read, built, rasterised and drew the new one.
+  // The frame that switched scenes read and built the new one, and the next rasterised and
+  // drew it (sleep between them not counted).
   if (!switchedTo_.empty()) {
-    LogInfo("Switched to " + switchedTo_ + " in " + std::to_string(std::lround(seconds * 1000)) +
-            " ms (load, build, rasterise, first frame)");
-    switchedTo_.clear();
+    switchSeconds_ += seconds;
+    if (!switchHeld_) {
+      LogInfo("Switched to " + switchedTo_ + " in " +
+              std::to_string(std::lround(switchSeconds_ * 1000)) +
+              " ms (load, build, rasterise, first frame)");
+      switchedTo_.clear();
+      switchSeconds_ = 0;
+    }
   }
   if (framesRun_ == 0) return;  // the first frame starts the program
   if (seconds > 0.05) ++slowFrames_;

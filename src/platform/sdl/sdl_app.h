@@ -102,6 +102,8 @@ class SdlApp {
   int presented_ = 0;
   int framesRun_ = 0;
   std::string switchedTo_;  // the scene loaded during the frame being run
+  bool switchHeld_ = false;  // the frame run last loaded a scene and did not draw it
+  double switchSeconds_ = 0;
   double longestFrame_ = 0;
   int longestFrameAt_ = 0;
   int slowFrames_ = 0;

@@ -5,15 +5,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <thread>
 #include <vector>
 
 namespace pt {
 namespace {
 
-// Below this many pixels one pass is quicker than starting threads.
-constexpr long kStripPixels = 512 * 1024;
-constexpr int kMaxStrips = 4;
+// A band is at least this many pixels: each one parses the whole document again.
+constexpr long kBandPixels = 96 * 1024;
+constexpr long kMaxBands = 8;
 
 struct Attr {
   std::string name, value;
@@ -123,12 +124,45 @@ SDL_Surface* RasteriseWhole(std::string_view text, int width, int height, std::s
   return s;
 }
 
+// The picture put together from its rasterised bands (which it takes), or null with
+// `error` when one failed.
+SDL_Surface* JoinBands(std::vector<SvgBand>& bands, int width, int height, std::string& error) {
+  SDL_Surface* whole = nullptr;
+  for (SvgBand& b : bands)
+    if (!b.surface) {
+      error = b.error.empty() ? "cannot rasterise the picture" : b.error;
+      return nullptr;
+    }
+  if (bands.size() == 1) {
+    whole = bands[0].surface;
+    bands[0].surface = nullptr;
+    return whole;
+  }
+  whole = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  for (SvgBand& b : bands) {
+    if (!whole) break;
+    SDL_SetSurfaceBlendMode(b.surface, SDL_BLENDMODE_NONE);
+    SDL_Rect dst = b.area;
+    if (SDL_BlitSurface(b.surface, nullptr, whole, &dst) != 0) {
+      SDL_FreeSurface(whole);
+      whole = nullptr;
+    }
+  }
+  for (SvgBand& b : bands) {
+    SDL_FreeSurface(b.surface);
+    b.surface = nullptr;
+  }
+  if (!whole) error = SDL_GetError();
+  return whole;
+}
+
 }  // namespace
 
-bool CropSvgColumns(std::string_view text, int width, int height, int x0, int x1,
-                    std::string& out) {
+bool CropSvg(std::string_view text, int width, int height, const SDL_Rect& area,
+             std::string& out) {
   RootTag root;
-  if (width <= 0 || height <= 0 || x0 < 0 || x1 <= x0 || x1 > width || !FindRoot(text, root))
+  if (width <= 0 || height <= 0 || area.x < 0 || area.y < 0 || area.w <= 0 || area.h <= 0 ||
+      area.x + area.w > width || area.y + area.h > height || !FindRoot(text, root))
     return false;
   double w = 0, h = 0, vb[4];
   bool hasW = ReadLength(root.Get("width"), w), hasH = ReadLength(root.Get("height"), h);
@@ -151,10 +185,10 @@ bool CropSvgColumns(std::string_view text, int width, int height, int x0, int x1
       continue;
     tag += " " + a.name + "=\"" + a.value + "\"";
   }
-  double unitsPerPixel = vb[2] / width;
-  tag += " width=\"" + std::to_string(x1 - x0) + "\" height=\"" + std::to_string(height) +
-         "\" viewBox=\"" + Num(vb[0] + x0 * unitsPerPixel) + " " + Num(vb[1]) + " " +
-         Num((x1 - x0) * unitsPerPixel) + " " + Num(vb[3]) + "\" preserveAspectRatio=\"none\"";
+  double ux = vb[2] / width, uy = vb[3] / height;  // units per pixel
+  tag += " width=\"" + std::to_string(area.w) + "\" height=\"" + std::to_string(area.h) +
+         "\" viewBox=\"" + Num(vb[0] + area.x * ux) + " " + Num(vb[1] + area.y * uy) + " " +
+         Num(area.w * ux) + " " + Num(area.h * uy) + "\" preserveAspectRatio=\"none\"";
   tag += root.selfClosing ? "/>" : ">";
   out.assign(text.substr(0, root.begin));
   out += tag;
@@ -162,52 +196,42 @@ bool CropSvgColumns(std::string_view text, int width, int height, int x0, int x1
   return true;
 }
 
-SDL_Surface* RasteriseSvg(std::string_view text, int width, int height, std::string& error) {
+std::vector<SvgBand> SplitSvg(std::string_view text, int width, int height, int most) {
   long pixels = static_cast<long>(width) * height;
-  int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-  int strips = static_cast<int>(std::min<long>({kMaxStrips, threads, pixels / kStripPixels}));
-  if (strips < 2 || width < strips * 16) {
-    // As one strip, so that the picture fills exactly width x height even when that
-    // differs a hair from its own aspect (a sprite's size on screen, rounded to pixels).
-    std::string doc;
-    if (CropSvgColumns(text, width, height, 0, width, doc))
-      if (SDL_Surface* s = RasteriseWhole(doc, width, height, nullptr)) return s;
-    return RasteriseWhole(text, width, height, &error);
-  }
-
-  std::vector<std::string> docs(static_cast<size_t>(strips));
-  std::vector<int> edges(static_cast<size_t>(strips) + 1);
-  for (int k = 0; k <= strips; ++k) edges[static_cast<size_t>(k)] = width * k / strips;
-  for (int k = 0; k < strips; ++k)
-    if (!CropSvgColumns(text, width, height, edges[static_cast<size_t>(k)],
-                        edges[static_cast<size_t>(k) + 1], docs[static_cast<size_t>(k)]))
-      return RasteriseWhole(text, width, height, &error);
-
-  std::vector<SDL_Surface*> parts(static_cast<size_t>(strips), nullptr);
-  std::vector<std::thread> pool;
-  for (int k = 1; k < strips; ++k)
-    pool.emplace_back([&, k] {
-      auto i = static_cast<size_t>(k);
-      parts[i] = RasteriseWhole(docs[i], edges[i + 1] - edges[i], height, nullptr);
-    });
-  parts[0] = RasteriseWhole(docs[0], edges[1] - edges[0], height, nullptr);
-  for (std::thread& t : pool) t.join();
-
-  SDL_Surface* whole = nullptr;
-  bool ok = std::all_of(parts.begin(), parts.end(), [](SDL_Surface* s) { return s; });
-  if (ok) whole = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-  for (int k = 0; k < strips && whole; ++k) {
-    SDL_Surface* s = parts[static_cast<size_t>(k)];
-    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
-    SDL_Rect dst{edges[static_cast<size_t>(k)], 0, s->w, s->h};
-    if (SDL_BlitSurface(s, nullptr, whole, &dst) != 0) {
-      SDL_FreeSurface(whole);
-      whole = nullptr;
+  int bands = static_cast<int>(std::min<long>({most, kMaxBands, pixels / kBandPixels}));
+  bands = std::max(1, std::min(bands, height / 16));
+  // Bands of rows, not columns: the rasteriser walks every row of its picture, so only
+  // cutting the rows divides its work. Even one band is cut to the exact size, so that the
+  // picture fills width x height even when that differs a hair from its own aspect (a
+  // sprite's size on screen, rounded to pixels).
+  std::vector<SvgBand> out(static_cast<size_t>(bands));
+  for (int k = 0; k < bands; ++k) {
+    SvgBand& b = out[static_cast<size_t>(k)];
+    int y0 = height * k / bands, y1 = height * (k + 1) / bands;
+    b.area = SDL_Rect{0, y0, width, y1 - y0};
+    if (!CropSvg(text, width, height, b.area, b.doc)) {
+      // Cannot be cut: one pass of the document as it is.
+      out.assign(1, SvgBand{SDL_Rect{0, 0, width, height}, std::string(text), nullptr, {}});
+      break;
     }
   }
-  for (SDL_Surface* s : parts)
-    if (s) SDL_FreeSurface(s);
-  return whole ? whole : RasteriseWhole(text, width, height, &error);
+  return out;
+}
+
+void RasteriseBand(SvgBand& band) {
+  band.surface = RasteriseWhole(band.doc, band.area.w, band.area.h, &band.error);
+}
+
+SDL_Surface* RasteriseSvg(std::string_view text, int width, int height, std::string& error) {
+  int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  std::vector<SvgBand> bands = SplitSvg(text, width, height, threads);
+  std::vector<std::thread> pool;
+  for (size_t k = 1; k < bands.size(); ++k) pool.emplace_back(RasteriseBand, std::ref(bands[k]));
+  RasteriseBand(bands[0]);
+  for (std::thread& t : pool) t.join();
+  if (SDL_Surface* s = JoinBands(bands, width, height, error)) return s;
+  // A cut document the rasteriser refused: the error of the document as it is.
+  return RasteriseWhole(text, width, height, &error);
 }
 
 }  // namespace pt

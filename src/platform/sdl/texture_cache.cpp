@@ -3,11 +3,13 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <fstream>
 #include <functional>
 #include <limits>
 #include <sstream>
+#include <thread>
 
 #include "platform/core/log.h"
 #include "platform/render/sprite.h"
@@ -44,6 +46,9 @@ int64_t ExactKey(int w, int h) {
 // A quarter octave: a texture this much larger or smaller than drawn still looks right.
 constexpr float kNearEnough = 1.19f;
 
+// Threads rasterising at once in EndGather.
+constexpr size_t kMaxGatherThreads = 16;
+
 bool IsOpaque(SDL_Surface* s) {
   if (!s->format->Amask) return !SDL_HasColorKey(s);
   if (s->format->BytesPerPixel != 4 || SDL_MUSTLOCK(s)) return false;
@@ -77,21 +82,7 @@ float TextureCache::RasterScale(float scale) {
   return ScaleOfStep(StepOf(scale));
 }
 
-SDL_Surface* TextureCache::Rasterise(const std::string& path, int width, int height,
-                                     std::string& error) {
-  if (!IsSvg(path)) {
-    // The decoded size is checked from the header first: SDL_image would try to decode
-    // any size (a 23200 px square PNG is 2 GiB) and fail deep inside.
-    char head[24] = {};
-    std::ifstream in(path, std::ios::binary);
-    in.read(head, sizeof head);
-    int pw = 0, ph = 0;
-    if (!ReadPngSize(std::string_view(head, static_cast<size_t>(in.gcount())), pw, ph, error))
-      return nullptr;
-    SDL_Surface* s = IMG_Load(path.c_str());
-    if (!s) error = IMG_GetError();
-    return s;
-  }
+const std::string* TextureCache::SvgText(const std::string& path, std::string& error) {
   auto it = svgText_.find(path);
   if (it == svgText_.end()) {
     std::ifstream in(path, std::ios::binary);
@@ -103,7 +94,26 @@ SDL_Surface* TextureCache::Rasterise(const std::string& path, int width, int hei
     ss << in.rdbuf();
     it = svgText_.emplace(path, ss.str()).first;
   }
-  return RasteriseSvg(it->second, width, height, error);
+  return &it->second;
+}
+
+SDL_Surface* TextureCache::Rasterise(const std::string& path, int width, int height,
+                                     std::string& error) {
+  if (IsSvg(path)) {
+    const std::string* text = SvgText(path, error);
+    return text ? RasteriseSvg(*text, width, height, error) : nullptr;
+  }
+  // The decoded size is checked from the header first: SDL_image would try to decode
+  // any size (a 23200 px square PNG is 2 GiB) and fail deep inside.
+  char head[24] = {};
+  std::ifstream in(path, std::ios::binary);
+  in.read(head, sizeof head);
+  int pw = 0, ph = 0;
+  if (!ReadPngSize(std::string_view(head, static_cast<size_t>(in.gcount())), pw, ph, error))
+    return nullptr;
+  SDL_Surface* s = IMG_Load(path.c_str());
+  if (!s) error = IMG_GetError();
+  return s;
 }
 
 const TextureCache::Entry& TextureCache::Get(std::string_view pathView, Vec2 authoredSize,
@@ -183,30 +193,143 @@ void TextureCache::SetNow(double now) {
 
 const TextureCache::Entry& TextureCache::Make(std::string_view pathView, int64_t key, int w,
                                               int h) {
+  if (gathering_) {
+    static const Entry kNotYet{};
+    bool noted = std::any_of(jobs_.begin(), jobs_.end(), [&](const Job& j) {
+      return j.key == key && j.path == pathView;
+    });
+    if (!noted) jobs_.push_back({std::string(pathView), key, w, h});
+    return kNotYet;
+  }
   std::string path(pathView);
-  Entry e;
-  e.lastUsed = now_;
   std::string error;
   SDL_Surface* surface = Rasterise(path, w, h, error);
-  if (surface) {
-    e.opaque = IsOpaque(surface);
-    e.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    if (e.texture) {
-      e.width = surface->w;
-      e.height = surface->h;
-      SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
-      SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
-    } else {
-      error = SDL_GetError();
+  bool opaque = surface && IsOpaque(surface);
+  SDL_Texture* texture = Upload(surface, error);
+  return Store(std::move(path), key, texture, opaque, std::move(error));
+}
+
+SDL_Texture* TextureCache::Upload(SDL_Surface* surface, std::string& error) {
+  if (!surface) return nullptr;
+  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
+  if (!t) error = SDL_GetError();
+  SDL_FreeSurface(surface);
+  return t;
+}
+
+SDL_Texture* TextureCache::Upload(std::vector<SvgBand>& bands, int w, int h,
+                                  std::string& error) {
+  // Each band goes straight into the texture: no joined copy of a big picture is made.
+  SDL_Texture* t = nullptr;
+  for (SvgBand& b : bands)
+    if (!b.surface) error = b.error.empty() ? "cannot rasterise the picture" : b.error;
+  if (error.empty()) {
+    t = SDL_CreateTexture(renderer_, bands[0].surface->format->format, SDL_TEXTUREACCESS_STATIC,
+                          w, h);
+    if (!t) error = SDL_GetError();
+    for (SvgBand& b : bands) {
+      if (t && SDL_UpdateTexture(t, &b.area, b.surface->pixels, b.surface->pitch) != 0) {
+        error = SDL_GetError();
+        SDL_DestroyTexture(t);
+        t = nullptr;
+      }
     }
-    SDL_FreeSurface(surface);
+  }
+  for (SvgBand& b : bands) {
+    SDL_FreeSurface(b.surface);
+    b.surface = nullptr;
+  }
+  return t;
+}
+
+const TextureCache::Entry& TextureCache::Store(std::string path, int64_t key,
+                                               SDL_Texture* texture, bool opaque,
+                                               std::string error) {
+  Entry e;
+  e.lastUsed = now_;
+  if (texture) {
+    e.texture = texture;
+    e.opaque = opaque;
+    SDL_QueryTexture(texture, nullptr, nullptr, &e.width, &e.height);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   }
   if (!e.texture && !reported_[path]) {
     reported_[path] = true;
     LogError(path + ": cannot read the image: " + (error.empty() ? "unknown error" : error));
   }
   changed_ = true;
-  return entries_.emplace(std::make_pair(std::move(path), key), e).first->second;
+  auto [it, fresh] = entries_.try_emplace(std::make_pair(std::move(path), key), e);
+  if (!fresh) {
+    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+    it->second = e;
+  }
+  return it->second;
+}
+
+void TextureCache::BeginGather() {
+  gathering_ = true;
+  jobs_.clear();
+}
+
+bool TextureCache::EndGather() {
+  gathering_ = false;
+  if (jobs_.empty()) return false;
+  struct Done {
+    std::vector<SvgBand> bands;
+    std::vector<uint8_t> bandOpaque;
+    SDL_Texture* texture = nullptr;
+    bool opaque = false;
+    std::string error;
+  };
+  struct Work {
+    SvgBand* band;
+    uint8_t* opaque;
+  };
+  std::vector<Done> done(jobs_.size());
+  size_t threads = std::min<size_t>(kMaxGatherThreads,
+                                    std::max(1u, std::thread::hardware_concurrency()));
+  // Files are read and other images decoded here: only the SVG rasteriser is known to keep
+  // no shared state. Each SVG is cut into bands, and all the bands are shared out.
+  std::vector<Work> work;
+  for (size_t i = 0; i < jobs_.size(); ++i) {
+    const Job& j = jobs_[i];
+    Done& d = done[i];
+    if (!IsSvg(j.path)) {
+      SDL_Surface* s = Rasterise(j.path, j.width, j.height, d.error);
+      d.opaque = s && IsOpaque(s);
+      d.texture = Upload(s, d.error);
+    } else if (const std::string* text = SvgText(j.path, d.error)) {
+      d.bands = SplitSvg(*text, j.width, j.height, static_cast<int>(threads));
+      d.bandOpaque.assign(d.bands.size(), 0);
+      for (size_t k = 0; k < d.bands.size(); ++k) work.push_back({&d.bands[k], &d.bandOpaque[k]});
+    }
+  }
+  // Largest first, so that no big band is left to start alone at the end.
+  std::stable_sort(work.begin(), work.end(), [](const Work& a, const Work& b) {
+    return int64_t{a.band->area.w} * a.band->area.h > int64_t{b.band->area.w} * b.band->area.h;
+  });
+  std::atomic<size_t> next{0};
+  auto run = [&] {
+    for (size_t n; (n = next.fetch_add(1)) < work.size();) {
+      RasteriseBand(*work[n].band);
+      *work[n].opaque = work[n].band->surface && IsOpaque(work[n].band->surface);
+    }
+  };
+  std::vector<std::thread> pool;
+  for (size_t t = 1; t < std::min(threads, work.size()); ++t) pool.emplace_back(run);
+  run();
+  for (std::thread& t : pool) t.join();
+  for (size_t i = 0; i < jobs_.size(); ++i) {
+    Done& d = done[i];
+    if (!d.bands.empty()) {
+      d.opaque = std::all_of(d.bandOpaque.begin(), d.bandOpaque.end(), [](uint8_t o) { return o; });
+      d.texture = Upload(d.bands, jobs_[i].width, jobs_[i].height, d.error);
+    }
+    Store(std::move(jobs_[i].path), jobs_[i].key, d.texture, d.opaque, std::move(d.error));
+  }
+  jobs_.clear();
+  return true;
 }
 
 void TextureCache::Collect(double now, double keepSeconds) {

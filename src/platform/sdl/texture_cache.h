@@ -5,7 +5,9 @@
 // are. For a sprite drawn upright, GetSized gives a texture of exactly the drawn size once
 // that size has held for a moment, so that it is copied pixel for pixel; while the size
 // keeps changing (a prop being carried and scaled) the nearest texture made before is
-// stretched instead. Textures unused for a while are freed.
+// stretched instead. Textures unused for a while are freed. Between BeginGather and
+// EndGather nothing is rasterised on the spot: the pictures asked for are noted and then
+// made together on several threads (a room's first frame needs dozens).
 //   TextureCache cache(renderer);
 //   SDL_Texture* t = cache.Get("assets/sprites/cup.svg", {120, 80}, 1.6f).texture;
 //   const auto& e = cache.GetSized("assets/sprites/cup.svg", {120, 80}, 192, 128, 1.6f);
@@ -21,6 +23,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/sdl/svg_raster.h"
 
 namespace pt {
 
@@ -59,6 +62,14 @@ class TextureCache {
   /// (within 9 %), so that nearby scales share a texture.
   static float RasterScale(float scale);
 
+  /// From here to EndGather, a texture not made yet is noted instead of made, and its entry
+  /// is given without texture.
+  void BeginGather();
+  /// Makes the textures noted since BeginGather, the pictures rasterised on several threads
+  /// at once; true when there were any (ask for them again to get them).
+  bool EndGather();
+  bool gathering() const { return gathering_; }
+
   /// Frees textures not used in the last `keepSeconds` seconds before `now`.
   void Collect(double now, double keepSeconds = 20.0);
   /// Marks the time of the frame being drawn (what Get records as last use); one call per
@@ -73,9 +84,20 @@ class TextureCache {
   size_t textureBytes() const;
 
  private:
+  /// The SVG document at `path`, read once; null (with `error`) when it cannot be read.
+  const std::string* SvgText(const std::string& path, std::string& error);
+  /// Rasterises an SVG at width x height, or decodes another image as it is.
   SDL_Surface* Rasterise(const std::string& path, int width, int height, std::string& error);
-  /// Makes the entry (path, key), rasterising an SVG at width x height.
+  /// Makes the entry (path, key), rasterising an SVG at width x height; while gathering,
+  /// notes it instead.
   const Entry& Make(std::string_view path, int64_t key, int width, int height);
+  /// A texture of a decoded picture, which it frees; null (with `error`) for null.
+  SDL_Texture* Upload(SDL_Surface* surface, std::string& error);
+  /// A texture of a picture rasterised in bands, which it frees.
+  SDL_Texture* Upload(std::vector<SvgBand>& bands, int w, int h, std::string& error);
+  /// Stores the entry (path, key) for a texture (null when it failed).
+  const Entry& Store(std::string path, int64_t key, SDL_Texture* texture, bool opaque,
+                     std::string error);
 
   SDL_Renderer* renderer_;
   int maxTextureSize_ = 4096;
@@ -83,6 +105,13 @@ class TextureCache {
   uint64_t frame_ = 0;
   bool changed_ = false;
   bool freed_ = false;
+  bool gathering_ = false;
+  struct Job {
+    std::string path;
+    int64_t key;
+    int width, height;
+  };
+  std::vector<Job> jobs_;  // noted while gathering
   // Sizes asked for by GetSized and not made yet: since when, and the last frame asked.
   struct Wanted {
     uint64_t id;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/core/log.h"
 #include "sdl_test_env.h"
 
@@ -127,6 +129,67 @@ TEST_F(TextureCacheTest, UprightSpritesGetTheirExactSizeOnceItHolds) {
     frame();
     EXPECT_NE(get(170, 77).width, 170) << "after the break, frame " << i;
   }
+}
+
+// The texture's pixels as they are, copied through a target of its size.
+std::vector<Uint32> Pixels(SDL_Renderer* r, SDL_Texture* t) {
+  int w = 0, h = 0;
+  SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+  SDL_Texture* target = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+  std::vector<Uint32> out(static_cast<size_t>(w) * h);
+  SDL_SetRenderTarget(r, target);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+  SDL_RenderCopy(r, t, nullptr, nullptr);
+  SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, out.data(), w * 4);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderTarget(r, nullptr);
+  SDL_DestroyTexture(target);
+  return out;
+}
+
+TEST_F(TextureCacheTest, GatheredPicturesAreMadeTogetherAsTheyAreOneByOne) {
+  TextureCache direct(renderer_), gathered(renderer_);
+  direct.SetNow(0);
+  gathered.SetNow(0);
+  LogCapture log;
+  struct Ask {
+    std::string path;
+    Vec2 authored;
+    int w, h;
+  };
+  const Ask asks[] = {
+      {F("wide_box.svg"), {100, 50}, 137, 61},
+      {F("disc.svg"), {40, 40}, 40, 40},
+      // Big enough to be rasterised in bands of rows.
+      {PLAYTOWN_SOURCE_DIR "/assets/sprites/kitchen/background.svg", {3600, 1000}, 1296, 360},
+      {F("nowhere.svg"), {10, 10}, 10, 10},
+  };
+  auto get = [](TextureCache& c, const Ask& a) -> const TextureCache::Entry& {
+    return c.GetSized(a.path, a.authored, a.w, a.h, static_cast<float>(a.w) / a.authored.x);
+  };
+  gathered.BeginGather();
+  for (const Ask& a : asks) EXPECT_EQ(get(gathered, a).texture, nullptr) << "noted, not made";
+  EXPECT_EQ(get(gathered, asks[0]).texture, nullptr);
+  EXPECT_EQ(gathered.textureCount(), 0u);
+  EXPECT_TRUE(gathered.EndGather());
+  EXPECT_FALSE(gathered.gathering());
+  EXPECT_EQ(gathered.textureCount(), 3u) << "each picture made once";
+  for (const Ask& a : asks) {
+    const TextureCache::Entry& g = get(gathered, a);
+    const TextureCache::Entry& d = get(direct, a);
+    ASSERT_EQ(g.texture == nullptr, d.texture == nullptr) << a.path;
+    if (!d.texture) continue;
+    EXPECT_EQ(g.width, a.w);
+    EXPECT_EQ(g.height, a.h);
+    EXPECT_EQ(g.opaque, d.opaque) << a.path;
+    EXPECT_EQ(Pixels(renderer_, g.texture), Pixels(renderer_, d.texture)) << a.path;
+  }
+  EXPECT_TRUE(get(gathered, asks[2]).opaque);
+  EXPECT_EQ(log.lines().size(), 2u) << "the missing file, once for each cache";
+  // Nothing new asked for: nothing to make.
+  gathered.BeginGather();
+  get(gathered, asks[1]);
+  EXPECT_FALSE(gathered.EndGather());
 }
 
 TEST_F(TextureCacheTest, TexturesKnowWhetherTheyAreOpaque) {
