@@ -50,11 +50,12 @@ bool HasDisplay() {
 
 /// False when the machine plainly has no graphics device (no DRI or NVIDIA device node on
 /// Linux): OpenGL could only be emulated, so it is not even tried. True elsewhere, or when
-/// the user picked a renderer with SDL_RENDER_DRIVER.
+/// the user picked a renderer other than software with SDL_RENDER_DRIVER.
 bool MayHaveGraphicsHardware() {
 #ifdef __linux__
   const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-  if (chosen && *chosen) return true;
+  // Software chosen: the renderer made for it straight away skips probing OpenGL.
+  if (chosen && *chosen) return SDL_strcasecmp(chosen, "software") != 0;
   std::error_code ec;
   return std::filesystem::exists("/dev/dri", ec) || std::filesystem::exists("/dev/nvidiactl", ec);
 #else
