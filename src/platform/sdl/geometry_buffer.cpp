@@ -88,7 +88,8 @@ void GeometryBuffer::AddQuad(SDL_Texture* texture, const std::array<SDL_FPoint, 
   vertices_.push_back({c[3], col, {uv.u0, uv.v0}});
   // Split along the bottom-right to top-left diagonal: SDL's software renderer then sees an
   // axis-aligned quad as a rectangle and copies it (several times faster than triangles).
-  if (split == Split::Stretch) itemStretched_ = true;
+  // A plain fill has the same pixels however it is clipped.
+  if (split == Split::Stretch && texture) itemStretched_ = true;
   if (split != Split::Triangles)
     AddIndices({b, b + 1, b + 3, b + 1, b + 2, b + 3});
   else

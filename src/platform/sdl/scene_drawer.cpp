@@ -326,7 +326,22 @@ void SceneDrawer::AddUi(const UiDrawItem& item) {
     if (const Sprite* sp = item.sprite.get()) {
       if (sp->width <= 0 || sp->height <= 0) return;
       float sw = static_cast<float>(sp->width), sh = static_cast<float>(sp->height);
-      texture = textures_.Get(sp->file.native(), {sw, sh}, std::max(r.w / sw, r.h / sh)).texture;
+      float scale = std::max(r.w / sw, r.h / sh);
+      if (pixelExact_) {
+        // Copied pixel for pixel from a texture of its size on screen, as sprites are.
+        int w = static_cast<int>(std::lround(r.w)), h = static_cast<int>(std::lround(r.h));
+        const TextureCache::Entry& tex = textures_.GetSized(sp->file.native(), {sw, sh}, w, h, scale);
+        if (!tex.texture) return;
+        if (tex.width == w && tex.height == h) {
+          float fw = static_cast<float>(w), fh = static_cast<float>(h);
+          AddScreenQuad(tex.texture, std::round(r.x), std::round(r.y), fw * fill, fh,
+                        UvRect{0, 0, fill, 1}, item.color, clip, fill >= 1);
+          return;
+        }
+        texture = tex.texture;  // the nearest one, while the size settles
+      } else {
+        texture = textures_.Get(sp->file.native(), {sw, sh}, scale).texture;
+      }
       if (!texture) return;
     }
     AddScreenQuad(texture, r.x, r.y, r.w * fill, r.h, UvRect{0, 0, fill, 1}, item.color, clip);
@@ -499,7 +514,7 @@ void SceneDrawer::RememberDrawn() {
 
 bool SceneDrawer::DrawChanges(bool full) {
   // What every item's pixels depend on besides the item itself: the view (a camera move or
-  // a resize redraws everything) and the background; and the UI, always drawn whole.
+  // a resize redraws everything) and the background.
   uint64_t key = 1469598103934665603ull;
   auto mix = [&key](const void* data, size_t n) {
     const auto* p = static_cast<const unsigned char*>(data);
@@ -511,8 +526,6 @@ bool SceneDrawer::DrawChanges(bool full) {
   mix(&view_.cameraPosition, sizeof view_.cameraPosition);
   mix(&view_.cameraInverse, sizeof view_.cameraInverse);
   mix(&bg, sizeof bg);
-  for (const GeometryItem& item : geometry_.items())
-    if (item.ui) mix(&item.hash, sizeof item.hash);
   textures_.TakeChanged();
   bool freed = textures_.TakeFreed();
   bool texts = texts_.TakeChanged();

@@ -3,8 +3,8 @@
 // geometry (their four corners, or a sliced sprite's grid, projected through the full world
 // matrix, so turns about X and Y, scale and mirroring all show), lines become strips with
 // their widths and colours, particles small discs, UI images and texts screen rectangles.
-// With the software renderer an upright sprite is drawn from a texture of its exact size
-// on screen (copied, not stretched), and a frame that differs from the one drawn before
+// With the software renderer an upright sprite or UI image is drawn from a texture of its
+// exact size on screen (copied, not stretched), and a frame that differs from the one drawn before
 // only in some items is drawn again only where those items were and are.
 //   SceneDrawer drawer(renderer, "assets");
 //   drawer.Build(world, viewport, now);  drawer.DrawChanges(false);
@@ -44,7 +44,7 @@ class SceneDrawer {
   void Draw();
   /// Draws what changed since the frame drawn last: nothing when nothing did; only the
   /// rectangles where changed items were and are, when the target keeps its pixels
-  /// between frames (the software renderer) and the view, the UI and the textures held
+  /// between frames (the software renderer) and the view and the textures held
   /// still; else everything. `full` asks for everything. Returns whether it drew.
   bool DrawChanges(bool full);
   /// The rectangles the last DrawChanges drew (the whole view for a full redraw).
@@ -97,7 +97,7 @@ class SceneDrawer {
   bool partial_ = false;
   // What DrawChanges drew last, to compare the next frame with.
   std::vector<GeometryItem> drawnItems_;
-  uint64_t drawnFrameKey_ = 0;  // view, background and the UI's items
+  uint64_t drawnFrameKey_ = 0;  // view and background
   bool drawnAny_ = false;
   std::vector<PixelRect> drawnRects_;
   // Buffers of DiffRects, kept so that a frame allocates nothing.

@@ -1,7 +1,8 @@
 // Drawing only what changed must give the very picture a full redraw gives. The Kitchen is
 // played offscreen (software renderer, 1280 x 720): a cup carried off its tray and let go
 // in the air, so that it falls and the floor's props are sorted again, then a sprite swap,
-// a hidden object, a faded one and a change of sorting order. After every frame the
+// a hidden object, a faded one and a change of sorting order; and the main menu's lifting
+// splash and pulsing button, which are UI. After every frame the
 // picture as drawn is compared, pixel for pixel, with a full redraw of the same frame.
 #include <gtest/gtest.h>
 
@@ -92,6 +93,7 @@ class PartialRedraw : public ::testing::Test {
 TEST_F(PartialRedraw, EqualsAFullRedrawOverADragADropAndAReSort) {
   ASSERT_NO_FATAL_FAILURE(Start(true));
   Frames(60, "the splash");
+  largestPartial_ = 0;  // the splash's own changes are UI, drawn in parts too
   Frames(40, "the drag");  // the press comes after 1 s, the release 0.6 s later
   EXPECT_LT(largestPartial_, 1280L * 720 / 20) << "a cup's worth of pixels, not the room";
   ASSERT_NE(app_->world().Find("Room/Table1/TrayPlace"), nullptr);
@@ -139,6 +141,19 @@ TEST_F(PartialRedraw, EqualsAFullRedrawOverSlicedTurnedLinesAndParticles) {
     Frames(2, "the box moved");
   }
   EXPECT_GE(partial_, 8);
+}
+
+TEST_F(PartialRedraw, EqualsAFullRedrawOverTheMenusChangingButtons) {
+  // The main menu of a first run: the splash lifts off the policy overlay, and the Play
+  // button pulses behind it.
+  ASSERT_NO_FATAL_FAILURE(Start(false, "MainMenu"));
+  Frames(50, "the splash lifting");
+  EXPECT_GT(partial_, 5) << "the lifting splash was drawn only where it was and is";
+  partial_ = 0;
+  largestPartial_ = 0;
+  Frames(60, "the pulsing Play button");
+  EXPECT_GT(partial_, 50) << "the button was drawn again, not the whole menu";
+  EXPECT_LT(largestPartial_, 1280L * 720 / 10);
 }
 
 }  // namespace
