@@ -9,17 +9,21 @@ Vec3 Quat::EulerAngles() const {
   Quat q = Normalized();
   float sinx = 2.0f * (q.w * q.x - q.y * q.z);
   sinx = Clamp(sinx, -1.0f, 1.0f);
+  // asin(+-0) and atan2(+-0, x > 0) are +-0, and wrap keeps +-0: no turn about an axis (most
+  // turns about X and Y here) is read back without calling them, to the bit.
+  auto atan2 = [](float y, float x) { return y == 0 && x > 0 ? y : std::atan2(y, x); };
   float ex, ey, ez;
   if (std::fabs(sinx) > 0.99999f) {
     ex = std::copysign(kPi / 2, sinx);
-    ey = std::atan2(-2.0f * (q.x * q.z - q.w * q.y), 1.0f - 2.0f * (q.y * q.y + q.z * q.z));
+    ey = atan2(-2.0f * (q.x * q.z - q.w * q.y), 1.0f - 2.0f * (q.y * q.y + q.z * q.z));
     ez = 0;
   } else {
-    ex = std::asin(sinx);
-    ey = std::atan2(2.0f * (q.x * q.z + q.w * q.y), 1.0f - 2.0f * (q.x * q.x + q.y * q.y));
-    ez = std::atan2(2.0f * (q.x * q.y + q.w * q.z), 1.0f - 2.0f * (q.x * q.x + q.z * q.z));
+    ex = sinx == 0 ? sinx : std::asin(sinx);
+    ey = atan2(2.0f * (q.x * q.z + q.w * q.y), 1.0f - 2.0f * (q.x * q.x + q.y * q.y));
+    ez = atan2(2.0f * (q.x * q.y + q.w * q.z), 1.0f - 2.0f * (q.x * q.x + q.z * q.z));
   }
   auto wrap = [](float r) {
+    if (r == 0) return r;
     float d = std::fmod(r * kRad2Deg, 360.0f);
     if (d < 0) d += 360.0f;
     if (d >= 359.9995f) d = 0;

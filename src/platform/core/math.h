@@ -80,7 +80,14 @@ struct Quat {
   }
   /// Rotation by z degrees about Z, then x about X, then y about Y.
   static Quat Euler(float ex, float ey, float ez) {
-    return AngleAxis(ey, {0, 1, 0}) * AngleAxis(ex, {1, 0, 0}) * AngleAxis(ez, {0, 0, 1});
+    return AxisTurn(ey, 1) * AxisTurn(ex, 0) * AxisTurn(ez, 2);
+  }
+  /// AngleAxis about axis 0 (X), 1 (Y) or 2 (Z), to the bit: the axis needs no normalising,
+  /// and no turn (most turns about X and Y in a side-on game) needs no sine or cosine.
+  static Quat AxisTurn(float degrees, int axis) {
+    float h = degrees * kDeg2Rad * 0.5f;
+    float s = h == 0 ? h : std::sin(h), c = h == 0 ? 1.0f : std::cos(h);
+    return {axis == 0 ? s : 0.0f * s, axis == 1 ? s : 0.0f * s, axis == 2 ? s : 0.0f * s, c};
   }
   static Quat Euler(Vec3 e) { return Euler(e.x, e.y, e.z); }
   /// Euler angles in degrees, each in [0, 360), the inverse of Euler().

@@ -1,6 +1,7 @@
 #include "platform/scene/world.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <unordered_map>
 
@@ -26,9 +27,11 @@ World::~World() {
   while (!roots_.empty()) DestroyNow(*roots_.back());
   scheduler_.Purge();
   while (!serviceOrder_.empty()) {
+    size_t slot = serviceOrder_.back().slot;
+    serviceOrder_.back().service.reset();
+    serviceSlots_[slot] = nullptr;
     serviceOrder_.pop_back();
   }
-  services_.clear();
   if (g_current == this) g_current = previous_;
 }
 
@@ -405,16 +408,18 @@ void World::AddPhaseHook(Phase phase, std::function<void()> hook) {
     pendingHooks_.emplace_back(phase, std::move(hook));
     return;
   }
-  // Kept sorted by phase; within a phase, registration order.
-  auto it = std::upper_bound(hooks_.begin(), hooks_.end(), phase,
-                             [](Phase p, const auto& h) { return p < h.first; });
-  hooks_.insert(it, {phase, std::move(hook)});
+  hooks_[static_cast<size_t>(phase)].push_back(std::move(hook));
+}
+
+size_t World::NextServiceSlot() {
+  static std::atomic<size_t> next{0};
+  return next.fetch_add(1);
 }
 
 void World::RunHooks(Phase p) {
   ++runningHooks_;
-  for (size_t i = 0; i < hooks_.size(); ++i)
-    if (hooks_[i].first == p) hooks_[i].second();
+  auto& hooks = hooks_[static_cast<size_t>(p)];
+  for (size_t i = 0; i < hooks.size(); ++i) hooks[i]();
   if (--runningHooks_ > 0) return;
   auto pending = std::move(pendingHooks_);
   pendingHooks_.clear();

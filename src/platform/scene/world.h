@@ -15,11 +15,10 @@
 //   World world;  SceneObject* cup = world.CreateObject("Cup");  world.Step(1 / 60.f);
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/routine/scheduler.h"
@@ -29,6 +28,7 @@
 namespace pt {
 
 enum class Phase { Input, Physics, UiPointer, WorldPointer, Tweens, Late, SceneLoad, End };
+inline constexpr size_t kPhaseCount = 8;
 
 /// Base of world services (physics, tweens, input, audio, scenes, ...).
 class Service {
@@ -104,18 +104,20 @@ class World {
   /// The world's service of type S, created on first use as S(World&).
   template <class S>
   S& Get() {
-    auto it = services_.find(std::type_index(typeid(S)));
-    if (it != services_.end()) return static_cast<S&>(*it->second);
+    size_t slot = ServiceSlot<S>();
+    if (slot < serviceSlots_.size() && serviceSlots_[slot])
+      return static_cast<S&>(*serviceSlots_[slot]);
     auto s = std::make_unique<S>(*this);
     S& ref = *s;
-    services_.emplace(std::type_index(typeid(S)), s.get());
-    serviceOrder_.push_back(std::move(s));
+    if (slot >= serviceSlots_.size()) serviceSlots_.resize(slot + 1, nullptr);
+    serviceSlots_[slot] = s.get();
+    serviceOrder_.push_back({slot, std::move(s)});
     return ref;
   }
   template <class S>
   S* Find() const {
-    auto it = services_.find(std::type_index(typeid(S)));
-    return it == services_.end() ? nullptr : static_cast<S*>(it->second);
+    size_t slot = ServiceSlot<S>();
+    return slot < serviceSlots_.size() ? static_cast<S*>(serviceSlots_[slot]) : nullptr;
   }
 
   /// Bumped whenever the tree, activity or enabled flags change.
@@ -164,13 +166,26 @@ class World {
   uint64_t treeVersion_ = 1;
   uint64_t frameListVersion_ = 0;
   std::vector<Behaviour*> frameList_;
-  std::vector<std::pair<Phase, std::function<void()>>> hooks_;
+  // The hooks of each phase, in registration order.
+  std::array<std::vector<std::function<void()>>, kPhaseCount> hooks_;
   // Hooks added while hooks run (a service made on first use inside a hook) wait here, so
   // the running list neither moves under the running hook nor runs one twice.
   std::vector<std::pair<Phase, std::function<void()>>> pendingHooks_;
   int runningHooks_ = 0;
-  std::unordered_map<std::type_index, Service*> services_;
-  std::vector<std::unique_ptr<Service>> serviceOrder_;
+  // Services by a number given to each service type on first use: a lookup is an index,
+  // as services are asked for many times a frame.
+  static size_t NextServiceSlot();
+  template <class S>
+  static size_t ServiceSlot() {
+    static const size_t slot = NextServiceSlot();
+    return slot;
+  }
+  std::vector<Service*> serviceSlots_;
+  struct OwnedService {
+    size_t slot;
+    std::unique_ptr<Service> service;
+  };
+  std::vector<OwnedService> serviceOrder_;  // in the order made, freed in reverse
   World* previous_ = nullptr;
   bool tearingDown_ = false;
   bool inFrame_ = false;
