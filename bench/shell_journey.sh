@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # The whole journey with the mouse, as a new player makes it, in a virtual display: the
-# first-run overlay, the menu's settings, the rating popup and its thanks, the privacy
+# ads consent, the first-run overlay, the menu's settings, the rating popup and its thanks, the privacy
 # popup and the grown-ups' gate, the exit prompt, Play, the loading screen, the places,
 # the kitchen, its settings and Home, then Escape and Yes. It takes a picture of every
 # step (OUT, default /tmp/playtown-journey) and prints the game's own timing lines: each
 # scene switch's frame and the longest frame of the run. Needs Xvfb, xdotool and xwd
 # (apt: xvfb xdotool x11-apps); the game's preferences and log go to OUT/data.
-# The clicks are timed for an idle machine: on a busy one the steps can run together.
+# The clicks are timed for an idle machine: on a busy one the steps can run together. The
+# demo network's medium rectangle (top right) lies over the menu's settings button, so the
+# two menu-settings pictures show the menu under it.
 set -u
 cd "$(dirname "$0")/.."
 out=${OUT:-/tmp/playtown-journey}
@@ -22,7 +24,8 @@ build/release/bin/playtown --window 1280x720 "$@" >"$out/terminal.txt" 2>&1 &
 game=$!
 shot() { sleep "${2:-0}"; xwd -root -silent | python3 tools/xwd2png.py "$out/$1.png"; }
 click() { xdotool mousemove "$1" "$2"; sleep 0.1; xdotool mousedown 1; sleep 0.08; xdotool mouseup 1; }
-sleep 2.5; shot 01_first_run_overlay
+sleep 2.5; shot 00_consent
+click 486 527; shot 01_first_run_overlay 1  # Allow ads
 click 640 547; shot 02_menu 1.5
 click 1207 73; shot 03_menu_settings 0.6
 click 373 360; shot 04_sound_off 0.4
