@@ -30,10 +30,14 @@ float FramePacer::BeginFrame(double now) {
 }
 
 double FramePacer::EndFrame(double now, bool presented) {
+  bool wasIdle = idle();
+  idleFrames_ = presented ? 0 : idleFrames_ + 1;
   // Fallen behind by more than a frame (a stall): restart the beat from this frame's
-  // beginning instead of rushing frames to catch up.
-  if (deadline_ < lastBegin_ - period_) deadline_ = lastBegin_;
-  deadline_ += period_;
+  // beginning instead of rushing frames to catch up. So too when the frame began before its
+  // time (woken by input) or the scene just became still or moving again.
+  if (deadline_ < lastBegin_ - period_ || deadline_ > lastBegin_ || wasIdle != idle())
+    deadline_ = lastBegin_;
+  deadline_ += idle() ? period_ * kIdleSlowdown : period_;
   if (vsync_ && presented) {
     deadline_ = now;  // the display paced this frame; keep the beat from here
     return 0.0;

@@ -69,9 +69,15 @@ T* NearestEnabled(SceneObject* o) {
 }  // namespace
 
 std::vector<UiSystem::Entry> UiSystem::Collect() const {
+  if (canvasesVersion_ != world_.structureVersion()) {
+    canvases_.clear();
+    for (Canvas* c : world_.FindObjectsOfType<Canvas>())
+      if (!HasCanvasAbove(c->sceneObject())) canvases_.emplace_back(c);
+    canvasesVersion_ = world_.structureVersion();
+  }
   std::vector<Canvas*> canvases;
-  for (Canvas* c : world_.FindObjectsOfType<Canvas>())
-    if (!HasCanvasAbove(c->sceneObject())) canvases.push_back(c);
+  for (const Ref<Canvas>& c : canvases_)
+    if (Canvas* p = c.get()) canvases.push_back(p);
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
   std::vector<Entry> out;

@@ -53,6 +53,10 @@ class UiSystem : public Service {
   void ResetPress();
 
   World& world_;
+  // The top canvases, found again only when the tree or activity changed: walking the
+  // whole tree for them every frame cost more than drawing a still room.
+  mutable std::vector<Ref<Canvas>> canvases_;
+  mutable uint64_t canvasesVersion_ = 0;
   bool pressOnUi_ = false;
   bool dragging_ = false;
   Vec2 pressPos_;

@@ -72,5 +72,39 @@ TEST(FramePacer, TrustsVsyncUntilPresentsDoNotWait) {
   EXPECT_GT(q.EndFrame(now + 0.0005, true), 0.01);
 }
 
+TEST(FramePacer, AStillSceneIsTickedAtHalfTheRateUntilSomethingIsPresented) {
+  FramePacer p;
+  double now = 0;
+  p.BeginFrame(now);
+  // Runs a frame of 1 ms that presents or not, sleeps as asked, and gives the sleep.
+  auto frame = [&](bool presented) {
+    double sleep = p.EndFrame(now + 0.001, presented);
+    now += 0.001 + sleep;
+    p.BeginFrame(now);
+    return sleep;
+  };
+  for (int i = 0; i < FramePacer::kIdleFrames - 1; ++i) {
+    EXPECT_NEAR(frame(false), kPeriod - 0.001, 1e-9) << "frame " << i;
+    EXPECT_FALSE(p.idle());
+  }
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_NEAR(frame(false), 2 * kPeriod - 0.001, 1e-9) << "still frame " << i;
+    EXPECT_TRUE(p.idle());
+  }
+  // Something moves: the next frame comes at the normal beat.
+  EXPECT_NEAR(frame(true), kPeriod - 0.001, 1e-9);
+  EXPECT_FALSE(p.idle());
+
+  // Woken early by input during a still wait: the frame begins within a normal beat, and
+  // the beat restarts from it.
+  for (int i = 0; i < FramePacer::kIdleFrames; ++i) frame(false);
+  ASSERT_TRUE(p.idle());
+  p.EndFrame(now + 0.001, false);
+  EXPECT_NEAR(p.earliestNext(), now + kPeriod, 1e-9);
+  now += 0.005;  // the touch came 5 ms into the wait
+  p.BeginFrame(now);
+  EXPECT_NEAR(p.EndFrame(now + 0.001, true), kPeriod - 0.001, 1e-9);
+}
+
 }  // namespace
 }  // namespace pt
