@@ -334,8 +334,12 @@ void SceneDrawer::AddUi(const UiDrawItem& item) {
         if (!tex.texture) return;
         if (tex.width == w && tex.height == h) {
           float fw = static_cast<float>(w), fh = static_cast<float>(h);
+          // An opaque picture (a menu's backdrop) is copied without blending.
+          bool opaque = tex.opaque && ToSdlColor(item.color).a == 255;
+          geometry_.SetBlend(opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
           AddScreenQuad(tex.texture, std::round(r.x), std::round(r.y), fw * fill, fh,
                         UvRect{0, 0, fill, 1}, item.color, clip, fill >= 1);
+          geometry_.SetBlend(SDL_BLENDMODE_BLEND);
           return;
         }
         texture = tex.texture;  // the nearest one, while the size settles
