@@ -13,7 +13,7 @@ namespace pt {
 namespace {
 
 // A band is at least this many pixels: each one parses the whole document again.
-constexpr long kBandPixels = 96 * 1024;
+constexpr long kBandPixels = 48 * 1024;
 constexpr long kMaxBands = 8;
 
 struct Attr {
