@@ -67,11 +67,18 @@ void SceneDrawer::Build(World& world, Viewport viewport, double now) {
   Begin(world, viewport, now);
   const std::vector<DrawItem>& items = BuildDrawList(world);
   const std::vector<UiDrawItem> ui = BuildUiDrawList(world);
+  // Nothing shows under a plain opaque rectangle over the whole view (a scene's curtain,
+  // down while the scene opens): what lies below is neither built nor rasterised.
+  size_t firstUi = ui.size();
+  while (firstUi > 0 && !CoversView(ui[firstUi - 1])) --firstUi;
+  bool covered = firstUi > 0;
+  if (covered) --firstUi;
   auto add = [&] {
-    for (const DrawItem& item : items) AddWorldItem(item);
-    for (const UiDrawItem& item : ui) {
+    if (!covered)
+      for (const DrawItem& item : items) AddWorldItem(item);
+    for (size_t i = firstUi; i < ui.size(); ++i) {
       geometry_.BeginItem(true);
-      AddUi(item);
+      AddUi(ui[i]);
       geometry_.EndItem();
     }
   };
@@ -83,6 +90,14 @@ void SceneDrawer::Build(World& world, Viewport viewport, double now) {
     geometry_.Clear();
     add();
   }
+}
+
+bool SceneDrawer::CoversView(const UiDrawItem& item) const {
+  const Viewport& vp = view_.viewport;
+  const UiRect& r = item.rect;
+  return item.kind == UiDrawItem::Kind::Image && !item.sprite && !item.clipped &&
+         item.fillAmount >= 1 && ToSdlColor(item.color).a == 255 && r.x <= 0 && r.y <= 0 &&
+         r.xMax() >= static_cast<float>(vp.w) && r.yMax() >= static_cast<float>(vp.h);
 }
 
 void SceneDrawer::AddWorldItem(const DrawItem& item) {

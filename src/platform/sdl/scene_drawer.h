@@ -5,7 +5,8 @@
 // their widths and colours, particles small discs, UI images and texts screen rectangles.
 // With the software renderer an upright sprite or UI image is drawn from a texture of its
 // exact size on screen (copied, not stretched), and a frame that differs from the one drawn before
-// only in some items is drawn again only where those items were and are.
+// only in some items is drawn again only where those items were and are. What lies under a
+// plain opaque rectangle over the whole view (a curtain) is not built at all.
 //   SceneDrawer drawer(renderer, "assets");
 //   drawer.Build(world, viewport, now);  drawer.DrawChanges(false);
 #pragma once
@@ -72,6 +73,8 @@ class SceneDrawer {
 
  private:
   SDL_Texture* Disc();
+  /// A plain opaque rectangle over the whole view, hiding everything drawn before it.
+  bool CoversView(const UiDrawItem& item) const;
   /// Clears `r` to the background and draws the items that meet it, clipped to it.
   void DrawRect(const PixelRect& r);
   /// The rectangles where the frame built last differs from the one drawn before (items

@@ -143,6 +143,20 @@ TEST_F(PartialRedraw, EqualsAFullRedrawOverSlicedTurnedLinesAndParticles) {
   EXPECT_GE(partial_, 8);
 }
 
+TEST_F(PartialRedraw, NothingUnderTheDownCurtainIsBuiltOrRasterised) {
+  // The first frame of a scene shows only its curtain (a plain colour over the whole view,
+  // with a sun and confetti): the menu behind it waits until the curtain moves.
+  ASSERT_NO_FATAL_FAILURE(Start(false, "MainMenu"));
+  Frames(1, "the curtain down");
+  size_t items = app_->drawer().geometry().items().size();
+  EXPECT_LE(items, 16u) << "the curtain, what is on it, and the ads consent over it";
+  size_t textures = app_->drawer().textures().textureCount();
+  EXPECT_LE(textures, 2u) << "the sun and the confetti";
+  Frames(3, "the curtain lifting");
+  EXPECT_GT(app_->drawer().geometry().items().size(), items + 5);
+  EXPECT_GT(app_->drawer().textures().textureCount(), textures + 5) << "the menu's pictures";
+}
+
 TEST_F(PartialRedraw, EqualsAFullRedrawOverTheMenusChangingButtons) {
   // The main menu of a first run: the splash lifts off the policy overlay, and the Play
   // button pulses behind it.
