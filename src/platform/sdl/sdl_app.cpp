@@ -32,6 +32,9 @@
 namespace pt {
 namespace {
 
+// Frames of the start left out of the processor time that --frames prints.
+constexpr int kSetUpFrames = 2;
+
 constexpr float kMinAspect = 4.0f / 3.0f;
 constexpr float kMaxAspect = 21.0f / 9.0f;
 
@@ -484,8 +487,9 @@ int SdlApp::Run() {
     LogInfo("Saved the screenshot " + options_.screenshotFile);
     return 0;
   }
-  // Processor time is counted from the end of the first frame, which loads the scene and
-  // makes most textures: what is left is the cost of playing.
+  // Processor time is counted from the end of the second frame: the first loads the scene
+  // and shows its curtain, the second rasterises what the lifting curtain shows. What is
+  // left is the cost of playing.
   std::clock_t cpuStart = 0;
   double wallStart = 0;
   while (!quit_) {
@@ -498,7 +502,7 @@ int SdlApp::Run() {
     bool presented = Frame(dt);
     NoteFrameTime(Now() - frameStart);
     ++framesRun_;
-    if (framesRun_ == 1) {
+    if (framesRun_ == kSetUpFrames) {
       cpuStart = std::clock();
       wallStart = Now();
     }
@@ -516,10 +520,10 @@ int SdlApp::Run() {
     LogInfo("Longest frame after the first: " + std::to_string(std::lround(longestFrame_ * 1000)) +
             " ms (frame " + std::to_string(longestFrameAt_) + ", " + std::to_string(slowFrames_) +
             " over 50 ms)");
-  if (options_.frames > 1 && framesRun_ > 1) {
+  if (options_.frames > kSetUpFrames && framesRun_ > kSetUpFrames) {
     double cpu = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
     double wall = Now() - wallStart;
-    int frames = framesRun_ - 1;
+    int frames = framesRun_ - kSetUpFrames;
     std::printf(
         "%d frames in %.2f s: %.3f ms of processor time per frame, %.1f %% of one core"
         " (%d presented)\n",
