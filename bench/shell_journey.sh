@@ -6,9 +6,7 @@
 # step (OUT, default /tmp/playtown-journey) and prints the game's own timing lines: each
 # scene switch's frame and the longest frame of the run. Needs Xvfb, xdotool and xwd
 # (apt: xvfb xdotool x11-apps); the game's preferences and log go to OUT/data.
-# The clicks are timed for an idle machine: on a busy one the steps can run together. The
-# demo network's medium rectangle (top right) lies over the menu's settings button, so the
-# two menu-settings pictures show the menu under it.
+# The clicks are timed for an idle machine: on a busy one the steps can run together.
 set -u
 cd "$(dirname "$0")/.."
 out=${OUT:-/tmp/playtown-journey}
