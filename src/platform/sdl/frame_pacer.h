@@ -3,7 +3,7 @@
 // long to sleep. With vsync the present call waits for the display; without it (or when
 // a display claims vsync but presents at once, as virtual displays do) the loop sleeps
 // until the next tick of a steady 60 Hz. A still scene (nothing presented for half a
-// second) is ticked at half the rate until something is presented again; the loop then
+// second) is ticked at a third of the rate until something is presented again; the loop then
 // waits for input rather than sleeping, so that a touch is answered at once. It never asks
 // for a busy wait.
 //   FramePacer pacer;  pacer.SetVsync(true);
@@ -21,7 +21,7 @@ class FramePacer {
   /// Frames in a row with nothing presented after which the scene counts as still.
   static constexpr int kIdleFrames = 30;
   /// How many times longer the beat of a still scene is.
-  static constexpr double kIdleSlowdown = 2;
+  static constexpr double kIdleSlowdown = 3;
 
   /// `period` is the sleeping pace in seconds (default 60 frames per second).
   explicit FramePacer(double period = 1.0 / 60.0) : period_(period) {}

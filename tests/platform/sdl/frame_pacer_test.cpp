@@ -72,7 +72,7 @@ TEST(FramePacer, TrustsVsyncUntilPresentsDoNotWait) {
   EXPECT_GT(q.EndFrame(now + 0.0005, true), 0.01);
 }
 
-TEST(FramePacer, AStillSceneIsTickedAtHalfTheRateUntilSomethingIsPresented) {
+TEST(FramePacer, AStillSceneIsTickedSlowerUntilSomethingIsPresented) {
   FramePacer p;
   double now = 0;
   p.BeginFrame(now);
@@ -88,7 +88,8 @@ TEST(FramePacer, AStillSceneIsTickedAtHalfTheRateUntilSomethingIsPresented) {
     EXPECT_FALSE(p.idle());
   }
   for (int i = 0; i < 5; ++i) {
-    EXPECT_NEAR(frame(false), 2 * kPeriod - 0.001, 1e-9) << "still frame " << i;
+    EXPECT_NEAR(frame(false), FramePacer::kIdleSlowdown * kPeriod - 0.001, 1e-9)
+        << "still frame " << i;
     EXPECT_TRUE(p.idle());
   }
   // Something moves: the next frame comes at the normal beat.
