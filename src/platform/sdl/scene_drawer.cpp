@@ -345,7 +345,8 @@ void SceneDrawer::AddUi(const UiDrawItem& item) {
       if (pixelExact_) {
         // Copied pixel for pixel from a texture of its size on screen, as sprites are.
         int w = static_cast<int>(std::lround(r.w)), h = static_cast<int>(std::lround(r.h));
-        const TextureCache::Entry& tex = textures_.GetSized(sp->file.native(), {sw, sh}, w, h, scale);
+        const TextureCache::Entry& tex =
+            textures_.GetSized(sp->file.native(), {sw, sh}, w, h, scale);
         if (!tex.texture) return;
         if (tex.width == w && tex.height == h) {
           float fw = static_cast<float>(w), fh = static_cast<float>(h);

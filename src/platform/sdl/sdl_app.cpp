@@ -511,8 +511,10 @@ int SdlApp::Run() {
     if (sleep > 0 && pacer_.idle()) {
       // A still scene waits for input instead, and a touch wakes it within a normal beat.
       int ms = static_cast<int>(std::ceil(sleep * 1000));
-      if (SDL_WaitEventTimeout(nullptr, ms) == 1) sleep = pacer_.earliestNext() - Now();
-      else sleep = 0;
+      if (SDL_WaitEventTimeout(nullptr, ms) == 1)
+        sleep = pacer_.earliestNext() - Now();
+      else
+        sleep = 0;
     }
     if (sleep > 0) std::this_thread::sleep_for(std::chrono::duration<double>(sleep));
   }

@@ -158,8 +158,7 @@ SDL_Surface* JoinBands(std::vector<SvgBand>& bands, int width, int height, std::
 
 }  // namespace
 
-bool CropSvg(std::string_view text, int width, int height, const SDL_Rect& area,
-             std::string& out) {
+bool CropSvg(std::string_view text, int width, int height, const SDL_Rect& area, std::string& out) {
   RootTag root;
   if (width <= 0 || height <= 0 || area.x < 0 || area.y < 0 || area.w <= 0 || area.h <= 0 ||
       area.x + area.w > width || area.y + area.h > height || !FindRoot(text, root))

@@ -17,14 +17,13 @@ namespace pt {
 /// `text` with its root element rewritten to show only `area` of the picture as rasterised
 /// at `width` x `height` pixels. False (and `out` untouched) when the root's size cannot be
 /// read as plain numbers, or its size and viewBox differ in aspect.
-bool CropSvg(std::string_view text, int width, int height, const SDL_Rect& area,
-             std::string& out);
+bool CropSvg(std::string_view text, int width, int height, const SDL_Rect& area, std::string& out);
 
 /// A band of rows of a picture, rasterised on its own (see SplitSvg).
 struct SvgBand {
-  SDL_Rect area;           ///< where it goes in the picture
-  std::string doc;         ///< the document cut to it
-  SDL_Surface* surface;    ///< set by RasteriseBand; null when it failed
+  SDL_Rect area;         ///< where it goes in the picture
+  std::string doc;       ///< the document cut to it
+  SDL_Surface* surface;  ///< set by RasteriseBand; null when it failed
   std::string error;
 };
 

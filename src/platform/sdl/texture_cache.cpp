@@ -195,9 +195,8 @@ const TextureCache::Entry& TextureCache::Make(std::string_view pathView, int64_t
                                               int h) {
   if (gathering_) {
     static const Entry kNotYet{};
-    bool noted = std::any_of(jobs_.begin(), jobs_.end(), [&](const Job& j) {
-      return j.key == key && j.path == pathView;
-    });
+    bool noted = std::any_of(jobs_.begin(), jobs_.end(),
+                             [&](const Job& j) { return j.key == key && j.path == pathView; });
     if (!noted) jobs_.push_back({std::string(pathView), key, w, h});
     return kNotYet;
   }
@@ -217,15 +216,14 @@ SDL_Texture* TextureCache::Upload(SDL_Surface* surface, std::string& error) {
   return t;
 }
 
-SDL_Texture* TextureCache::Upload(std::vector<SvgBand>& bands, int w, int h,
-                                  std::string& error) {
+SDL_Texture* TextureCache::Upload(std::vector<SvgBand>& bands, int w, int h, std::string& error) {
   // Each band goes straight into the texture: no joined copy of a big picture is made.
   SDL_Texture* t = nullptr;
   for (SvgBand& b : bands)
     if (!b.surface) error = b.error.empty() ? "cannot rasterise the picture" : b.error;
   if (error.empty()) {
-    t = SDL_CreateTexture(renderer_, bands[0].surface->format->format, SDL_TEXTUREACCESS_STATIC,
-                          w, h);
+    t = SDL_CreateTexture(renderer_, bands[0].surface->format->format, SDL_TEXTUREACCESS_STATIC, w,
+                          h);
     if (!t) error = SDL_GetError();
     for (SvgBand& b : bands) {
       if (t && SDL_UpdateTexture(t, &b.area, b.surface->pixels, b.surface->pitch) != 0) {
@@ -242,9 +240,8 @@ SDL_Texture* TextureCache::Upload(std::vector<SvgBand>& bands, int w, int h,
   return t;
 }
 
-const TextureCache::Entry& TextureCache::Store(std::string path, int64_t key,
-                                               SDL_Texture* texture, bool opaque,
-                                               std::string error) {
+const TextureCache::Entry& TextureCache::Store(std::string path, int64_t key, SDL_Texture* texture,
+                                               bool opaque, std::string error) {
   Entry e;
   e.lastUsed = now_;
   if (texture) {
@@ -287,8 +284,8 @@ bool TextureCache::EndGather() {
     uint8_t* opaque;
   };
   std::vector<Done> done(jobs_.size());
-  size_t threads = std::min<size_t>(kMaxGatherThreads,
-                                    std::max(1u, std::thread::hardware_concurrency()));
+  size_t threads =
+      std::min<size_t>(kMaxGatherThreads, std::max(1u, std::thread::hardware_concurrency()));
   // Files are read and other images decoded here: only the SVG rasteriser is known to keep
   // no shared state. Each SVG is cut into bands, and all the bands are shared out.
   std::vector<Work> work;

@@ -93,7 +93,7 @@ class PartialRedraw : public ::testing::Test {
 TEST_F(PartialRedraw, EqualsAFullRedrawOverADragADropAndAReSort) {
   ASSERT_NO_FATAL_FAILURE(Start(true));
   Frames(60, "the splash");
-  largestPartial_ = 0;  // the splash's own changes are UI, drawn in parts too
+  largestPartial_ = 0;     // the splash's own changes are UI, drawn in parts too
   Frames(40, "the drag");  // the press comes after 1 s, the release 0.6 s later
   EXPECT_LT(largestPartial_, 1280L * 720 / 20) << "a cup's worth of pixels, not the room";
   ASSERT_NE(app_->world().Find("Room/Table1/TrayPlace"), nullptr);

@@ -135,7 +135,8 @@ TEST_F(TextureCacheTest, UprightSpritesGetTheirExactSizeOnceItHolds) {
 std::vector<Uint32> Pixels(SDL_Renderer* r, SDL_Texture* t) {
   int w = 0, h = 0;
   SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
-  SDL_Texture* target = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+  SDL_Texture* target =
+      SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
   std::vector<Uint32> out(static_cast<size_t>(w) * h);
   SDL_SetRenderTarget(r, target);
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
