@@ -69,10 +69,9 @@ void SceneDrawer::Build(World& world, Viewport viewport, double now) {
   const std::vector<UiDrawItem> ui = BuildUiDrawList(world);
   // Nothing shows under a plain opaque rectangle over the whole view (a scene's curtain,
   // down while the scene opens): what lies below is neither built nor rasterised.
-  size_t firstUi = ui.size();
-  while (firstUi > 0 && !CoversView(ui[firstUi - 1])) --firstUi;
-  bool covered = firstUi > 0;
-  if (covered) --firstUi;
+  auto cover = std::find_if(ui.rbegin(), ui.rend(), [&](const UiDrawItem& i) { return CoversView(i); });
+  bool covered = cover != ui.rend();
+  size_t firstUi = covered ? static_cast<size_t>(ui.rend() - cover) - 1 : 0;
   auto add = [&] {
     if (!covered)
       for (const DrawItem& item : items) AddWorldItem(item);

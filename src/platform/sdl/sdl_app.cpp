@@ -427,9 +427,9 @@ bool SdlApp::Frame(float dt) {
 }
 
 SDL_Surface* SdlApp::Capture() {
-  // Built and drawn again into the back buffer: what a present leaves there is undefined,
-  // and the frame run last may have loaded a scene without drawing it.
-  drawer_->Build(*world_, viewport_, world_->time().unscaledTime);
+  // Drawn again into the back buffer: what a present leaves there is undefined. A frame
+  // that loaded a scene did not build it yet.
+  if (switchHeld_) drawer_->Build(*world_, viewport_, world_->time().unscaledTime);
   drawer_->Draw();
   return ReadFrame();
 }
