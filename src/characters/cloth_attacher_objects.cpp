@@ -84,6 +84,7 @@ void ClothAttacherObjects::InteractedWith() {
   Vec3 pos = transform().position();
   Ref<ClothAttacherObjects> self(this);
   float r = DropReach();
+  lastDropReach_ = r;
 
   std::vector<Collider*> hits = physics.OverlapCircleAll(pos.xy(), r);
   // A character under the item wears it, whatever else lies there: the floor it stands on

@@ -34,6 +34,9 @@ class ClothAttacherObjects : public Interactable {
   /// How far from the item its drop looks for what takes it: a quarter of its picture's
   /// width (the pick radius without a picture).
   float DropReach() const;
+  /// The reach of the drop that left the item where it is (it folds after, and a folded
+  /// picture is narrower); DropReach before its first drop.
+  float RestReach() const { return lastDropReach_ > 0 ? lastDropReach_ : DropReach(); }
   void DetectNearestGround(bool onGround) override;
   /// Falls to the nearest ground of the whole scene (for events bound in scene files).
   void GoToGround();
@@ -63,6 +66,7 @@ class ClothAttacherObjects : public Interactable {
   /// Counts swallows by a resetting area, so a move that completes after its reset does
   /// not mark the item placed again.
   int resets_ = 0;
+  float lastDropReach_ = 0;
 };
 
 }  // namespace pt

@@ -23,11 +23,11 @@ MonkeyRules GameMonkeyRules() {
   // create none; a copy made at run time is marked to be deleted when it is reset, and is
   // left out of the count.
   rules.generatedField = "Interactable.deleteOnReset";
-  // A clothing item takes the ground within a quarter of its width, so it may rest that far
-  // under a band; every other prop within a finger's width.
+  // A clothing item takes the ground within a quarter of its width as it was let go (before
+  // it folds), so it may rest that far under a band; every other prop within a finger's width.
   rules.dropReach = [](const SceneObject& o) {
     auto* cloth = o.GetComponent<ClothAttacherObjects>();
-    return cloth ? cloth->DropReach() : 0.0f;
+    return cloth ? cloth->RestReach() : 0.0f;
   };
   rules.resetGame = [] { GameStatics::ResetAll(); };
   return rules;

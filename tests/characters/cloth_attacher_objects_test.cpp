@@ -102,6 +102,20 @@ TEST_F(ClothTest, ACharacterThatCannotWearItIsPassedOver) {
   }
 }
 
+TEST_F(ClothTest, LetGoOnTheFloorItFoldsAndKeepsTheReachItWasDroppedWith) {
+  float folded = Item().DropReach();
+  EXPECT_FLOAT_EQ(Item().RestReach(), folded) << "before any drop";
+  room.Press({-4, -3});
+  room.MoveTo({-3, -3});
+  float unfolded = Item().DropReach();
+  ASSERT_GT(unfolded, folded);
+  room.Release();
+  room.Run(1);
+  EXPECT_EQ(CharacterRoom::SpriteName(dress), "folded3");
+  EXPECT_FLOAT_EQ(Item().DropReach(), folded);
+  EXPECT_FLOAT_EQ(Item().RestReach(), unfolded);
+}
+
 TEST_F(ClothTest, ItLiesFoldedOnlyOnItsFoldingAreas) {
   for (bool folding : {true, false}) {
     SCOPED_TRACE(folding ? "a folding area" : "another area");
