@@ -8,7 +8,7 @@
 #include "../tests/characters/character_room.h"
 #include "platform/assets/asset_cache.h"
 #include "platform/scenes/scene_loader.h"
-#include "shell/game_statics.h"
+#include "play/game_statics.h"
 
 namespace pt {
 namespace {

@@ -6,10 +6,10 @@
 #include "bench_rooms.h"
 
 #include "../tests/input/room_builder.h"
-#include "input/drag_state.h"
+#include "play/drag_state.h"
 #include "platform/assets/asset_cache.h"
 #include "platform/scenes/scene_loader.h"
-#include "shell/game_statics.h"
+#include "play/game_statics.h"
 
 namespace pt {
 namespace {

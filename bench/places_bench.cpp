@@ -11,7 +11,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
 #include "platform/scenes/scene_manager.h"
-#include "shell/game_statics.h"
+#include "play/game_statics.h"
 
 namespace pt {
 namespace {

@@ -7,7 +7,7 @@
 #include "bench_rooms.h"
 
 #include "../tests/input/room_builder.h"
-#include "input/drag_state.h"
+#include "play/drag_state.h"
 #include "platform/assets/asset_cache.h"
 #include "platform/physics/ik_chain.h"
 #include "platform/scenes/scene_loader.h"
@@ -15,7 +15,7 @@
 #include "props/hinge_machines_objects.h"
 #include "props/locker_object.h"
 #include "props/state_changer_object.h"
-#include "shell/game_statics.h"
+#include "play/game_statics.h"
 
 namespace pt {
 namespace {

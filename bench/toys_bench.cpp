@@ -6,7 +6,7 @@
 #include "platform/assets/asset_cache.h"
 #include "platform/scenes/scene_loader.h"
 #include "props/switcher_object.h"
-#include "shell/game_statics.h"
+#include "play/game_statics.h"
 #include "toys/clock_rotation.h"
 #include "toys/for_paper_collision.h"
 #include "toys/keyboard_game.h"

@@ -15,7 +15,7 @@
 #include "platform/scene/world.h"
 #include "platform/scenes/scene_loader.h"
 #include "platform/sim/script.h"
-#include "shell/game_statics.h"
+#include "play/game_statics.h"
 
 namespace pt::fuzz {
 namespace {

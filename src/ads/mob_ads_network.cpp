@@ -8,8 +8,8 @@
 #include "platform/device/device.h"
 #include "platform/prefs/preferences.h"
 #include "platform/scene/world.h"
-#include "shell/game_statics.h"
-#include "shell/pref_keys.h"
+#include "play/game_statics.h"
+#include "play/pref_keys.h"
 
 namespace pt {
 

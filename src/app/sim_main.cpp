@@ -10,8 +10,8 @@
 #include "platform/sim/monkey.h"
 #include "platform/sim/script.h"
 #include "platform/sim/sim_runner.h"
-#if __has_include("shell/monkey_rules.h")
-#include "shell/monkey_rules.h"
+#if __has_include("app/monkey_rules.h")
+#include "app/monkey_rules.h"
 #define PLAYTOWN_SIM_HAS_GAME 1
 #endif
 

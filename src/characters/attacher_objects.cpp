@@ -1,7 +1,7 @@
 #include "characters/attacher_objects.h"
 
 #include "characters/thread_renderer.h"
-#include "input/drag_state.h"
+#include "play/drag_state.h"
 #include "input/placing_object_data.h"
 #include "platform/animation/animation_clip.h"
 #include "platform/audio/audio_clip.h"

@@ -4,8 +4,8 @@
 
 #include "characters/attacher_objects.h"
 #include "characters/character_manager.h"
-#include "input/drag_state.h"
-#include "input/game_manager.h"
+#include "play/drag_state.h"
+#include "play/game_manager.h"
 #include "input/main_script.h"
 #include "input/placing_object_data.h"
 #include "platform/animation/animator.h"
@@ -18,8 +18,8 @@
 #include "platform/scene/world.h"
 #include "platform/tween/tweens.h"
 #include "platform/ui/button.h"
-#include "shell/game_statics.h"
-#include "shell/sound_manager.h"
+#include "play/game_statics.h"
+#include "play/sound_manager.h"
 
 namespace pt {
 

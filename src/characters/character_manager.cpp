@@ -2,7 +2,7 @@
 
 #include "characters/attacher_objects.h"
 #include "characters/character_bar_controller.h"
-#include "input/drag_state.h"
+#include "play/drag_state.h"
 #include "input/placing_object_data.h"
 #include "platform/animation/animation_clip.h"
 #include "platform/animation/animator.h"

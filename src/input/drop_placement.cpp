@@ -1,7 +1,7 @@
 // The drop of a released prop: the first of its placing areas under the finger, then
 // straight below it, takes it (a snap point, or the area itself); else the ground; else it
 // goes home. Characters and clothes replace InteractedWith and reuse the pieces here.
-#include "input/drag_state.h"
+#include "play/drag_state.h"
 #include "input/interactable.h"
 #include "input/placing_object_data.h"
 #include "platform/animation/animator.h"

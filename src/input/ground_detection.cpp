@@ -3,7 +3,7 @@
 // (the higher on the screen, the further back).
 #include <algorithm>
 
-#include "input/drag_state.h"
+#include "play/drag_state.h"
 #include "input/interactable.h"
 #include "input/main_script.h"
 #include "platform/physics/physics.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "input/drag_state.h"
+#include "play/drag_state.h"
 #include "input/main_script.h"
 #include "input/placing_object_data.h"
 #include "platform/animation/animator.h"
@@ -13,7 +13,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/world.h"
 #include "platform/tween/tweens.h"
-#include "shell/sound_manager.h"
+#include "play/sound_manager.h"
 
 namespace pt {
 

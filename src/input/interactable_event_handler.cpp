@@ -5,7 +5,7 @@
 #include "platform/render/particle_system.h"
 #include "platform/scene/world.h"
 #include "platform/tween/tweens.h"
-#include "shell/sound_manager.h"
+#include "play/sound_manager.h"
 
 namespace pt {
 

@@ -5,7 +5,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/world.h"
 #include "platform/ui/ui_system.h"
-#include "shell/game_statics.h"
+#include "play/game_statics.h"
 
 namespace pt {
 

@@ -1,7 +1,7 @@
 #include "input/touch_controller.h"
 
 #include "input/action_handler.h"
-#include "input/drag_state.h"
+#include "play/drag_state.h"
 #include "input/main_script.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
@@ -9,7 +9,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/world.h"
-#include "shell/game_statics.h"
+#include "play/game_statics.h"
 
 namespace pt {
 

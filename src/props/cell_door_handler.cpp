@@ -1,7 +1,7 @@
 #include "props/cell_door_handler.h"
 
-#include "input/drag_state.h"
-#include "input/game_manager.h"
+#include "play/drag_state.h"
+#include "play/game_manager.h"
 #include "input/interactable.h"
 #include "input/main_script.h"
 #include "input/placing_object_data.h"

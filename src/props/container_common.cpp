@@ -1,7 +1,7 @@
 #include "props/container_common.h"
 
-#include "input/drag_state.h"
-#include "input/game_manager.h"
+#include "play/drag_state.h"
+#include "play/game_manager.h"
 #include "input/interactable.h"
 #include "input/placing_object_data.h"
 #include "platform/audio/audio_clip.h"
@@ -10,7 +10,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/world.h"
-#include "shell/sound_manager.h"
+#include "play/sound_manager.h"
 
 namespace pt::containers {
 

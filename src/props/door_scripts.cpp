@@ -1,6 +1,6 @@
 #include "props/door_scripts.h"
 
-#include "input/game_manager.h"
+#include "play/game_manager.h"
 #include "input/main_script.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/render/camera.h"
@@ -9,7 +9,7 @@
 #include "platform/scenes/scene_manager.h"
 #include "platform/ui/button.h"
 #include "props/container_common.h"
-#include "shell/sound_manager.h"
+#include "play/sound_manager.h"
 #include "shell/splash_controller.h"
 
 namespace pt {

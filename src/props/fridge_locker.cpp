@@ -1,7 +1,7 @@
 #include "props/fridge_locker.h"
 
-#include "input/drag_state.h"
-#include "input/game_manager.h"
+#include "play/drag_state.h"
+#include "play/game_manager.h"
 #include "input/main_script.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/log.h"

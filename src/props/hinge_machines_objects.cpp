@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "input/drag_state.h"
-#include "input/game_manager.h"
+#include "play/drag_state.h"
+#include "play/game_manager.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/input/input.h"
 #include "platform/scene/scene_object.h"

@@ -1,7 +1,7 @@
 #include "props/object_generator.h"
 
-#include "input/drag_state.h"
-#include "input/game_manager.h"
+#include "play/drag_state.h"
+#include "play/game_manager.h"
 #include "input/interactable.h"
 #include "input/item_mover.h"
 #include "platform/audio/audio_clip.h"

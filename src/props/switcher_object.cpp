@@ -1,7 +1,7 @@
 #include "props/switcher_object.h"
 
-#include "input/drag_state.h"
-#include "input/game_manager.h"
+#include "play/drag_state.h"
+#include "play/game_manager.h"
 #include "input/main_script.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/collider.h"
@@ -9,7 +9,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/particle_system.h"
 #include "platform/scene/world.h"
-#include "shell/pref_keys.h"
+#include "play/pref_keys.h"
 
 namespace pt {
 

@@ -6,7 +6,7 @@
 #include "platform/ui/button.h"
 #include "shell/ad_calls.h"
 #include "shell/main_menu.h"
-#include "shell/pref_keys.h"
+#include "play/pref_keys.h"
 
 namespace pt {
 

@@ -1,6 +1,6 @@
 #include "shell/back_button_script.h"
 
-#include "input/game_manager.h"
+#include "play/game_manager.h"
 #include "platform/input/input.h"
 #include "platform/scene/world.h"
 #include "platform/scenes/scene_manager.h"

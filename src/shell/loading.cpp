@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "input/game_manager.h"
+#include "play/game_manager.h"
 #include "platform/core/log.h"
 #include "platform/device/device.h"
 #include "platform/scene/scene_object.h"
@@ -12,7 +12,7 @@
 #include "platform/tween/tweens.h"
 #include "platform/ui/image.h"
 #include "shell/ad_calls.h"
-#include "shell/game_statics.h"
+#include "play/game_statics.h"
 
 namespace pt {
 

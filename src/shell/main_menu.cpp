@@ -1,6 +1,6 @@
 #include "shell/main_menu.h"
 
-#include "input/game_manager.h"
+#include "play/game_manager.h"
 #include "platform/device/device.h"
 #include "platform/input/input.h"
 #include "platform/prefs/preferences.h"
@@ -10,11 +10,11 @@
 #include "platform/scene/world.h"
 #include "platform/tween/tweens.h"
 #include "platform/ui/button.h"
-#include "shell/game_statics.h"
+#include "play/game_statics.h"
 #include "shell/loading.h"
 #include "shell/parental_gate.h"
-#include "shell/pref_keys.h"
-#include "shell/sound_manager.h"
+#include "play/pref_keys.h"
+#include "play/sound_manager.h"
 
 namespace pt {
 

@@ -3,15 +3,15 @@
 #include <array>
 #include <string>
 
-#include "input/game_manager.h"
+#include "play/game_manager.h"
 #include "platform/core/log.h"
 #include "platform/rate/code_panel.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
-#include "shell/game_statics.h"
-#include "shell/sound_manager.h"
+#include "play/game_statics.h"
+#include "play/sound_manager.h"
 
 namespace pt {
 

@@ -2,7 +2,7 @@
 // a high rating opens the store page behind the grown-ups' gate; a lower one shows the
 // thanks panel of the current screen (the selection's, else the main menu's, found on the
 // main camera's object).
-#include "input/game_manager.h"
+#include "play/game_manager.h"
 #include "platform/rate/rate_prompt.h"
 #include "platform/render/camera.h"
 #include "platform/scene/scene_object.h"

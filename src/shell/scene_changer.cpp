@@ -5,7 +5,7 @@
 #include "platform/tween/tweens.h"
 #include "platform/ui/button.h"
 #include "shell/loading.h"
-#include "shell/sound_manager.h"
+#include "play/sound_manager.h"
 #include "shell/splash_controller.h"
 
 namespace pt {

@@ -1,7 +1,7 @@
 #include "shell/scene_music.h"
 
 #include "platform/audio/audio_source.h"
-#include "shell/sound_manager.h"
+#include "play/sound_manager.h"
 
 namespace pt {
 

@@ -8,7 +8,7 @@
 #include "platform/ui/scroll_view.h"
 #include "shell/ad_calls.h"
 #include "shell/loading.h"
-#include "shell/sound_manager.h"
+#include "play/sound_manager.h"
 
 namespace pt {
 

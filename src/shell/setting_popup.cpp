@@ -1,6 +1,6 @@
 #include "shell/setting_popup.h"
 
-#include "input/game_manager.h"
+#include "play/game_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/device/device.h"
 #include "platform/prefs/preferences.h"
@@ -11,9 +11,9 @@
 #include "platform/tween/tweens.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
-#include "shell/game_statics.h"
-#include "shell/pref_keys.h"
-#include "shell/sound_manager.h"
+#include "play/game_statics.h"
+#include "play/pref_keys.h"
+#include "play/sound_manager.h"
 
 namespace pt {
 

@@ -1,7 +1,7 @@
 #include "shell/splash_controller.h"
 
 #include "platform/animation/animation_clip.h"
-#include "shell/game_statics.h"
+#include "play/game_statics.h"
 
 namespace pt {
 

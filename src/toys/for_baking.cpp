@@ -5,7 +5,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/world.h"
 #include "props/locker_object.h"
-#include "shell/sound_manager.h"
+#include "play/sound_manager.h"
 
 namespace pt {
 

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "input/drag_state.h"
-#include "input/game_manager.h"
+#include "play/drag_state.h"
+#include "play/game_manager.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/input/input.h"
 #include "platform/physics/collider.h"
@@ -11,7 +11,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/world.h"
 #include "platform/tween/tweens.h"
-#include "shell/sound_manager.h"
+#include "play/sound_manager.h"
 
 namespace pt {
 

@@ -7,7 +7,7 @@
 
 #include "platform/core/log.h"
 #include "room_builder.h"
-#include "shell/game_statics.h"
+#include "play/game_statics.h"
 
 namespace pt::testing {
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "input/drag_state.h"
+#include "play/drag_state.h"
 #include "input/camera_controller.h"
-#include "input/game_manager.h"
+#include "play/game_manager.h"
 #include "input/interactable.h"
 #include "input/item_mover.h"
 #include "input/main_script.h"
@@ -30,7 +30,7 @@
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/world.h"
-#include "shell/sound_manager.h"
+#include "play/sound_manager.h"
 
 namespace pt::testing {
 

@@ -1,11 +1,11 @@
 // Scene flow: the splash, the scene-change button and the back key in each scene.
-#include "input/game_manager.h"
+#include "play/game_manager.h"
 #include "platform/animation/animator.h"
 #include "platform/tween/tweens.h"
 #include "shell/back_button_script.h"
 #include "shell/loading.h"
 #include "shell/scene_changer.h"
-#include "shell/sound_manager.h"
+#include "play/sound_manager.h"
 #include "shell/splash_controller.h"
 #include "shell_test.h"
 

@@ -5,7 +5,7 @@
 #include "platform/render/sprite.h"
 #include "platform/tween/tweens.h"
 #include "platform/ui/image.h"
-#include "shell/sound_manager.h"
+#include "play/sound_manager.h"
 #include "shell_test.h"
 
 namespace pt::testing {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "../input/game_test.h"
-#include "input/game_manager.h"
+#include "play/game_manager.h"
 #include "platform/assets/asset_cache.h"
 #include "platform/device/device.h"
 #include "platform/prefs/preferences.h"

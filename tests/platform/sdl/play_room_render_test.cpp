@@ -6,7 +6,7 @@
 #include "characters/character_bar_controller.h"
 #include "platform/render/camera.h"
 #include "platform/sdl/sdl_app.h"
-#include "shell/game_statics.h"
+#include "play/game_statics.h"
 
 namespace pt {
 namespace {

@@ -1,8 +1,8 @@
-#include "shell/monkey_rules.h"
+#include "app/monkey_rules.h"
 
 #include "characters/cloth_attacher_objects.h"
 #include "platform/scene/scene_object.h"
-#include "shell/game_statics.h"
+#include "play/game_statics.h"
 
 namespace pt {
 

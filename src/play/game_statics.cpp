@@ -1,4 +1,4 @@
-#include "shell/game_statics.h"
+#include "play/game_statics.h"
 
 #include <vector>
 

@@ -6,8 +6,8 @@
 #include "platform/scene/world.h"
 #include "platform/sim/monkey.h"
 #include "platform/sim/sim_runner.h"
-#include "shell/game_statics.h"
-#include "shell/monkey_rules.h"
+#include "play/game_statics.h"
+#include "app/monkey_rules.h"
 
 namespace pt {
 namespace {

@@ -1,10 +1,10 @@
-#include "input/drag_state.h"
+#include "play/drag_state.h"
 
-#include "input/game_manager.h"
+#include "play/game_manager.h"
 #include "platform/core/reflect.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scenes/scene_manager.h"
-#include "shell/game_statics.h"
+#include "play/game_statics.h"
 
 namespace pt {
 

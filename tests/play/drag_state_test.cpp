@@ -1,6 +1,6 @@
 // Locks must not outlive what holds them: a scene change, a destroyed prop or a killed
 // tween leaves the next pick working.
-#include "game_test.h"
+#include "../input/game_test.h"
 #include "platform/assets/asset_cache.h"
 #include "platform/scenes/scene_manager.h"
 #include "platform/tween/tweens.h"

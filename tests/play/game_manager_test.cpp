@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "input/game_manager.h"
+#include "play/game_manager.h"
 #include "platform/core/reflect.h"
-#include "shell/game_statics.h"
+#include "play/game_statics.h"
 
 namespace pt {
 namespace {

@@ -1,7 +1,7 @@
-#include "input/game_manager.h"
+#include "play/game_manager.h"
 
 #include "platform/core/reflect.h"
-#include "shell/game_statics.h"
+#include "play/game_statics.h"
 
 namespace pt {
 namespace {

@@ -1,9 +1,9 @@
-#include "shell/sound_manager.h"
+#include "play/sound_manager.h"
 
 #include "platform/audio/audio_source.h"
 #include "platform/render/particle_system.h"
 #include "platform/scene/world.h"
-#include "shell/game_statics.h"
+#include "play/game_statics.h"
 
 namespace pt {
 
