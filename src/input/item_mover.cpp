@@ -1,7 +1,7 @@
 #include "input/item_mover.h"
 
-#include "input/drag_state.h"
-#include "input/game_manager.h"
+#include "play/drag_state.h"
+#include "play/game_manager.h"
 #include "input/interactable.h"
 #include "input/main_script.h"
 #include "input/placing_object_data.h"
@@ -12,8 +12,8 @@
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/world.h"
-#include "shell/game_statics.h"
-#include "shell/sound_manager.h"
+#include "play/game_statics.h"
+#include "play/sound_manager.h"
 
 namespace pt {
 
