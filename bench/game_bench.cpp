@@ -10,6 +10,7 @@
 #include "platform/assets/asset_cache.h"
 #include "platform/scenes/scene_loader.h"
 #include "play/game_statics.h"
+#include "play/play_locks.h"
 
 namespace pt {
 namespace {
@@ -63,8 +64,7 @@ void BM_PickOver500Props(benchmark::State& state) {
       break;
     }
     DragState::Drop();
-    DragState::UnlockDrag();
-    DragState::UnlockCamera();
+    PlayLocks::GiveBackAll(*room.mover);
   }
   GameStatics::ResetAll();
 }

@@ -2,6 +2,7 @@
 
 #include "characters/thread_renderer.h"
 #include "play/drag_state.h"
+#include "play/play_locks.h"
 #include "input/placing_object_data.h"
 #include "platform/animation/animation_clip.h"
 #include "platform/audio/audio_clip.h"
@@ -38,6 +39,7 @@ void AttacherObjects::OnEnable() {
 }
 
 void AttacherObjects::OnDisable() {
+  Interactable::OnDisable();
   if (threadUsing && !threadUsing->IsDestroying()) threadUsing->sceneObject().SetActive(false);
 }
 
@@ -99,7 +101,7 @@ void AttacherObjects::InteractedWith() {
                                     area->myAudioSource);
         ChangeMySortingOrderAccordingToPlace(area->getSortingOrderToPlace(), "Default");
         // At rest at once: nothing else would clear the pick's lock.
-        DragState::UnlockDrag();
+        PlayLocks::GiveBack(PlayLock::Drag, *this);
         return;
       }
       int i = FindNearestAvailableChildPointInArea(static_cast<int>(k));
@@ -113,9 +115,9 @@ void AttacherObjects::InteractedWith() {
       TweenRef snap = world().Get<Tweens>().Move(tr, point.position(), 0.25f);
       snap.OnComplete([self] {
         if (self) self->ChildOfPAO = true;
-        DragState::UnlockDrag();
       });
-      DragState::UnlockDragAtEnd(snap);
+      PlayLocks::HoldUntilEnd(PlayLock::Drag, snap, *this);
+      PlayLocks::GiveBack(PlayLock::Drag, *this);
       return;
     }
   }
@@ -136,8 +138,8 @@ void AttacherObjects::SlideHome(bool endsOwnDrop) {
   ChildOfPAO = initChildOfPAO;
   TweenRef slide = world().Get<Tweens>().LocalMove(tr, initialPosition, 0.25f);
   if (!endsOwnDrop) return;
-  slide.OnComplete([] { DragState::UnlockDrag(); });
-  DragState::UnlockDragAtEnd(slide);
+  PlayLocks::HoldUntilEnd(PlayLock::Drag, slide, *this);
+  PlayLocks::GiveBack(PlayLock::Drag, *this);
 }
 
 }  // namespace pt

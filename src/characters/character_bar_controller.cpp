@@ -5,6 +5,7 @@
 #include "characters/attacher_objects.h"
 #include "characters/character_manager.h"
 #include "play/drag_state.h"
+#include "play/play_locks.h"
 #include "play/game_manager.h"
 #include "input/main_script.h"
 #include "input/placing_object_data.h"
@@ -103,14 +104,6 @@ CharacterManager* CharacterAt(const Ref<Transform>& point) {
   return point->GetChild(0)->sceneObject().GetComponent<CharacterManager>();
 }
 
-// A slide that ends any other way than by completing (killed, the camera gone) still frees
-// the camera.
-void UnlockCameraAtEnd(TweenRef& slide) {
-  slide.OnEnd([](TweenEnd how) {
-    if (how != TweenEnd::Completed) DragState::UnlockCamera();
-  });
-}
-
 bool Blocked() {
   const GameManager& game = GameManager::Instance();
   return game.ForUI || game.ForMiniGame;
@@ -132,6 +125,7 @@ void CharacterBarController::OnEnable() {
 }
 
 void CharacterBarController::OnDisable() {
+  PlayLocks::GiveBackAll(*this);
   MainScript::OnMouseDown.Unsubscribe(this, &CharacterBarController::OnTouchBegin);
   MainScript::OnMouseMoved.Unsubscribe(this, &CharacterBarController::OnTouchMoved);
   MainScript::OnMouseEnded.Unsubscribe(this, &CharacterBarController::OnTouchEnded);
@@ -226,7 +220,7 @@ void CharacterBarController::PanelButtonFunction() {
 void CharacterBarController::OpenPanel() {
   if (SoundManager* sm = SoundManager::Instance()) sm->PlayEffect(sm->buttonClick);
   if (characterPanelButton) characterPanelButton->interactable = false;
-  DragState::LockCamera();
+  PlayLocks::Take(PlayLock::Camera, *this);
   openShadow_ = true;
   sceneObject().SetActive(true);
   ScaleUpCharacter();
@@ -235,15 +229,16 @@ void CharacterBarController::OpenPanel() {
     tweens.LocalMoveY(*characterPanelTransform, ButtonYPositionWithShowingPanel, kSlideSeconds);
   tweens.LocalMoveY(transform(), originalPositionY + panelHeight, kSlideSeconds);
   if (!myCamera) {
-    DragState::UnlockCamera();
+    PlayLocks::GiveBack(PlayLock::Camera, *this);
     return;
   }
   Ref<CharacterBarController> self(this);
   TweenRef slide =
       tweens.MoveY(myCamera->transform(), cameraInitPositionY - panelHeight, kSlideSeconds);
-  UnlockCameraAtEnd(slide);
+  // The slide holds the camera until it ends, however it ends.
+  PlayLocks::HoldUntilEnd(PlayLock::Camera, slide, *this);
+  PlayLocks::GiveBack(PlayLock::Camera, *this);
   slide.OnComplete([self] {
-    DragState::UnlockCamera();
     if (!self) return;
     self->stop = false;
     if (self->characterPanelButton) self->characterPanelButton->interactable = true;
@@ -264,7 +259,7 @@ void CharacterBarController::ClosePanel() {
     isFirstTime = true;
   }
   if (characterPanelButton) characterPanelButton->interactable = false;
-  DragState::LockCamera();
+  PlayLocks::Take(PlayLock::Camera, *this);
   stop = true;
   openShadow_ = false;
   for (const Ref<Transform>& point : arrayOfStandingPoints) {
@@ -279,14 +274,15 @@ void CharacterBarController::ClosePanel() {
     tweens.LocalMoveY(*characterPanelTransform, ButtonYPositionWithHiddenPanel, kSlideSeconds);
   tweens.LocalMoveY(transform(), originalPositionY, kSlideSeconds);
   if (!myCamera) {
-    DragState::UnlockCamera();
+    PlayLocks::GiveBack(PlayLock::Camera, *this);
     return;
   }
   Ref<CharacterBarController> self(this);
   TweenRef slide = tweens.MoveY(myCamera->transform(), cameraInitPositionY, kSlideSeconds);
-  UnlockCameraAtEnd(slide);
+  // The slide holds the camera until it ends, however it ends.
+  PlayLocks::HoldUntilEnd(PlayLock::Camera, slide, *this);
+  PlayLocks::GiveBack(PlayLock::Camera, *this);
   slide.OnComplete([self] {
-    DragState::UnlockCamera();
     if (!self) return;
     self->sceneObject().SetActive(false);
     if (self->characterPanelButton) self->characterPanelButton->interactable = true;
@@ -335,7 +331,7 @@ void CharacterBarController::OnTouchBegin(Vec3 mosPos) {
   location.z = 0;
   if (stop) return;
   if (StripContains(location) && !Blocked()) {
-    DragState::LockCamera();
+    PlayLocks::Take(PlayLock::Camera, *this);
     Vec3 pointer = world().Get<Input>().mousePosition();
     TouchStartingPosition = Vec3{pointer.x, pointer.y, 0};
     PanelStartingPostion = transform().localPosition();
@@ -386,7 +382,7 @@ void CharacterBarController::OpenGapUnder(Transform& dragged) {
 void CharacterBarController::OnTouchEnded() {
   onTouchMove = false;
   if (Blocked()) return;
-  DragState::UnlockCamera();
+  PlayLocks::GiveBack(PlayLock::Camera, *this);
   SceneObject* carried = DragState::Carried();
   if (!carried || !carried->CompareTag("Character") ||
       !StripContains(carried->transform().position()))
@@ -397,10 +393,7 @@ void CharacterBarController::OnTouchEnded() {
 void CharacterBarController::TakeCharacter(SceneObject& obj) {
   auto* character = obj.GetComponent<CharacterManager>();
   DragState::Drop();
-  if (!character) {
-    DragState::UnlockDrag();
-    return;
-  }
+  if (!character) return;
   // The mover's release step will find nothing carried: the end of the carry is run here.
   Ref<CharacterManager> keep(character);
   character->EndAction();
@@ -410,7 +403,6 @@ void CharacterBarController::TakeCharacter(SceneObject& obj) {
   int index = FindTheNearestChild_WithoutParent(obj.transform());
   if (index == -1) {
     character->ResetMyCharacter();
-    DragState::UnlockDrag();
     return;
   }
   for (auto* r : obj.GetComponentsInChildren<SpriteRenderer>())
@@ -450,7 +442,6 @@ void CharacterBarController::TakeCharacter(SceneObject& obj) {
     }
   }
   if (auto* c = obj.GetComponent<Collider>()) c->SetEnabled(true);
-  DragState::UnlockDrag();
 }
 
 // ---- standing points ----

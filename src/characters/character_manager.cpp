@@ -3,6 +3,7 @@
 #include "characters/attacher_objects.h"
 #include "characters/character_bar_controller.h"
 #include "play/drag_state.h"
+#include "play/play_locks.h"
 #include "input/placing_object_data.h"
 #include "platform/animation/animation_clip.h"
 #include "platform/animation/animator.h"
@@ -124,7 +125,7 @@ void CharacterManager::InteractedWith() {
     transform().SetParent(ground->transform().parent(), true);
     ChangeMySortingOrderAccordingToWorld();
     SetOwnAreaColliders(true);
-    DragState::UnlockDrag();
+    PlayLocks::GiveBack(PlayLock::Drag, *this);
     return;
   }
 
@@ -151,7 +152,7 @@ bool CharacterManager::TryAreas(Collider& hit, PlacingObjectData& area, Pass pas
   for (size_t k = 0; k < arrayOfAreasToCollideWith.size(); ++k) {
     if (arrayOfAreasToCollideWith[k] != &hit) continue;
     if (!area.arrayOfPoints.empty()) {
-      DragState::LockDrag();
+      PlayLocks::Take(PlayLock::Drag, *this);
       int i = FindNearestAvailableChildPointInArea(static_cast<int>(k));
       if (i == -1) continue;
       SeatOn(area, i);
@@ -162,12 +163,12 @@ bool CharacterManager::TryAreas(Collider& hit, PlacingObjectData& area, Pass pas
     tr.SetLocalScale(originalScale);
     ChangeMySortingOrderAccordingToWorld();
     if (pass == Pass::Overlap) {
-      DragState::UnlockDrag();
+      PlayLocks::GiveBack(PlayLock::Drag, *this);
     } else {
       Vec3 p = tr.position();
       TweenRef fall = world().Get<Tweens>().Move(tr, Vec3{p.x, hitY, 0}, 0.5f);
-      fall.OnComplete([] { DragState::UnlockDrag(); });
-      DragState::UnlockDragAtEnd(fall);
+      PlayLocks::HoldUntilEnd(PlayLock::Drag, fall, *this);
+      PlayLocks::GiveBack(PlayLock::Drag, *this);
     }
     lastInteractedWithObject = &area.sceneObject();
     return true;
@@ -192,11 +193,11 @@ void CharacterManager::SeatOn(PlacingObjectData& area, int i) {
   Ref<PlacingObjectData> areaRef(&area);
   Ref<Transform> pointRef(&point);
   TweenRef seat = world().Get<Tweens>().Move(tr, point.position(), 0.25f);
-  DragState::UnlockDragAtEnd(seat);
+  PlayLocks::HoldUntilEnd(PlayLock::Drag, seat, *this);
+  PlayLocks::GiveBack(PlayLock::Drag, *this);
   seat.OnComplete([self, areaRef, pointRef] {
     if (self && areaRef && areaRef->SetMeAfterPlacing)
       self->ChangeMySortingOrderAccordingToPlace(areaRef->getSortingOrderToPlace(), "Default");
-    DragState::UnlockDrag();
     if (areaRef) areaRef->PlayObjectPlacedEvent(pointRef.get());
   });
   if (area.clipToPlay) {
@@ -231,26 +232,26 @@ void CharacterManager::DetectNearestGround(bool onGround) {
       if (!hit->sceneObject().CompareTag("Ground")) continue;
       transform().SetParent(&hit->transform(), true);
       ChangeMySortingOrderAccordingToWorld();
-      DragState::UnlockDrag();
+      PlayLocks::GiveBack(PlayLock::Drag, *this);
       return;
     }
   }
   Ref<Transform> ground = NearestGroundBelow();
   if (!ground) {
     ResetMyCharacter();
-    DragState::UnlockDrag();
+    PlayLocks::GiveBack(PlayLock::Drag, *this);
     return;
   }
   SetOwnAreaColliders(true);
   Ref<CharacterManager> self(this);
   TweenRef fall = world().Get<Tweens>().MoveY(transform(), ground->position().y, 0.5f);
-  DragState::UnlockDragAtEnd(fall);
+  PlayLocks::HoldUntilEnd(PlayLock::Drag, fall, *this);
+  PlayLocks::GiveBack(PlayLock::Drag, *this);
   fall.OnComplete([self, ground] {
     if (self && ground) {
       self->transform().SetParent(ground.get(), true);
       self->ChangeMySortingOrderAccordingToWorld();
     }
-    DragState::UnlockDrag();
   });
 }
 
@@ -288,7 +289,7 @@ void CharacterManager::ResetMyCharacter() {
     }
     stopRecursion = false;
   }
-  DragState::UnlockDrag();
+  PlayLocks::GiveBack(PlayLock::Drag, *this);
 }
 
 // ---- outfits ----

@@ -2,6 +2,7 @@
 
 #include "characters/character_manager.h"
 #include "play/drag_state.h"
+#include "play/play_locks.h"
 #include "input/placing_object_data.h"
 #include "platform/animation/animation_clip.h"
 #include "platform/animation/animator.h"
@@ -108,7 +109,7 @@ void ClothAttacherObjects::InteractedWith() {
       Fold();
       HideFirstChild();
       ChangeMySortingOrderAccordingToWorld();
-      DragState::UnlockDrag();
+      PlayLocks::GiveBack(PlayLock::Drag, *this);
       return;
     }
   }
@@ -159,12 +160,12 @@ bool ClothAttacherObjects::TryAreas(Collider& hit, PlacingObjectData& area, Pass
       ChangeMySortingOrderAccordingToPlace(area.getSortingOrderToPlace(), "Default");
       ChildOfPAO = true;
       if (pass == Pass::Overlap) {
-        DragState::UnlockDrag();
+        PlayLocks::GiveBack(PlayLock::Drag, *this);
       } else {
         Vec3 p = tr.position();
         TweenRef fall = tweens.Move(tr, Vec3{p.x, hit.transform().position().y, 0}, 0.5f);
-        fall.OnComplete([] { DragState::UnlockDrag(); });
-        DragState::UnlockDragAtEnd(fall);
+        PlayLocks::HoldUntilEnd(PlayLock::Drag, fall, *this);
+        PlayLocks::GiveBack(PlayLock::Drag, *this);
       }
       return true;
     }
@@ -183,9 +184,9 @@ bool ClothAttacherObjects::TryAreas(Collider& hit, PlacingObjectData& area, Pass
     snap.OnComplete([self, resetsAtMove] {
       // Swallowed and sent home meanwhile: it is not on the point any more.
       if (self && self->resets_ == resetsAtMove) self->ChildOfPAO = true;
-      DragState::UnlockDrag();
     });
-    DragState::UnlockDragAtEnd(snap);
+    PlayLocks::HoldUntilEnd(PlayLock::Drag, snap, *this);
+    PlayLocks::GiveBack(PlayLock::Drag, *this);
     if (pass == Pass::Overlap && area.isTouchedObjectReset) {
       tweens.Scale(tr, 0.0f, 0.25f).OnComplete([self] {
         if (!self) return;
@@ -235,7 +236,7 @@ void ClothAttacherObjects::DetectNearestGround(bool onGround) {
       if (!hit->sceneObject().CompareTag("Ground")) continue;
       Fold();
       ChangeMySortingOrderAccordingToWorld();
-      DragState::UnlockDrag();
+      PlayLocks::GiveBack(PlayLock::Drag, *this);
       return;
     }
   }
@@ -250,9 +251,9 @@ void ClothAttacherObjects::DetectNearestGround(bool onGround) {
   TweenRef fall = world().Get<Tweens>().MoveY(transform(), ground->position().y, 0.5f);
   fall.OnComplete([self] {
     if (self) self->ChangeMySortingOrderAccordingToWorld();
-    DragState::UnlockDrag();
   });
-  DragState::UnlockDragAtEnd(fall);
+  PlayLocks::HoldUntilEnd(PlayLock::Drag, fall, *this);
+  PlayLocks::GiveBack(PlayLock::Drag, *this);
 }
 
 void ClothAttacherObjects::GoToGround() {

@@ -1,6 +1,7 @@
 #include "input/camera_controller.h"
 
 #include "play/drag_state.h"
+#include "play/play_locks.h"
 #include "play/game_manager.h"
 #include "input/main_script.h"
 #include "platform/core/log.h"
@@ -88,14 +89,14 @@ void CameraController::OnFrame() {
 }
 
 void CameraController::OnTouchBegin(Vec3 mousePosition) {
-  if (MainScript::UiGuardHolds(world()) || DragState::CameraLocked()) return;
+  if (MainScript::UiGuardHolds(world()) || PlayLocks::Held(PlayLock::Camera)) return;
   TouchStartingPosition = mousePosition;
   CameraStartingPostion = transform().position();
   onTouchMove = true;
 }
 
 void CameraController::OnTouchMoved() {
-  if (DragState::CameraLocked() || !myCamera) return;
+  if (PlayLocks::Held(PlayLock::Camera) || !myCamera) return;
   currentTouchPosition = world().Get<Input>().mousePosition();
   float a = myCamera->ScreenToWorldPoint(currentTouchPosition).x;
   float b = myCamera->ScreenToWorldPoint(TouchStartingPosition).x;

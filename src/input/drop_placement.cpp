@@ -1,7 +1,7 @@
 // The drop of a released prop: the first of its placing areas under the finger, then
 // straight below it, takes it (a snap point, or the area itself); else the ground; else it
 // goes home. Characters and clothes replace InteractedWith and reuse the pieces here.
-#include "play/drag_state.h"
+#include "play/play_locks.h"
 #include "input/interactable.h"
 #include "input/placing_object_data.h"
 #include "platform/animation/animator.h"
@@ -51,7 +51,7 @@ void Interactable::InteractedWith() {
     EnablePlacingAreaColliders();
     transform().SetParent(groundHit->transform().parent(), true);
     ChangeMySortingOrderAccordingToWorld();
-    DragState::UnlockDrag();
+    PlayLocks::GiveBack(PlayLock::Drag, *this);
     return;
   }
 
@@ -99,12 +99,12 @@ bool Interactable::TryArea(PlacingObjectData& area, int k, Phase phase) {
       });
     }
     PlayOn(sceneObject(), animationToTrigger);
-    DragState::UnlockDrag();
+    PlayLocks::GiveBack(PlayLock::Drag, *this);
     lastInteractedWithObject = &area.sceneObject();
     return true;
   }
 
-  DragState::LockDrag();
+  PlayLocks::Take(PlayLock::Drag, *this);
   int i = FindNearestAvailableChildPointInArea(k);
   if (i == -1) return false;
   Transform& point = *area.arrayOfPoints[static_cast<size_t>(i)];
@@ -120,21 +120,18 @@ bool Interactable::TryArea(PlacingObjectData& area, int k, Phase phase) {
 
   Ref<PlacingObjectData> areaRef(&area);
   auto completion = [self, areaRef, i] {
-    if (!self || !areaRef) {
-      DragState::UnlockDrag();
-      return;
-    }
+    if (!self || !areaRef) return;
     if (areaRef->SetMeAfterPlacing)
       self->ChangeMySortingOrderAccordingToPlace(areaRef->getSortingOrderToPlace(), "Default");
     auto idx = static_cast<size_t>(i);
     if (idx < areaRef->arrayOfPoints.size())
       areaRef->PlayObjectPlacedEvent(areaRef->arrayOfPoints[idx].get());
-    DragState::UnlockDrag();
   };
   TweenRef snap = phase == Phase::UnderFinger ? tweens.Move(tr, point.position(), 0.25f)
                                               : tweens.LocalMove(tr, Vec3{0, 0, 0}, 0.25f);
   snap.OnComplete(completion);
-  DragState::UnlockDragAtEnd(snap);
+  PlayLocks::HoldUntilEnd(PlayLock::Drag, snap, *this);
+  PlayLocks::GiveBack(PlayLock::Drag, *this);
 
   if (area.isTouchedObjectReset) {
     // [scenario log line] simulator scenarios match this text: keep it as it is.
@@ -160,7 +157,7 @@ bool Interactable::TryArea(PlacingObjectData& area, int k, Phase phase) {
              isAllowToChangeAnimation) {
     // The clip takes over the move: the prop sits on the point at once.
     tweens.Pause(tr);
-    snap.OnEnd(nullptr);  // the lock is cleared below; a later end must not clear another's
+    snap.OnEnd(nullptr);  // the paused move never ends: its hold is let go here
     tr.SetLocalPosition(Vec3{0, 0, 0});
     PlayOn(area.sceneObject(), animationToTrigger);
     if (auto* owner = area.sceneObject().GetComponent<Interactable>())
@@ -169,7 +166,6 @@ bool Interactable::TryArea(PlacingObjectData& area, int k, Phase phase) {
     // otherwise the prop would stay on the drag layer.
     if (area.SetMeAfterPlacing)
       ChangeMySortingOrderAccordingToPlace(area.getSortingOrderToPlace(), "Default");
-    DragState::UnlockDrag();
   }
   lastInteractedWithObject = &area.sceneObject();
   return true;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "play/drag_state.h"
+#include "play/play_locks.h"
 #include "input/interactable.h"
 #include "input/main_script.h"
 #include "platform/physics/physics.h"
@@ -34,7 +35,7 @@ void Interactable::DetectNearestGround(bool onGround) {
     for (Collider* hit : physics.OverlapCircleAll(pos.xy(), kPickRadius)) {
       if (!hit->sceneObject().CompareTag("Ground")) continue;
       ChangeMySortingOrderAccordingToWorld();
-      DragState::UnlockDrag();
+      PlayLocks::GiveBack(PlayLock::Drag, *this);
       return;
     }
     DetectNearestGround(false);
@@ -51,10 +52,10 @@ void Interactable::DetectNearestGround(bool onGround) {
   Ref<Interactable> self(this);
   TweenRef fall =
       world().Get<Tweens>().MoveY(transform(), ground->position().y, 0.5f).OnComplete([self] {
-        DragState::UnlockDrag();
         if (self) self->ChangeMySortingOrderAccordingToWorld();
       });
-  DragState::UnlockDragAtEnd(fall);
+  PlayLocks::HoldUntilEnd(PlayLock::Drag, fall, *this);
+  PlayLocks::GiveBack(PlayLock::Drag, *this);
 }
 
 void Interactable::ChangeMySortingOrderAccordingToWorld() {

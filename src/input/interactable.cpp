@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "play/drag_state.h"
+#include "play/play_locks.h"
 #include "input/main_script.h"
 #include "input/placing_object_data.h"
 #include "platform/animation/animator.h"
@@ -99,7 +100,7 @@ void Interactable::EnablePlacingAreaColliders(bool includeInactive) {
 void Interactable::ResetMe() {
   if (deleteOnReset) {
     world().Destroy(&sceneObject());
-    DragState::UnlockDrag();
+    PlayLocks::GiveBack(PlayLock::Drag, *this);
     return;
   }
   Transform& tr = transform();
@@ -145,7 +146,7 @@ void Interactable::ResetMe() {
   } else {
     ChangeMySortingOrderAccordingToPlace(initSortingOrder, "Default");
   }
-  DragState::UnlockDrag();
+  PlayLocks::GiveBack(PlayLock::Drag, *this);
 }
 
 // ---- sounds ----
@@ -262,6 +263,10 @@ void Interactable::ChangeMySortingOrderAccordingToPlace(int l,
                                                         const std::string& sortingOrderLayer) {
   if (DragState::IsCarried(sceneObject())) return;
   ChangeMySortingOrderAccordingToGround(l, sortingOrderLayer);
+}
+
+void Interactable::OnDisable() {
+  PlayLocks::GiveBackAll(*this);
 }
 
 }  // namespace pt

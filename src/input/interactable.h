@@ -122,6 +122,7 @@ class Interactable : public Behaviour {
  protected:
   void OnCreate() override;
   void OnStart() override { SetUp(); }
+  void OnDisable() override;
 
   /// The ground strip straight below whose line is nearest (within the downward ray), or
   /// nullptr: where a fall ends.

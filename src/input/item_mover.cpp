@@ -1,6 +1,7 @@
 #include "input/item_mover.h"
 
 #include "play/drag_state.h"
+#include "play/play_locks.h"
 #include "play/game_manager.h"
 #include "input/interactable.h"
 #include "input/main_script.h"
@@ -53,6 +54,7 @@ void ItemMover::OnEnable() {
 }
 
 void ItemMover::OnDisable() {
+  PlayLocks::GiveBackAll(*this);
   MainScript::OnMouseDown.Unsubscribe(this, &ItemMover::OnTouchBegin);
   MainScript::OnMouseMoved.Unsubscribe(this, &ItemMover::OnTouchMoved);
   MainScript::OnMouseEnded.Unsubscribe(this, &ItemMover::OnTouchEnded);
@@ -79,7 +81,7 @@ void ItemMover::OnTouchBegin(Vec3 mosPos) {
   if (!cam) return;
   location = cam->ScreenToWorldPoint(mosPos);
   location.z = 0;
-  if (DragState::DragLocked()) return;
+  if (PlayLocks::Held(PlayLock::Drag)) return;
 
   std::vector<Collider*> hits =
       world().Get<Physics>().OverlapCircleAll(location.xy(), 0.1f, interactableLayer);
@@ -107,8 +109,8 @@ void ItemMover::OnTouchBegin(Vec3 mosPos) {
       sm->PlayEffect(prop->tappingSound);
     }
   }
-  DragState::LockCamera();
-  DragState::LockDrag();
+  PlayLocks::Take(PlayLock::Camera, *this);
+  PlayLocks::Take(PlayLock::Drag, *this);
   DragState::Carry(obj, tr.position());
   tr.SetParent(nullptr, true);
   tr.SetLocalScale(prop->originalScale);
@@ -168,22 +170,21 @@ Routine ItemMover::ReleaseStep(Ref<SceneObject> carried) {
   // A prop picked by a later press belongs to that press: this step neither drops it nor
   // unlocks the camera under it; that press's own release will.
   if (DragState::Carried() && DragState::CarriedRef() != carried) co_return;
-  if (DragState::CarriedWasLost()) {
-    // Destroyed while carried: no drop will come to clear the drag lock.
-    DragState::Drop();
-    DragState::UnlockDrag();
-  }
+  if (DragState::CarriedWasLost()) DragState::Drop();  // destroyed while carried
   if (SceneObject* obj = DragState::Carried()) {
     auto* prop = obj->GetComponent<Interactable>();
     DragState::Drop();
     if (prop) {
+      // The drop holds the drag lock from here until the prop rests.
+      PlayLocks::Take(PlayLock::Drag, *prop);
       Ref<Interactable> keep(prop);
       prop->EndAction();
       if (keep) prop->InteractedWith();
       if (keep && prop->ObjectToTurnOnTap) prop->ObjectToTurnOnTap->SetActive(false);
     }
   }
-  DragState::UnlockCamera();
+  PlayLocks::GiveBack(PlayLock::Drag, *this);
+  PlayLocks::GiveBack(PlayLock::Camera, *this);
 }
 
 }  // namespace pt

@@ -2,6 +2,7 @@
 
 #include "input/action_handler.h"
 #include "play/drag_state.h"
+#include "play/play_locks.h"
 #include "input/main_script.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
@@ -33,12 +34,12 @@ void TouchController::OnStart() {
   myCamera = Camera::Main(world());
   SelectedItem.reset();
   onTouchMove = false;
-  DragState::SetTapsStopped(false);
+  PlayLocks::Clear(PlayLock::Taps);  // a new dispatcher starts listening
   stop = false;
 }
 
 void TouchController::OnFrame() {
-  if (DragState::TapsStopped()) return;
+  if (PlayLocks::Held(PlayLock::Taps)) return;
   Input& input = world().Get<Input>();
   if (input.GetMouseButtonDown(0)) {
     if (MainScript::UiGuardHolds(world()) || !myCamera) return;

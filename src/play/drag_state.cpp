@@ -1,6 +1,5 @@
 #include "play/drag_state.h"
 
-#include "play/game_manager.h"
 #include "platform/core/reflect.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scenes/scene_manager.h"
@@ -14,9 +13,6 @@ struct DragStateRegistration {
   DragStateRegistration() {
     RegisterStatic("ItemMover.selectedItem", &DragState::selectedItem_);
     RegisterStatic("ItemMover.previousPosition", &DragState::previousPosition_);
-    RegisterStatic("ItemMover.stop", &DragState::itemMoverStop_);
-    RegisterStatic("CameraController.stop", &DragState::cameraStop_);
-    RegisterStatic("TouchController.IsStop", &DragState::touchIsStop_);
     GameStatics::Register(&DragState::ResetStatics);
     SceneManager::OnSceneUnloaded().Subscribe([] { DragState::ReleaseForSceneUnload(); });
   }
@@ -32,28 +28,15 @@ void DragState::Carry(SceneObject& obj, Vec3 pickedAt) {
   previousPosition_ = pickedAt;
 }
 
-void DragState::UnlockDragAtEnd(TweenRef& tween) {
-  tween.OnEnd([](TweenEnd how) {
-    if (how != TweenEnd::Completed) UnlockDrag();
-  });
-}
-
 void DragState::ReleaseForSceneUnload() {
   selectedItem_.reset();
   carrying_ = false;
-  touchIsStop_ = false;
-  if (GameManager::Instance().ForMiniGame) return;
-  itemMoverStop_ = false;
-  cameraStop_ = false;
 }
 
 void DragState::ResetStatics() {
   selectedItem_.reset();
   carrying_ = false;
   previousPosition_ = {};
-  itemMoverStop_ = false;
-  cameraStop_ = false;
-  touchIsStop_ = false;
 }
 
 }  // namespace pt

@@ -1,6 +1,7 @@
 #include "props/cell_door_handler.h"
 
 #include "play/drag_state.h"
+#include "play/play_locks.h"
 #include "play/game_manager.h"
 #include "input/interactable.h"
 #include "input/main_script.h"
@@ -49,6 +50,7 @@ void CellDoorHandler::OnEnable() {
 }
 
 void CellDoorHandler::OnDisable() {
+  PlayLocks::GiveBackAll(*this);
   MainScript::OnMouseDown.Unsubscribe(this, &CellDoorHandler::OnTouchBegin);
   MainScript::OnMouseEnded.Unsubscribe(this, &CellDoorHandler::OnTouchEnded);
 }
@@ -140,24 +142,24 @@ void CellDoorHandler::OnTouchBegin(Vec3 mousePos) {
   p.z = 0;
   if (working) return;
   if (Hit(OpenState, p)) {
-    DragState::LockCamera();
-    DragState::LockDrag();
+    PlayLocks::Take(PlayLock::Camera, *this);
+    PlayLocks::Take(PlayLock::Drag, *this);
     LockCell();
     // The shut picture is tested only when the open one was not hit: where the two
     // overlap, one tap would otherwise shut the cell and open it again at once.
     return;
   }
   if (Hit(CloseState, p)) {
-    DragState::LockCamera();
-    DragState::LockDrag();
+    PlayLocks::Take(PlayLock::Camera, *this);
+    PlayLocks::Take(PlayLock::Drag, *this);
     UnlockCell();
   }
 }
 
 void CellDoorHandler::OnTouchEnded() {
   if (containers::TouchesBlocked()) return;
-  DragState::UnlockCamera();
-  DragState::UnlockDrag();
+  PlayLocks::GiveBack(PlayLock::Camera, *this);
+  PlayLocks::GiveBack(PlayLock::Drag, *this);
 }
 
 }  // namespace pt

@@ -1,6 +1,7 @@
 #include "props/elevator_handling.h"
 
 #include "play/drag_state.h"
+#include "play/play_locks.h"
 #include "play/game_manager.h"
 #include "input/main_script.h"
 #include "platform/animation/animation_clip.h"
@@ -15,6 +16,11 @@
 #include "shell/splash_controller.h"
 
 namespace pt {
+
+const LockHolder& ElevatorHandling::RideHolder() {
+  static const auto* holder = new LockHolder("elevator ride");
+  return *holder;
+}
 
 PT_REFLECT(ElevatorHandling) {
   t.Field("currentState", &ElevatorHandling::currentState, {"open", "close"});
@@ -50,6 +56,7 @@ void ElevatorHandling::OnEnable() {
 }
 
 void ElevatorHandling::OnDisable() {
+  PlayLocks::GiveBackAll(*this);
   if (!isWorkingIndependently) return;
   MainScript::OnMouseDown.Unsubscribe(this, &ElevatorHandling::OnTouchBegin);
   MainScript::OnMouseEnded.Unsubscribe(this, &ElevatorHandling::OnTouchEnded);
@@ -57,8 +64,9 @@ void ElevatorHandling::OnDisable() {
 
 Routine ElevatorHandling::DelayToOn() {
   co_await WaitSeconds(2);
-  DragState::UnlockCamera();
-  DragState::UnlockDrag();
+  // The ride that brought us here (if any) is over, and so is any press of ours.
+  PlayLocks::GiveBackAll(RideHolder());
+  PlayLocks::GiveBackAll(*this);
   GameManager& game = GameManager::Instance();
   game.ForMiniGame = false;
   game.ForUI = false;
@@ -144,7 +152,7 @@ void ElevatorHandling::OnTouchBegin(Vec3 mousePosition) {
 
   if (LiftBounds.Contains(p) && !isLiftTapped) {
     isLiftTapped = true;
-    DragState::LockCamera();
+    PlayLocks::Take(PlayLock::Camera, *this);
     if (currentState == LiftStatus::close) {
       currentState = LiftStatus::open;
       OpenTheLocker();
@@ -157,7 +165,7 @@ void ElevatorHandling::OnTouchBegin(Vec3 mousePosition) {
   }
   auto button = [&](const Ref<Collider>& b, const Bounds& bounds, void (ElevatorHandling::*go)()) {
     if (!b || !bounds.Contains(p)) return;
-    DragState::LockCamera();
+    PlayLocks::Take(PlayLock::Camera, *this);
     isLiftTapped = true;
     containers::PlayEffect(openingSound);
     if (currentState == LiftStatus::open) containers::PlayEffect(ElevatorDoor);
@@ -177,9 +185,10 @@ void ElevatorHandling::GoingDown() {
 }
 
 void ElevatorHandling::Ride(int step) {
-  // These locks outlive this scene on purpose: the destination's elevator clears them.
-  DragState::LockCamera();
-  DragState::LockDrag();
+  // The ride's holds outlive this scene on purpose: the destination's elevator gives them
+  // back.
+  PlayLocks::Take(PlayLock::Camera, RideHolder());
+  PlayLocks::Take(PlayLock::Drag, RideHolder());
   GameManager& game = GameManager::Instance();
   game.ForMiniGame = true;
   game.ForUI = true;
@@ -200,7 +209,7 @@ Routine ElevatorHandling::CallSplash() {
 void ElevatorHandling::OnTouchEnded() {
   GameManager& game = GameManager::Instance();
   if (game.ForUI || game.ForMiniGame || !isLiftTapped) return;
-  DragState::UnlockCamera();
+  PlayLocks::GiveBack(PlayLock::Camera, *this);
 }
 
 }  // namespace pt

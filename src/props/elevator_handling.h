@@ -13,6 +13,7 @@
 #include "platform/core/bounds.h"
 #include "platform/core/math.h"
 #include "platform/scene/component.h"
+#include "play/play_locks.h"
 
 namespace pt {
 
@@ -62,6 +63,10 @@ class ElevatorHandling : public Behaviour {
 
   void OnTouchBegin(Vec3 mousePosition);
   void OnTouchEnded();
+
+  /// Holds the drag and camera locks of a ride from its start, across the load it causes,
+  /// until the destination's elevator gives them back.
+  static const LockHolder& RideHolder();
 
  protected:
   void OnEnable() override;

@@ -1,6 +1,7 @@
 #include "props/fridge_locker.h"
 
 #include "play/drag_state.h"
+#include "play/play_locks.h"
 #include "play/game_manager.h"
 #include "input/main_script.h"
 #include "platform/audio/audio_clip.h"
@@ -67,6 +68,7 @@ void FridgeLocker::OnEnable() {
 }
 
 void FridgeLocker::OnDisable() {
+  PlayLocks::GiveBackAll(*this);
   if (!isWorkingIndependently) return;
   MainScript::OnMouseDown.Unsubscribe(this, &FridgeLocker::OnTouchBegin);
   MainScript::OnMouseEnded.Unsubscribe(this, &FridgeLocker::OnTouchEnded);
@@ -156,8 +158,8 @@ void FridgeLocker::UnlockObjects() {
 }
 
 void FridgeLocker::TakeOverPress() {
-  DragState::LockCamera();
-  DragState::LockDrag();
+  PlayLocks::Take(PlayLock::Camera, *this);
+  PlayLocks::Take(PlayLock::Drag, *this);
 }
 
 void FridgeLocker::OnTouchBegin(Vec3 mousePosition) {
@@ -168,7 +170,7 @@ void FridgeLocker::OnTouchBegin(Vec3 mousePosition) {
   if (isAngleBased) {
     auto* box = GetComponent<BoxCollider2D>();
     if (!box || !box->bounds().Contains(p)) return;
-    DragState::LockCamera();
+    PlayLocks::Take(PlayLock::Camera, *this);
     if (stop) return;
     stop = true;
     CurrentState(currentState == fridgeState::close ? fridgeState::open : fridgeState::close);
@@ -191,8 +193,8 @@ void FridgeLocker::OnTouchBegin(Vec3 mousePosition) {
 void FridgeLocker::OnTouchEnded() {
   GameManager& game = GameManager::Instance();
   if (game.ForUI || game.ForMiniGame) return;
-  DragState::UnlockCamera();
-  DragState::UnlockDrag();
+  PlayLocks::GiveBack(PlayLock::Camera, *this);
+  PlayLocks::GiveBack(PlayLock::Drag, *this);
 }
 
 }  // namespace pt

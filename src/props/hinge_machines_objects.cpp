@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "play/drag_state.h"
+#include "play/play_locks.h"
 #include "play/game_manager.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/input/input.h"
@@ -23,7 +24,7 @@ PT_REFLECT(HingeMachinesObjects) {
 void HingeMachinesObjects::OnPointerDown() {
   pressAccepted_ = false;
   if (GameManager::Instance().ForUI || !IK_CCD) return;
-  DragState::LockCamera();
+  PlayLocks::Take(PlayLock::Camera, *this);
   offset = transform().position() - IK_CCD->position();
   pressAccepted_ = true;
 }
@@ -50,7 +51,11 @@ void HingeMachinesObjects::OnPointerDrag() {
 void HingeMachinesObjects::OnPointerUp() {
   pressAccepted_ = false;
   if (GameManager::Instance().ForUI) return;
-  DragState::UnlockCamera();
+  PlayLocks::GiveBack(PlayLock::Camera, *this);
+}
+
+void HingeMachinesObjects::OnDisable() {
+  PlayLocks::GiveBackAll(*this);
 }
 
 }  // namespace pt

@@ -24,6 +24,7 @@ class HingeMachinesObjects : public Behaviour {
   void OnPointerDown() override;
   void OnPointerDrag() override;
   void OnPointerUp() override;
+  void OnDisable() override;
 
  private:
   bool pressAccepted_ = false;  // drags of a refused press move nothing

@@ -1,6 +1,7 @@
 #include "props/locker_object.h"
 
 #include "play/drag_state.h"
+#include "play/play_locks.h"
 #include "play/game_manager.h"
 #include "input/main_script.h"
 #include "platform/audio/audio_clip.h"
@@ -64,6 +65,7 @@ void LockerObject::OnEnable() {
 }
 
 void LockerObject::OnDisable() {
+  PlayLocks::GiveBackAll(*this);
   if (!isWorkingIndependently) return;
   MainScript::OnMouseDown.Unsubscribe(this, &LockerObject::OnTouchBegin);
   MainScript::OnMouseEnded.Unsubscribe(this, &LockerObject::OnTouchEnded);
@@ -141,8 +143,8 @@ void LockerObject::UnlockObjects() {
 }
 
 void LockerObject::TakeOverPress() {
-  DragState::LockCamera();
-  DragState::LockDrag();
+  PlayLocks::Take(PlayLock::Camera, *this);
+  PlayLocks::Take(PlayLock::Drag, *this);
 }
 
 void LockerObject::OnTouchBegin(Vec3 mousePosition) {
@@ -153,7 +155,7 @@ void LockerObject::OnTouchBegin(Vec3 mousePosition) {
   if (isAngleBased) {
     auto* box = GetComponent<BoxCollider2D>();
     if (!box || !box->bounds().Contains(p)) return;
-    DragState::LockCamera();
+    PlayLocks::Take(PlayLock::Camera, *this);
     if (stop) return;
     stop = true;
     CurrentState(currentState == lockerState::close ? lockerState::open : lockerState::close);
@@ -180,8 +182,8 @@ void LockerObject::OnTouchBegin(Vec3 mousePosition) {
 void LockerObject::OnTouchEnded() {
   GameManager& game = GameManager::Instance();
   if (game.ForUI || game.ForMiniGame) return;
-  DragState::UnlockCamera();
-  DragState::UnlockDrag();
+  PlayLocks::GiveBack(PlayLock::Camera, *this);
+  PlayLocks::GiveBack(PlayLock::Drag, *this);
 }
 
 }  // namespace pt

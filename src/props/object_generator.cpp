@@ -1,6 +1,7 @@
 #include "props/object_generator.h"
 
 #include "play/drag_state.h"
+#include "play/play_locks.h"
 #include "play/game_manager.h"
 #include "input/interactable.h"
 #include "input/item_mover.h"
@@ -45,7 +46,7 @@ Vec3 ObjectGenerator::OutputPosition() const {
 
 void ObjectGenerator::OnPointerDown() {
   if (GameManager::Instance().ForUI || DragState::Carried()) return;
-  DragState::LockCamera();
+  PlayLocks::Take(PlayLock::Camera, *this);
   containers::PlayEffect(tappingSound);
 
   int count = static_cast<int>(arrayOfObjectsHolding.size());
@@ -102,7 +103,11 @@ void ObjectGenerator::HandOutChildAtIndexOne() {
 
 void ObjectGenerator::OnPointerUp() {
   if (GameManager::Instance().ForUI) return;
-  DragState::UnlockCamera();
+  PlayLocks::GiveBack(PlayLock::Camera, *this);
+}
+
+void ObjectGenerator::OnDisable() {
+  PlayLocks::GiveBackAll(*this);
 }
 
 }  // namespace pt

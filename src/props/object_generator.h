@@ -35,6 +35,7 @@ class ObjectGenerator : public Behaviour {
   void OnCreate() override;
   void OnPointerDown() override;
   void OnPointerUp() override;
+  void OnDisable() override;
 
  private:
   Vec3 OutputPosition() const;

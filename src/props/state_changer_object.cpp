@@ -1,6 +1,7 @@
 #include "props/state_changer_object.h"
 
 #include "play/drag_state.h"
+#include "play/play_locks.h"
 #include "play/game_manager.h"
 #include "platform/animation/animation_clip.h"
 #include "platform/animation/animator.h"
@@ -59,7 +60,7 @@ void StateChangerObject::Show(int i) {
 void StateChangerObject::OnPointerDown() {
   GameManager& game = GameManager::Instance();
   if (game.ForUI || game.ForMiniGame) return;
-  DragState::LockCamera();
+  PlayLocks::Take(PlayLock::Camera, *this);
 
   if (tappingSound && !isLopping) {
     containers::PlayEffect(tappingSound);
@@ -87,7 +88,7 @@ void StateChangerObject::OnPointerDown() {
 void StateChangerObject::OnPointerUp() {
   GameManager& game = GameManager::Instance();
   if (game.ForUI || game.ForMiniGame) return;
-  DragState::UnlockCamera();
+  PlayLocks::GiveBack(PlayLock::Camera, *this);
 }
 
 void StateChangerObject::OnEnable() {
@@ -101,6 +102,10 @@ void StateChangerObject::OnEnable() {
     }
   }
   Show(touchCount - 1);
+}
+
+void StateChangerObject::OnDisable() {
+  PlayLocks::GiveBackAll(*this);
 }
 
 }  // namespace pt

@@ -45,6 +45,7 @@ class StateChangerObject : public Behaviour {
   void OnStart() override;
   void OnEnable() override;
   void OnPointerUp() override;
+  void OnDisable() override;
 
  private:
   int ListSize() const;

@@ -1,6 +1,7 @@
 #include "props/switcher_object.h"
 
 #include "play/drag_state.h"
+#include "play/play_locks.h"
 #include "play/game_manager.h"
 #include "input/main_script.h"
 #include "platform/audio/audio_source.h"
@@ -76,6 +77,7 @@ void SwitcherObject::OnEnable() {
 }
 
 void SwitcherObject::OnDisable() {
+  PlayLocks::GiveBackAll(*this);
   // Unsubscribes what OnEnable subscribed, even if the flag was changed in between.
   if (!subscribed_) return;
   MainScript::OnMouseDown.Unsubscribe(this, &SwitcherObject::Tapped);
@@ -90,14 +92,14 @@ void SwitcherObject::Tapped(Vec3 loc) {
   if (!cam || !box) return;
   Vec3 p = cam->ScreenToWorldPoint(loc);
   if (!box->bounds().Contains({p.x, p.y, 0})) return;
-  DragState::LockCamera();
+  PlayLocks::Take(PlayLock::Camera, *this);
   Switch(true);
 }
 
 void SwitcherObject::Up() {
   const GameManager& gm = GameManager::Instance();
   if (gm.ForUI || gm.ForMiniGame) return;
-  DragState::UnlockCamera();
+  PlayLocks::GiveBack(PlayLock::Camera, *this);
 }
 
 void SwitcherObject::CustomCallFromOthers() {

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "play/drag_state.h"
+#include "play/play_locks.h"
 #include "play/game_manager.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/input/input.h"
@@ -99,8 +100,8 @@ void keyboardGame::OnFrame() {
         // No key can go anywhere (no keys, or every other column full): the tap changes
         // nothing and takes no lock, instead of searching for a move for ever.
         if (HasValidMove()) {
-          DragState::LockCamera();
-          DragState::LockDrag();
+          PlayLocks::Take(PlayLock::Camera, *this);
+          PlayLocks::Take(PlayLock::Drag, *this);
           holdsLocks_ = true;
           Tapped = true;
           ChangeMe();
@@ -118,8 +119,7 @@ void keyboardGame::OnDisable() {
 }
 
 void keyboardGame::ReleaseLocks() {
-  DragState::UnlockCamera();
-  DragState::UnlockDrag();
+  PlayLocks::GiveBackAll(*this);
   holdsLocks_ = false;
 }
 

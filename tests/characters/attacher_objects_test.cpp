@@ -1,5 +1,6 @@
 #include "character_room.h"
 #include "platform/tween/tweens.h"
+#include "play/play_locks.h"
 
 namespace pt::testing {
 namespace {
@@ -66,12 +67,12 @@ TEST_F(AttacherTest, LetGoItTakesAPlaceOrSlidesHomeAndNeverFalls) {
     room.MoveTo(c.to);
     room.Release();
     room.Run(0.1f);
-    EXPECT_EQ(DragState::DragLocked(), c.lockedAfterRelease);
+    EXPECT_EQ(PlayLocks::Held(PlayLock::Drag), c.lockedAfterRelease);
     room.Run(0.3f);
     EXPECT_NEAR(balloon->transform().position().x, c.rest.x, 1e-4f);
     EXPECT_NEAR(balloon->transform().position().y, c.rest.y, 1e-4f);
     EXPECT_EQ(Balloon().ChildOfPAO, c.placed);
-    EXPECT_FALSE(DragState::DragLocked()) << "a room without containers can be played on";
+    EXPECT_FALSE(PlayLocks::Held(PlayLock::Drag)) << "a room without containers can be played on";
   }
 }
 
@@ -84,9 +85,9 @@ TEST_F(AttacherTest, ASnapOrSlideKilledBeforeItEndsStillFreesTheDragLock) {
     room.MoveTo(to);
     room.Release();
     room.Run(0.1f);
-    ASSERT_TRUE(DragState::DragLocked());
+    ASSERT_TRUE(PlayLocks::Held(PlayLock::Drag));
     room.world.Get<Tweens>().Kill(balloon->transform());
-    EXPECT_FALSE(DragState::DragLocked());
+    EXPECT_FALSE(PlayLocks::Held(PlayLock::Drag));
   }
 }
 
@@ -102,7 +103,7 @@ TEST_F(AttacherTest, PickingACharacterSendsItsBalloonHomeAndKeepsTheCarry) {
   EXPECT_EQ(balloon->transform().parent(), nullptr);
   room.Run(0.3f);
   EXPECT_NEAR(balloon->transform().position().x, 2, 1e-4f);
-  EXPECT_TRUE(DragState::DragLocked()) << "the kid is still carried";
+  EXPECT_TRUE(PlayLocks::Held(PlayLock::Drag)) << "the kid is still carried";
   EXPECT_FALSE(Balloon().ChildOfPAO) << "home is not a snap point";
 }
 

@@ -1,5 +1,6 @@
 #include "character_room.h"
 #include "platform/audio/audio_clip.h"
+#include "play/play_locks.h"
 
 namespace pt::testing {
 namespace {
@@ -38,14 +39,14 @@ TEST_F(CharacterBarTest, StartsClosedSilentlyThenOpensAndClosesWithAClickMovingT
   EXPECT_EQ(Clicks(), 0u) << "the close of set-up is silent";
   EXPECT_TRUE(bar->stop);
   EXPECT_FALSE(bar->sceneObject().activeSelf());
-  EXPECT_FALSE(DragState::CameraLocked());
+  EXPECT_FALSE(PlayLocks::Held(PlayLock::Camera));
   float hidden = bar->transform().localPosition().y;
   EXPECT_NEAR(bar->transform().position().y, -5.8f, 1e-4f) << "its top edge at the view's bottom";
   EXPECT_FALSE(CharacterRoom::Of(stored[0]).isAllowToDrag);
 
   bar->PanelButtonFunction();
   EXPECT_EQ(Clicks(), 1u);
-  EXPECT_TRUE(DragState::CameraLocked());
+  EXPECT_TRUE(PlayLocks::Held(PlayLock::Camera));
   EXPECT_TRUE(bar->sceneObject().activeSelf());
   room.Run(1);
   EXPECT_NEAR(cam.position().y, -bar->panelHeight, 1e-4f);
@@ -54,7 +55,7 @@ TEST_F(CharacterBarTest, StartsClosedSilentlyThenOpensAndClosesWithAClickMovingT
   EXPECT_LE(CharacterRoom::Stand(bar, 0)->position().y, -5.14f) << "still below the bar line";
   EXPECT_FALSE(bar->stop);
   EXPECT_TRUE(bar->isCharacterPanelOpen);
-  EXPECT_FALSE(DragState::CameraLocked());
+  EXPECT_FALSE(PlayLocks::Held(PlayLock::Camera));
   EXPECT_TRUE(CharacterRoom::Of(stored[2]).isAllowToDrag);
   EXPECT_NEAR(stored[2]->transform().localScale().x, 0.7f, 1e-4f);
   EXPECT_TRUE(CharacterRoom::CharOf(stored[2]).arrayOfHands[0]->sceneObject().activeSelf());
@@ -87,7 +88,7 @@ TEST_F(CharacterBarTest, ScrollingFollowsTheFingerWithinItsLimits) {
   room.MoveTo({-9.5f, -6.3f});
   EXPECT_NEAR(bar->scrollPosition(), -5, 1e-4f);
   room.Release();
-  EXPECT_FALSE(DragState::CameraLocked());
+  EXPECT_FALSE(PlayLocks::Held(PlayLock::Camera));
 }
 
 TEST_F(CharacterBarTest, AStripTooShortToScrollStaysPut) {
@@ -134,7 +135,7 @@ TEST_F(CharacterBarTest, DraggingATakenCharacterAlongTheStripOpensAGapUnderIt) {
   EXPECT_EQ(fourth->transform().localScale(), (Vec3{0.7f, 0.7f, 1}));
   EXPECT_TRUE(CharacterRoom::CharOf(fourth).isInCharacterBar);
   EXPECT_EQ(RoomBuilder::LayerOf(fourth), "Character_Layer");
-  EXPECT_FALSE(DragState::DragLocked());
+  EXPECT_FALSE(PlayLocks::Held(PlayLock::Drag));
 }
 
 TEST_F(CharacterBarTest, AStoredSceneCharacterLetsGoOfItsItemsAndEndsItsCarry) {
@@ -168,7 +169,7 @@ TEST_F(CharacterBarTest, AStoredSceneCharacterLetsGoOfItsItemsAndEndsItsCarry) {
   EXPECT_FALSE(CharacterRoom::HandOf(kid, 0)->enabled());
   EXPECT_TRUE(kid->GetComponent<Collider>()->enabled());
   EXPECT_EQ(kid->GetComponent<Animator>()->currentStateName(), "Idle");
-  EXPECT_FALSE(DragState::DragLocked());
+  EXPECT_FALSE(PlayLocks::Held(PlayLock::Drag));
 }
 
 TEST_F(CharacterBarTest, AFullBarSendsTheCharacterBackToWhereItWasPicked) {
@@ -181,7 +182,7 @@ TEST_F(CharacterBarTest, AFullBarSendsTheCharacterBackToWhereItWasPicked) {
   EXPECT_FALSE(CharacterRoom::CharOf(kid).isInCharacterBar);
   EXPECT_NEAR(kid->transform().position().x, 2, 1e-4f);
   EXPECT_NEAR(kid->transform().position().y, -3, 1e-4f);
-  EXPECT_FALSE(DragState::DragLocked());
+  EXPECT_FALSE(PlayLocks::Held(PlayLock::Drag));
 }
 
 TEST_F(CharacterBarTest, TakenFromTheBarAndLetGoOverNothingItGoesBackToAFreeStandingPoint) {
@@ -194,7 +195,7 @@ TEST_F(CharacterBarTest, TakenFromTheBarAndLetGoOverNothingItGoesBackToAFreeStan
   EXPECT_EQ(kid->transform().localScale(), (Vec3{0.7f, 0.7f, 1}));
   EXPECT_EQ(RoomBuilder::LayerOf(kid), "Character_Layer");
   EXPECT_TRUE(CharacterRoom::CharOf(kid).isInCharacterBar);
-  EXPECT_FALSE(DragState::DragLocked());
+  EXPECT_FALSE(PlayLocks::Held(PlayLock::Drag));
 }
 
 TEST_F(CharacterBarTest, TheToggleStoresACharacterHeldOverTheStripThenCloses) {
@@ -212,8 +213,8 @@ TEST_F(CharacterBarTest, TheToggleStoresACharacterHeldOverTheStripThenCloses) {
   room.Run(1);
   EXPECT_EQ(On(1), kid);
   EXPECT_FALSE(bar->sceneObject().activeSelf());
-  EXPECT_FALSE(DragState::DragLocked());
-  EXPECT_FALSE(DragState::CameraLocked());
+  EXPECT_FALSE(PlayLocks::Held(PlayLock::Drag));
+  EXPECT_FALSE(PlayLocks::Held(PlayLock::Camera));
 }
 
 TEST_F(CharacterBarTest, TheSimulatorValuesOpenAndScrollTheBar) {

@@ -1,6 +1,7 @@
 #include "character_room.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/tween/tweens.h"
+#include "play/play_locks.h"
 
 namespace pt::testing {
 namespace {
@@ -38,7 +39,7 @@ TEST_F(CharacterDropTest, SitsOnTheNearestFreeSeatHoldingTheDragLockUntilItGetsT
   EXPECT_EQ(kid->transform().parent(), stool->arrayOfPoints[0].get()) << "point 1 is taken";
   EXPECT_TRUE(Kid().ChildOfPAO);
   EXPECT_FALSE(Kid().isInCharacterBar);
-  EXPECT_TRUE(DragState::DragLocked()) << "while the seating move runs";
+  EXPECT_TRUE(PlayLocks::Held(PlayLock::Drag)) << "while the seating move runs";
   EXPECT_EQ(kid->transform().localScale(), Kid().originalScale);
   EXPECT_FALSE(CharacterRoom::HandOf(kid, 0)->enabled())
       << "a seated character's hands take nothing";
@@ -46,7 +47,7 @@ TEST_F(CharacterDropTest, SitsOnTheNearestFreeSeatHoldingTheDragLockUntilItGetsT
   EXPECT_EQ(Kid().MyClipOnDisable, "Sit");
 
   room.Run(0.3f);
-  EXPECT_FALSE(DragState::DragLocked());
+  EXPECT_FALSE(PlayLocks::Held(PlayLock::Drag));
   EXPECT_NEAR(kid->transform().position().x, 2.5f, 1e-4f);
   EXPECT_EQ(Kid().lastInteractedWithObject.get(), &stool->sceneObject());
 }
@@ -56,9 +57,9 @@ TEST_F(CharacterDropTest, ASeatingMoveKilledBeforeItEndsStillFreesTheDragLock) {
   room.MoveTo({3.6f, -1});
   room.Release();
   room.Run(0.1f);
-  ASSERT_TRUE(DragState::DragLocked());
+  ASSERT_TRUE(PlayLocks::Held(PlayLock::Drag));
   room.world.Get<Tweens>().Kill(kid->transform());
-  EXPECT_FALSE(DragState::DragLocked());
+  EXPECT_FALSE(PlayLocks::Held(PlayLock::Drag));
 }
 
 TEST_F(CharacterDropTest, EverySeatTakenStandsOnTheGroundBelowAndItsHandsTakeItemsAgain) {
@@ -68,7 +69,7 @@ TEST_F(CharacterDropTest, EverySeatTakenStandsOnTheGroundBelowAndItsHandsTakeIte
   EXPECT_EQ(kid->transform().parent(), &ground->transform());
   EXPECT_NEAR(kid->transform().position().y, -3, 1e-4f);
   EXPECT_FALSE(Kid().ChildOfPAO);
-  EXPECT_FALSE(DragState::DragLocked());
+  EXPECT_FALSE(PlayLocks::Held(PlayLock::Drag));
   EXPECT_TRUE(CharacterRoom::HandOf(kid, 0)->enabled());
   EXPECT_TRUE(CharacterRoom::HandOf(kid, 1)->enabled());
 }
@@ -82,7 +83,7 @@ TEST_F(CharacterDropTest, AnAreaWithoutPointsTakesItWhereItWasLetGo) {
   room.Run(0.1f);
   EXPECT_EQ(kid->transform().parent(), &rug->transform());
   EXPECT_NEAR(kid->transform().position().x, -6.1f, 1e-4f);
-  EXPECT_FALSE(DragState::DragLocked()) << "no move, so the lock is cleared at once";
+  EXPECT_FALSE(PlayLocks::Held(PlayLock::Drag)) << "no move, so the lock is cleared at once";
   EXPECT_FALSE(Kid().ChildOfPAO);
 }
 
@@ -98,7 +99,7 @@ TEST_F(CharacterDropTest, LetGoOverNothingGoesBackToThePickUpPointWithItsOwnScal
   EXPECT_EQ(kid->transform().localScale(), (Vec3{1.2f, 1.2f, 1}))
       << "the bar's factor " << bar->CharacterScalingUpFactor << " is for the bar only";
   EXPECT_FALSE(Kid().isInCharacterBar);
-  EXPECT_FALSE(DragState::DragLocked());
+  EXPECT_FALSE(PlayLocks::Held(PlayLock::Drag));
 }
 
 TEST_F(CharacterDropTest, APickUpPointWhereItCannotSettleIsTriedOnceAndKept) {
@@ -108,7 +109,7 @@ TEST_F(CharacterDropTest, APickUpPointWhereItCannotSettleIsTriedOnceAndKept) {
   EXPECT_NEAR(kid->transform().position().y, 2, 1e-4f);
   EXPECT_EQ(kid->transform().parent(), nullptr);
   EXPECT_FALSE(Kid().stopRecursion);
-  EXPECT_FALSE(DragState::DragLocked());
+  EXPECT_FALSE(PlayLocks::Held(PlayLock::Drag));
   // Still playable: it can be picked and seated.
   room.Drag({6, 2}, {2.5f, -1});
   EXPECT_EQ(kid->transform().parent(), stool->arrayOfPoints[0].get());
@@ -146,7 +147,7 @@ TEST_F(CharacterDropTest, SeatsThatLetGoOfHandItemsDropThemAndTheyRejoinTheFloor
         EXPECT_EQ(cups[slot]->transform().parent(), CharacterRoom::HandPointOf(k, slot));
       }
     }
-    EXPECT_FALSE(DragState::DragLocked());
+    EXPECT_FALSE(PlayLocks::Held(PlayLock::Drag));
   }
 }
 

@@ -1,4 +1,5 @@
 #include "character_room.h"
+#include "play/play_locks.h"
 
 namespace pt::testing {
 namespace {
@@ -46,7 +47,7 @@ TEST_F(ClothTest, DroppedOnACharacterTheOutfitsSwapAndDroppedAgainTheySwapBack) 
   EXPECT_EQ(CharacterRoom::SpriteName(dress), "folded1");
   EXPECT_NEAR(dress->GetComponent<BoxCollider2D>()->size().x, 0.8f, 1e-4f);
   EXPECT_NEAR(dress->transform().position().y, -3, 1e-4f) << "fell to the floor below";
-  EXPECT_FALSE(DragState::DragLocked());
+  EXPECT_FALSE(PlayLocks::Held(PlayLock::Drag));
 
   dress->transform().SetPosition({-4, -3, 0});
   room.Drag({-4, -3}, {0, -2.9f});
@@ -98,7 +99,7 @@ TEST_F(ClothTest, ACharacterThatCannotWearItIsPassedOver) {
     EXPECT_EQ(CharacterRoom::ClothOf(item).currentIndexHolding, 3);
     EXPECT_EQ(CharacterRoom::SpriteName(item), "folded3") << "it lies folded";
     EXPECT_NEAR(item->transform().position().y, -3, 0.11f) << "on the floor";
-    EXPECT_FALSE(DragState::DragLocked());
+    EXPECT_FALSE(PlayLocks::Held(PlayLock::Drag));
   }
 }
 
@@ -131,7 +132,7 @@ TEST_F(ClothTest, ItLiesFoldedOnlyOnItsFoldingAreas) {
     EXPECT_EQ(item->transform().parent(), shelf->arrayOfPoints[0].get());
     EXPECT_TRUE(CharacterRoom::ClothOf(item).ChildOfPAO);
     EXPECT_EQ(CharacterRoom::SpriteName(item), folding ? "folded2" : "unfolded2");
-    EXPECT_FALSE(DragState::DragLocked());
+    EXPECT_FALSE(PlayLocks::Held(PlayLock::Drag));
   }
 }
 
@@ -156,7 +157,7 @@ TEST_F(ClothTest, SwallowedByALaundryBasketItComesBackUnderItsWardrobeAndGrows) 
   room.Run(1);
   EXPECT_EQ(shirt->transform().localScale(), CharacterRoom::ClothOf(shirt).originalScale);
   EXPECT_FALSE(CharacterRoom::ClothOf(shirt).ChildOfPAO);
-  EXPECT_FALSE(DragState::DragLocked());
+  EXPECT_FALSE(PlayLocks::Held(PlayLock::Drag));
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ TEST_F(RoomTest, TheCameraDoesNotPanWhileAPropIsCarried) {
   EXPECT_EQ(CameraX(room), 0);
   pan.Release();
   room.Run(0.1f);
-  EXPECT_FALSE(DragState::CameraLocked());
+  EXPECT_FALSE(PlayLocks::Held(PlayLock::Camera));
 }
 
 TEST_F(RoomTest, APanFreezesWhileAPanelOrARideIsInFront) {
@@ -97,11 +97,12 @@ TEST_F(GameTest, ABackgroundNarrowerThanTheViewKeepsTheViewOnItsCentre) {
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_system.h"
+#include "play/play_locks.h"
 
 namespace pt::testing {
 namespace {
 
-TEST_F(RoomTest, APressOnTheUiReachesNoPropAndNoPanButItsReleaseUnlocksTheCamera) {
+TEST_F(RoomTest, APressOnTheUiReachesNoPropAndNoPanAndHoldsNothing) {
   SceneObject* canvasObject = world.CreateObject("Canvas");
   auto* canvas = canvasObject->AddComponent<Canvas>();
   canvas->scaleMode = CanvasScaleMode::ConstantPixelSize;
@@ -112,16 +113,15 @@ TEST_F(RoomTest, APressOnTheUiReachesNoPropAndNoPanButItsReleaseUnlocksTheCamera
   buttonObject->AddComponent<Button>();
   SceneObject* cup = room.Prop({.name = "Cup", .at = {0, 0}});  // right behind the button
   room.Frame();
-  DragState::LockCamera();  // as a container would leave it
+  PlayLocks::Take(PlayLock::Camera, OtherHolder());  // as a container would leave it
   room.Press({0, 0});
   EXPECT_FALSE(DragState::Carried());
-  DragState::UnlockCamera();
+  PlayLocks::GiveBack(PlayLock::Camera, OtherHolder());
   room.MoveTo({-3, 0});
   EXPECT_EQ(CameraX(room), 0) << "a press on the UI starts no pan";
-  DragState::LockCamera();
   room.Release();
   room.Run(0.1f);
-  EXPECT_FALSE(DragState::CameraLocked());
+  EXPECT_FALSE(PlayLocks::Held(PlayLock::Camera)) << "the press holds nothing";
   EXPECT_EQ(cup->transform().position(), (Vec3{0, 0, 0}));
 }
 

@@ -1,5 +1,6 @@
 #include "game_test.h"
 #include "platform/tween/tweens.h"
+#include "play/play_locks.h"
 
 namespace pt::testing {
 namespace {
@@ -43,9 +44,9 @@ TEST_F(DropTest, ADropOnAnAreaSnapsToTheNearestFreePointAndUnlocksWhenTheMoveEnd
   EXPECT_EQ(
       cup->transform().GetChild(0)->sceneObject().GetComponent<SpriteRenderer>()->sortingOrder, 9);
   EXPECT_EQ(RoomBuilder::LayerOf(cup), "Default");
-  EXPECT_TRUE(DragState::DragLocked()) << "locked until the move onto the point ends";
+  EXPECT_TRUE(PlayLocks::Held(PlayLock::Drag)) << "locked until the move onto the point ends";
   room.Run(0.25f);
-  EXPECT_FALSE(DragState::DragLocked());
+  EXPECT_FALSE(PlayLocks::Held(PlayLock::Drag));
   EXPECT_NEAR(cup->transform().position().x, 1, 1e-3f);
   EXPECT_NEAR(cup->transform().position().y, 0, 1e-3f);
 
@@ -64,7 +65,7 @@ TEST_F(DropTest, ADropInTheAirAboveAnAreaIsFoundByTheRayAndMovedOntoThePoint) {
   EXPECT_EQ(cup->transform().parent(), tray.point(0));
   EXPECT_NEAR(cup->transform().localPosition().x, 0, 1e-3f);
   EXPECT_NEAR(cup->transform().localPosition().y, 0, 1e-3f);
-  EXPECT_FALSE(DragState::DragLocked());
+  EXPECT_FALSE(PlayLocks::Held(PlayLock::Drag));
 }
 
 TEST_F(DropTest, ItsOwnPointWinsThenTheNearestFreeOneAndATakenPointIsNeverChosen) {
@@ -102,7 +103,7 @@ TEST_F(DropTest, AnAreaWithoutPointsTakesThePropAsItsChildWhereItWasLetGo) {
   EXPECT_NEAR(apple->transform().position().x, 0.5f, 1e-3f);
   EXPECT_EQ(RoomBuilder::OrderOf(apple), 12);
   EXPECT_EQ(RoomBuilder::LayerOf(apple), "Default");
-  EXPECT_FALSE(DragState::DragLocked());
+  EXPECT_FALSE(PlayLocks::Held(PlayLock::Drag));
 }
 
 TEST_F(DropTest, AFullAreaOrOneThePropDoesNotListIsPassedOverAndThePropFalls) {
@@ -122,7 +123,7 @@ TEST_F(DropTest, AFullAreaOrOneThePropDoesNotListIsPassedOverAndThePropFalls) {
   EXPECT_NEAR(cup->transform().position().y, -3, 1e-3f);
   room.Drag({7, 2}, {-0.5f, 0.2f});
   EXPECT_EQ(pot->transform().parent(), &room.floor->transform());
-  EXPECT_FALSE(DragState::DragLocked());
+  EXPECT_FALSE(PlayLocks::Held(PlayLock::Drag));
 }
 
 TEST_F(DropTest, LetGoOnTheGroundItStaysThereAndJoinsTheFloor) {
@@ -132,7 +133,7 @@ TEST_F(DropTest, LetGoOnTheGroundItStaysThereAndJoinsTheFloor) {
   room.Drag({4, 2}, {1, -2.5f}, 0.1f);
   EXPECT_EQ(cup->transform().parent(), &room.floor->transform());
   EXPECT_NEAR(cup->transform().position().y, -2.5f, 1e-3f);
-  EXPECT_FALSE(DragState::DragLocked());
+  EXPECT_FALSE(PlayLocks::Held(PlayLock::Drag));
   EXPECT_EQ(RoomBuilder::LayerOf(cup), "Default");
 }
 
@@ -147,7 +148,7 @@ TEST_F(DropTest, InTheAirItFallsToTheStripWhoseTransformIsNearest) {
   room.Drag({4, 2}, {1, 0.5f}, 0.7f);
   // The drop point is y 0.5 (prop centre); the upper strip's collider spans y -0.75 .. -0.25.
   EXPECT_NEAR(cup->transform().position().y, -2, 1e-3f);
-  EXPECT_FALSE(DragState::DragLocked());
+  EXPECT_FALSE(PlayLocks::Held(PlayLock::Drag));
 }
 
 TEST_F(DropTest, WithNothingBelowItFliesHome) {
@@ -161,7 +162,7 @@ TEST_F(DropTest, WithNothingBelowItFliesHome) {
   EXPECT_EQ(cup->transform().localScale(), (Vec3{1, 1, 1}));
   EXPECT_EQ(RoomBuilder::OrderOf(cup), 3);
   EXPECT_EQ(RoomBuilder::LayerOf(cup), "Default");
-  EXPECT_FALSE(DragState::DragLocked());
+  EXPECT_FALSE(PlayLocks::Held(PlayLock::Drag));
 }
 
 TEST_F(DropTest, WithoutTheDownwardLookItGoesToTheGroundBelowEvenFromTheGround) {
@@ -176,7 +177,7 @@ TEST_F(DropTest, WithoutTheDownwardLookItGoesToTheGroundBelowEvenFromTheGround) 
   room.Drag({0, -3}, {0, 1}, 0.7f);  // above the tray: the tray is not looked for
   EXPECT_NEAR(cup->transform().position().y, -3, 1e-3f);
   EXPECT_EQ(tray.point(1)->childCount(), 0);
-  EXPECT_FALSE(DragState::DragLocked());
+  EXPECT_FALSE(PlayLocks::Held(PlayLock::Drag));
 }
 
 TEST_F(DropTest, ASettleWithNoGroundBelowEndsAtHomeWithTheLockCleared) {
@@ -186,7 +187,7 @@ TEST_F(DropTest, ASettleWithNoGroundBelowEndsAtHomeWithTheLockCleared) {
   room.Drag({4, 2}, {-3, 1}, 0.7f);
   EXPECT_EQ(cup->transform().position(), (Vec3{4, 2, 0}));
   EXPECT_EQ(RoomBuilder::LayerOf(cup), "Default");
-  EXPECT_FALSE(DragState::DragLocked());
+  EXPECT_FALSE(PlayLocks::Held(PlayLock::Drag));
   EXPECT_FALSE(world.Get<Tweens>().IsTweening(cup->transform()));
 }
 
@@ -203,7 +204,7 @@ TEST_F(DropTest, AResettingAreaTakesThePropShrinksItAndSendsItHome) {
   EXPECT_EQ(cup->transform().parent(), nullptr);
   EXPECT_EQ(cup->transform().position(), (Vec3{4, 2, 0}));
   EXPECT_EQ(cup->transform().localScale(), (Vec3{1, 1, 1}));
-  EXPECT_FALSE(DragState::DragLocked());
+  EXPECT_FALSE(PlayLocks::Held(PlayLock::Drag));
 }
 
 TEST_F(DropTest, ADisabledAreaIsNotUsedButCountsAsGroundWhenTagged) {
@@ -218,7 +219,7 @@ TEST_F(DropTest, ADisabledAreaIsNotUsedButCountsAsGroundWhenTagged) {
   EXPECT_EQ(bench->arrayOfPoints[0]->childCount(), 0);
   EXPECT_EQ(cup->transform().parent(), nullptr) << "the bench's parent is the scene root";
   EXPECT_NEAR(cup->transform().position().y, -1.5f, 1e-3f);
-  EXPECT_FALSE(DragState::DragLocked());
+  EXPECT_FALSE(PlayLocks::Held(PlayLock::Drag));
 }
 
 }  // namespace
@@ -239,7 +240,7 @@ TEST_F(DropTest, AnAreaClipThatTakesOverADeferredPlacementStillEndsOnTheAreasOrd
   EXPECT_EQ(trayAnim->currentStateName(), "CupIn");
   EXPECT_EQ(cup->transform().parent(), tray.point(1));
   EXPECT_EQ(cup->transform().localPosition(), (Vec3{0, 0, 0})) << "on the point at once";
-  EXPECT_FALSE(DragState::DragLocked());
+  EXPECT_FALSE(PlayLocks::Held(PlayLock::Drag));
   room.Run(0.5f);
   EXPECT_EQ(RoomBuilder::LayerOf(cup), "Default");
   EXPECT_EQ(RoomBuilder::OrderOf(cup), 8);

@@ -8,6 +8,7 @@
 #include "platform/core/log.h"
 #include "room_builder.h"
 #include "play/game_statics.h"
+#include "play/play_locks.h"
 
 namespace pt::testing {
 
@@ -15,6 +16,13 @@ struct StaticsGuard {
   StaticsGuard() { GameStatics::ResetAll(); }
   ~StaticsGuard() { GameStatics::ResetAll(); }
 };
+
+/// A holder that is not part of the room: someone else holding a lock (a snap elsewhere,
+/// a container's press).
+inline const LockHolder& OtherHolder() {
+  static const LockHolder holder("another holder");
+  return holder;
+}
 
 class GameTest : public ::testing::Test {
  protected:

@@ -1,5 +1,6 @@
 #include "game_test.h"
 #include "platform/tween/tweens.h"
+#include "play/play_locks.h"
 
 namespace pt::testing {
 namespace {
@@ -56,7 +57,7 @@ TEST_F(ResetTest, ATrayThatFliesHomeTakesItsCupsBackOntoTheirPoints) {
     EXPECT_NEAR(t.cups[i]->transform().localPosition().x, 0, 1e-3f);
     EXPECT_EQ(RoomBuilder::LayerOf(t.cups[i]), "Default");
   }
-  EXPECT_FALSE(DragState::DragLocked());
+  EXPECT_FALSE(PlayLocks::Held(PlayLock::Drag));
 
   // And a cup dropped on it later still snaps through the tray's area.
   room.Drag({-3.8f, 0.3f}, {-3.6f, 0.35f}, 0.5f);
@@ -79,7 +80,7 @@ TEST_F(ResetTest, AResetPropWhoseStartingPointIsTakenIsDroppedAgain) {
   RoomBuilder::Of(t.cups[0]).ResetMe();
   room.Run(0.5f);
   EXPECT_EQ(t.cups[0]->transform().parent(), t.area->arrayOfPoints[1].get());
-  EXPECT_FALSE(DragState::DragLocked());
+  EXPECT_FALSE(PlayLocks::Held(PlayLock::Drag));
 }
 
 TEST_F(ResetTest, ResetWithNoPlaceLeftStopsInsteadOfDroppingForever) {
@@ -92,7 +93,7 @@ TEST_F(ResetTest, ResetWithNoPlaceLeftStopsInsteadOfDroppingForever) {
   RoomBuilder::Of(t.cups[0]).ResetMe();
   room.Run(0.5f);
   EXPECT_EQ(t.cups[0]->transform().parent(), t.area->arrayOfPoints[0].get()) << "back at its start";
-  EXPECT_FALSE(DragState::DragLocked());
+  EXPECT_FALSE(PlayLocks::Held(PlayLock::Drag));
 }
 
 TEST_F(ResetTest, APropMarkedForDeletionDisappearsAndTheLockIsCleared) {
@@ -100,9 +101,9 @@ TEST_F(ResetTest, APropMarkedForDeletionDisappearsAndTheLockIsCleared) {
   RoomBuilder::Of(copy).deleteOnReset = true;
   room.Frame();
   Ref<SceneObject> ref(copy);
-  DragState::LockDrag();
+  PlayLocks::Take(PlayLock::Drag, RoomBuilder::Of(copy));  // as its drop holds it
   RoomBuilder::Of(copy).ResetMe();
-  EXPECT_FALSE(DragState::DragLocked());
+  EXPECT_FALSE(PlayLocks::Held(PlayLock::Drag));
   room.Frame();
   EXPECT_FALSE(ref);
 }

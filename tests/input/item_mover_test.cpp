@@ -1,5 +1,6 @@
 #include "game_test.h"
 #include "platform/physics/physics.h"
+#include "play/play_locks.h"
 
 namespace pt::testing {
 namespace {
@@ -61,8 +62,8 @@ TEST_F(ItemMoverTest, PickLiftsThePropOntoTheDragLayerAndTakesBothLocks) {
 
   room.Press({2.2f, 1.1f});
   ASSERT_EQ(DragState::Carried(), cup);
-  EXPECT_TRUE(DragState::DragLocked());
-  EXPECT_TRUE(DragState::CameraLocked());
+  EXPECT_TRUE(PlayLocks::Held(PlayLock::Drag));
+  EXPECT_TRUE(PlayLocks::Held(PlayLock::Camera));
   EXPECT_EQ(cup->transform().parent(), nullptr);
   EXPECT_EQ(cup->transform().localScale(), (Vec3{1, 1, 1}));
   EXPECT_EQ(DragState::PreviousPosition(), (Vec3{2, 1, 0}));
@@ -114,28 +115,29 @@ TEST_F(ItemMoverTest, ReleaseDropsAfterFiftyMillisecondsAndKeepsTheDragLockUntil
 
   room.Run(0.05f);
   EXPECT_FALSE(DragState::Carried());
-  EXPECT_FALSE(DragState::CameraLocked());
-  EXPECT_TRUE(DragState::DragLocked()) << "the fall is under way";
+  EXPECT_FALSE(PlayLocks::Held(PlayLock::Camera));
+  EXPECT_TRUE(PlayLocks::Held(PlayLock::Drag)) << "the fall is under way";
   room.Press({3, 0});
   EXPECT_FALSE(DragState::Carried()) << "the drag lock holds during the fall";
   room.Release();
 
   room.Run(0.5f);
-  EXPECT_FALSE(DragState::DragLocked());
+  EXPECT_FALSE(PlayLocks::Held(PlayLock::Drag));
   EXPECT_NEAR(cup->transform().position().y, -3, 1e-3f);
   EXPECT_EQ(RoomBuilder::LayerOf(cup), "Default");
   room.Press({3, 0});
   EXPECT_EQ(DragState::Carried(), other);
 }
 
-TEST_F(ItemMoverTest, AReleaseWithNothingCarriedStillUnlocksTheCamera) {
+TEST_F(ItemMoverTest, AReleaseGivesBackOnlyThePicksOwnHolds) {
   room.Frame();
   room.Press({3, 3});  // nothing there
-  DragState::LockCamera();
+  PlayLocks::Take(PlayLock::Camera, OtherHolder());
   room.Release();
-  EXPECT_TRUE(DragState::CameraLocked());
   room.Run(0.05f);
-  EXPECT_FALSE(DragState::CameraLocked());
+  EXPECT_TRUE(PlayLocks::Held(PlayLock::Camera)) << "another's hold outlives the release";
+  PlayLocks::GiveBack(PlayLock::Camera, OtherHolder());
+  EXPECT_FALSE(PlayLocks::Held(PlayLock::Camera));
 }
 
 TEST_F(ItemMoverTest, AQuickPressAfterAnEmptyReleaseKeepsItsPropUntilItsOwnRelease) {
@@ -148,11 +150,11 @@ TEST_F(ItemMoverTest, AQuickPressAfterAnEmptyReleaseKeepsItsPropUntilItsOwnRelea
   room.MoveTo({1, -1});
   room.Run(0.1f);
   EXPECT_EQ(DragState::Carried(), cup) << "the earlier release must not drop it";
-  EXPECT_TRUE(DragState::CameraLocked()) << "nor unlock the camera under it";
+  EXPECT_TRUE(PlayLocks::Held(PlayLock::Camera)) << "nor unlock the camera under it";
   room.Release();
   room.Run(0.05f);
   EXPECT_FALSE(DragState::Carried());
-  EXPECT_FALSE(DragState::CameraLocked());
+  EXPECT_FALSE(PlayLocks::Held(PlayLock::Camera));
 }
 
 TEST_F(ItemMoverTest, NothingIsPickedWhileAPanelOrARideIsInFrontOrTheLockIsSet) {
@@ -163,9 +165,9 @@ TEST_F(ItemMoverTest, NothingIsPickedWhileAPanelOrARideIsInFrontOrTheLockIsSet) 
     GameManager::Instance().ForUI = flag == 0;
     GameManager::Instance().ForMiniGame = flag == 1;
     if (flag == 2)
-      DragState::LockDrag();
+      PlayLocks::Take(PlayLock::Drag, OtherHolder());
     else
-      DragState::UnlockDrag();
+      PlayLocks::GiveBack(PlayLock::Drag, OtherHolder());
     room.Press({0, 0});
     EXPECT_FALSE(DragState::Carried());
     room.Release();

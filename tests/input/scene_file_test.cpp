@@ -1,6 +1,7 @@
 #include "game_test.h"
 #include "platform/assets/asset_cache.h"
 #include "platform/scenes/scene_loader.h"
+#include "play/play_locks.h"
 
 namespace pt::testing {
 namespace {
@@ -54,7 +55,7 @@ TEST_F(SceneFileTest, ARoomWrittenAsASceneFilePlaysTheDragFromPickToRest) {
   Drag({2.6f, -1.25f}, {-6, 2});  // dropped in the air: falls onto the floor strip
   EXPECT_EQ(cup->transform().parent(), &world.Find("Room/Floor")->transform());
   EXPECT_NEAR(cup->transform().position().y, -4, 1e-3f);
-  EXPECT_FALSE(DragState::DragLocked());
+  EXPECT_FALSE(PlayLocks::Held(PlayLock::Drag));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "platform/assets/asset_cache.h"
 #include "platform/scenes/scene_manager.h"
 #include "platform/tween/tweens.h"
+#include "play/play_locks.h"
 
 namespace pt::testing {
 namespace {
@@ -42,11 +43,11 @@ TEST_F(DragLockTest, APropDestroyedMidSnapOrMidFallLeavesTheNextPickWorking) {
     r.MoveTo(c.letGoAt);
     r.Release();
     r.Run(0.1f);  // the drop has started its tween
-    ASSERT_TRUE(DragState::DragLocked());
+    ASSERT_TRUE(PlayLocks::Held(PlayLock::Drag));
     ASSERT_TRUE(w.Get<Tweens>().IsTweening(*s.cup));
     w.Destroy(s.cup);
     r.Run(0.1f);
-    EXPECT_FALSE(DragState::DragLocked()) << "its tween ended without completing";
+    EXPECT_FALSE(PlayLocks::Held(PlayLock::Drag)) << "its tween ended without completing";
     r.Press({-5, -2.5f});
     EXPECT_EQ(DragState::Carried(), other);
     r.Release();
@@ -63,8 +64,8 @@ TEST_F(DragLockTest, APropDestroyedWhileCarriedDoesNotKeepTheDragLock) {
   room.Frame();
   room.Release();
   room.Run(0.1f);
-  EXPECT_FALSE(DragState::DragLocked());
-  EXPECT_FALSE(DragState::CameraLocked());
+  EXPECT_FALSE(PlayLocks::Held(PlayLock::Drag));
+  EXPECT_FALSE(PlayLocks::Held(PlayLock::Camera));
   room.Press({-5, -2.5f});
   EXPECT_EQ(DragState::Carried(), other);
 }
@@ -78,9 +79,9 @@ TEST_F(DragLockTest, APausedSnapHasNotEndedAndAKilledOneUnlocks) {
   Tweens& tweens = world.Get<Tweens>();
   tweens.Pause(*s.cup);
   room.Run(1);
-  EXPECT_TRUE(DragState::DragLocked()) << "a paused tween still holds its lock";
+  EXPECT_TRUE(PlayLocks::Held(PlayLock::Drag)) << "a paused tween still holds its lock";
   tweens.Kill(*s.cup);
-  EXPECT_FALSE(DragState::DragLocked());
+  EXPECT_FALSE(PlayLocks::Held(PlayLock::Drag));
 }
 
 // A scene change within the release wait: the release step dies with the old scene's
@@ -114,8 +115,8 @@ TEST_F(SceneChangeTest, ASceneChangeRightAfterAReleaseLeavesTheNextSceneUnlocked
   ASSERT_TRUE(world.Get<SceneManager>().LoadSceneFile(room_));
   Frames(2);
 
-  EXPECT_FALSE(DragState::DragLocked());
-  EXPECT_FALSE(DragState::CameraLocked());
+  EXPECT_FALSE(PlayLocks::Held(PlayLock::Drag));
+  EXPECT_FALSE(PlayLocks::Held(PlayLock::Camera));
   EXPECT_FALSE(DragState::Carried());
   Vec3 again = OnScreen({-4, -3.6f});
   finger.press(again.x, again.y);
@@ -126,12 +127,12 @@ TEST_F(SceneChangeTest, ASceneChangeRightAfterAReleaseLeavesTheNextSceneUnlocked
 
 TEST_F(SceneChangeTest, AnElevatorRideKeepsItsLocksAcrossTheLoad) {
   GameManager::Instance().ForMiniGame = true;
-  DragState::LockDrag();
-  DragState::LockCamera();
+  PlayLocks::Take(PlayLock::Drag, OtherHolder());
+  PlayLocks::Take(PlayLock::Camera, OtherHolder());
   ASSERT_TRUE(world.Get<SceneManager>().LoadSceneFile(room_));
   Frames(2);
-  EXPECT_TRUE(DragState::DragLocked());
-  EXPECT_TRUE(DragState::CameraLocked());
+  EXPECT_TRUE(PlayLocks::Held(PlayLock::Drag));
+  EXPECT_TRUE(PlayLocks::Held(PlayLock::Camera));
   EXPECT_TRUE(GameManager::Instance().ForMiniGame);
 }
 

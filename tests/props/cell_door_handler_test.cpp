@@ -1,5 +1,6 @@
 #include "props/cell_door_handler.h"
 #include "container_room.h"
+#include "play/play_locks.h"
 
 namespace pt::testing {
 namespace {
@@ -81,13 +82,13 @@ TEST_F(CellTest, TapsShutAndOpenTheGateLockingTheItemsUntilItHasOpened) {
   Cell cell = MakeCell(room, /*open=*/true);
   room.Run(1);
   room.Press({-2, 0});  // the open picture
-  EXPECT_TRUE(DragState::DragLocked());
-  EXPECT_TRUE(DragState::CameraLocked());
+  EXPECT_TRUE(PlayLocks::Held(PlayLock::Drag));
+  EXPECT_TRUE(PlayLocks::Held(PlayLock::Camera));
   EXPECT_FALSE(Draggable(cell.shelf.cup0)) << "locked as soon as it starts to shut";
   EXPECT_FALSE(cell.green());
   room.Release();
-  EXPECT_FALSE(DragState::DragLocked());
-  EXPECT_FALSE(DragState::CameraLocked());
+  EXPECT_FALSE(PlayLocks::Held(PlayLock::Drag));
+  EXPECT_FALSE(PlayLocks::Held(PlayLock::Camera));
   EXPECT_EQ(room.Played(room.shut), 0u) << "the first shut of the scene is silent";
 
   room.Tap({2, 0});  // within the slide: ignored
@@ -121,12 +122,12 @@ TEST_F(CellTest, OverlappingPicturesDoNotShutAndReopenInOneTap) {
 TEST_F(CellTest, ATouchEndDuringADragLeavesTheLocksAlone) {
   Cell cell = MakeCell(room, /*open=*/true);
   room.Run(1);
-  DragState::LockDrag();
-  DragState::LockCamera();
+  PlayLocks::Take(PlayLock::Drag, OtherHolder());
+  PlayLocks::Take(PlayLock::Camera, OtherHolder());
   DragState::Carry(*cell.shelf.cup1, {});  // a prop being carried
   MainScript::OnMouseEnded.Raise();
-  EXPECT_TRUE(DragState::DragLocked());
-  EXPECT_TRUE(DragState::CameraLocked());
+  EXPECT_TRUE(PlayLocks::Held(PlayLock::Drag));
+  EXPECT_TRUE(PlayLocks::Held(PlayLock::Camera));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "platform/assets/asset_cache.h"
 #include "platform/scenes/scene_manager.h"
 #include "platform/ui/button.h"
+#include "play/play_locks.h"
 
 namespace pt::testing {
 namespace {
@@ -39,7 +40,7 @@ TEST_F(DoorTest, TapsOpenAndShutTheDoorAndItsButton) {
   EXPECT_TRUE(door->openDoor->activeSelf());
   EXPECT_TRUE(ButtonShown());
   EXPECT_EQ(room.Played(room.open), 1u);
-  EXPECT_FALSE(DragState::CameraLocked()) << "a door takes no locks";
+  EXPECT_FALSE(PlayLocks::Held(PlayLock::Camera)) << "a door takes no locks";
 
   room.Tap({0, 0.5f});
   EXPECT_TRUE(door->closeDoor->activeSelf());

@@ -3,6 +3,7 @@
 #include "platform/assets/asset_cache.h"
 #include "platform/scenes/scene_manager.h"
 #include "shell/loading.h"
+#include "play/play_locks.h"
 
 namespace pt::testing {
 namespace {
@@ -49,8 +50,8 @@ TEST_F(ElevatorTest, AStoreyStartsWithItsDoorsOpeningAndTheElevatorGuardedForTwo
   // A freeze left by the ride that brought us here.
   GameManager::Instance().ForMiniGame = true;
   GameManager::Instance().ForUI = true;
-  DragState::LockDrag();
-  DragState::LockCamera();
+  PlayLocks::Take(PlayLock::Drag, ElevatorHandling::RideHolder());
+  PlayLocks::Take(PlayLock::Camera, ElevatorHandling::RideHolder());
   room.Tap({0, 0});
   EXPECT_EQ(lift->currentState, LiftStatus::open) << "no tap before the guard ends";
 
@@ -59,8 +60,8 @@ TEST_F(ElevatorTest, AStoreyStartsWithItsDoorsOpeningAndTheElevatorGuardedForTwo
   EXPECT_TRUE(game.ForLift);
   EXPECT_FALSE(game.ForMiniGame);
   EXPECT_FALSE(game.ForUI);
-  EXPECT_FALSE(DragState::DragLocked());
-  EXPECT_FALSE(DragState::CameraLocked());
+  EXPECT_FALSE(PlayLocks::Held(PlayLock::Drag));
+  EXPECT_FALSE(PlayLocks::Held(PlayLock::Camera));
   EXPECT_TRUE(Draggable(shelf.cup0));
 }
 
@@ -82,7 +83,7 @@ TEST_F(ElevatorTest, ACabinTapTogglesTheDoorsAndLocksTheItemsInsideWhileShut) {
   EXPECT_FALSE(Draggable(shelf.cup0));
   EXPECT_FALSE(shelf.collider()->enabled());
   EXPECT_EQ(room.Played(door), 1u);
-  EXPECT_FALSE(DragState::CameraLocked()) << "the release unlocks the camera";
+  EXPECT_FALSE(PlayLocks::Held(PlayLock::Camera)) << "the release unlocks the camera";
 
   room.Run(1);
   room.Tap({0, 1});
@@ -143,8 +144,8 @@ TEST_F(ElevatorTest, ARideFreezesTheGameAndGoesThroughTheLoadingScreenToTheNextS
     EXPECT_EQ(r.Played(ding), 1u);
     EXPECT_EQ(r.Played(door) - doorsBefore, c.doorsOpen ? 1u : 0u);
     r.Release();
-    EXPECT_TRUE(DragState::CameraLocked()) << "the release leaves a ride's locks alone";
-    EXPECT_TRUE(DragState::DragLocked());
+    EXPECT_TRUE(PlayLocks::Held(PlayLock::Camera)) << "the release leaves a ride's locks alone";
+    EXPECT_TRUE(PlayLocks::Held(PlayLock::Drag));
     r.Press({-5, -2.5f});  // nothing in the scene reacts during the ride
     EXPECT_FALSE(DragState::Carried());
     r.Release();
@@ -154,7 +155,7 @@ TEST_F(ElevatorTest, ARideFreezesTheGameAndGoesThroughTheLoadingScreenToTheNextS
     r.Run(0.2f);
     EXPECT_EQ(Loading::SceneToLoad, c.level);
     EXPECT_EQ(w.Get<SceneManager>().activeScene().name, "Loading");
-    EXPECT_TRUE(DragState::DragLocked()) << "kept across the load for the next elevator";
+    EXPECT_TRUE(PlayLocks::Held(PlayLock::Drag)) << "kept across the load for the next elevator";
     EXPECT_TRUE(game.ForMiniGame);
   }
 }

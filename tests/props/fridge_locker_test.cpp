@@ -1,4 +1,5 @@
 #include "container_room.h"
+#include "play/play_locks.h"
 
 namespace pt::testing {
 namespace {
@@ -185,7 +186,7 @@ TEST_F(ContainerTest, AnAngleModeFridgeTurnsAndFreesItsItemsAtTheEnd) {
   room.Frame();
   room.Tap({1, -2});
   EXPECT_TRUE(fridge->stop);
-  EXPECT_FALSE(DragState::DragLocked());
+  EXPECT_FALSE(PlayLocks::Held(PlayLock::Drag));
   room.Run(0.5f);
   EXPECT_FALSE(Draggable(shelf.cup0));
   room.Run(0.6f);

@@ -1,4 +1,5 @@
 #include "container_room.h"
+#include "play/play_locks.h"
 
 namespace pt::testing {
 namespace {
@@ -42,16 +43,16 @@ TEST_F(LockerTest, AngleModeFreesItemsWhenTheTurnEndsAndSwallowsTapsMeanwhile) {
   room.Press({-3, 1});
   EXPECT_EQ(l->currentState, lockerState::open);
   EXPECT_TRUE(l->stop);
-  EXPECT_TRUE(DragState::CameraLocked());
-  EXPECT_FALSE(DragState::DragLocked()) << "angle mode leaves the drag lock alone";
+  EXPECT_TRUE(PlayLocks::Held(PlayLock::Camera));
+  EXPECT_FALSE(PlayLocks::Held(PlayLock::Drag)) << "angle mode leaves the drag lock alone";
   EXPECT_EQ(room.Played(room.open), 1u);
   room.Release();
-  EXPECT_FALSE(DragState::CameraLocked());
+  EXPECT_FALSE(PlayLocks::Held(PlayLock::Camera));
 
   room.Run(0.5f);
   EXPECT_FALSE(Draggable(shelf.cup0)) << "still turning";
   room.Press({-3, 1});  // swallowed, but it still holds the camera
-  EXPECT_TRUE(DragState::CameraLocked());
+  EXPECT_TRUE(PlayLocks::Held(PlayLock::Camera));
   EXPECT_EQ(l->currentState, lockerState::open);
   room.Release();
 
@@ -85,12 +86,12 @@ TEST_F(LockerTest, ImageModeSwapsPicturesTakesBothLocksAndFreesAfterATenthOfASec
   EXPECT_EQ(l->currentState, lockerState::open);
   EXPECT_FALSE(closed->activeSelf());
   EXPECT_TRUE(opened->activeSelf());
-  EXPECT_TRUE(DragState::DragLocked());
-  EXPECT_TRUE(DragState::CameraLocked());
+  EXPECT_TRUE(PlayLocks::Held(PlayLock::Drag));
+  EXPECT_TRUE(PlayLocks::Held(PlayLock::Camera));
   EXPECT_FALSE(Draggable(shelf.cup0));
   room.Release();
-  EXPECT_FALSE(DragState::DragLocked());
-  EXPECT_FALSE(DragState::CameraLocked());
+  EXPECT_FALSE(PlayLocks::Held(PlayLock::Drag));
+  EXPECT_FALSE(PlayLocks::Held(PlayLock::Camera));
   room.Run(0.1f);
   EXPECT_TRUE(Draggable(shelf.cup0));
   EXPECT_TRUE(Draggable(shelf.cup1));
@@ -138,7 +139,7 @@ TEST_F(LockerTest, ColliderBasedPicturesTakeTapsOnlyWhileTheirColliderIsOn) {
   l->CloseStateImage->GetComponent<Collider>()->SetEnabled(false);
   room.Tap({3, 0});
   EXPECT_EQ(l->currentState, lockerState::close);
-  EXPECT_FALSE(DragState::DragLocked());
+  EXPECT_FALSE(PlayLocks::Held(PlayLock::Drag));
   l->CloseStateImage->GetComponent<Collider>()->SetEnabled(true);
   room.Tap({3, 0});
   EXPECT_EQ(l->currentState, lockerState::open);
@@ -162,23 +163,30 @@ TEST_F(LockerTest, TapsDuringADragAPanelOrARideChangeNothing) {
     GameManager::Instance().ForUI = c.ui;
     GameManager::Instance().ForMiniGame = c.ride;
     if (c.carry) DragState::Carry(*cup, {8, 0, 0});
-    DragState::LockCamera();
+    PlayLocks::Take(PlayLock::Camera, OtherHolder());
     r.Tap({3, 0});
     EXPECT_EQ(l->currentState, lockerState::close);
     EXPECT_TRUE(l->CloseStateImage->activeSelf());
-    // A panel or a ride keeps the locks through the touch end; a carry does not.
-    EXPECT_EQ(DragState::CameraLocked(), c.ui || c.ride);
+    // The touch end gives back only what the locker took.
+    EXPECT_TRUE(PlayLocks::Held(PlayLock::Camera));
+    EXPECT_EQ(PlayLocks::Holders(PlayLock::Camera).size(), 1u);
   }
 }
 
-TEST_F(LockerTest, TouchEndAnywhereClearsBothLocks) {
+TEST_F(LockerTest, TouchEndAnywhereGivesBackOnlyTheLockersOwnHolds) {
   room.AngleLocker({});
   room.Frame();
-  DragState::LockDrag();
-  DragState::LockCamera();
+  room.Press({-3, 0});  // on the locker
+  EXPECT_TRUE(PlayLocks::Held(PlayLock::Camera));
+  room.Release();
+  EXPECT_FALSE(PlayLocks::Held(PlayLock::Drag));
+  EXPECT_FALSE(PlayLocks::Held(PlayLock::Camera));
+
+  PlayLocks::Take(PlayLock::Drag, OtherHolder());  // a snap elsewhere
+  PlayLocks::Take(PlayLock::Camera, OtherHolder());
   room.Tap({8, 4});  // far from the locker
-  EXPECT_FALSE(DragState::DragLocked());
-  EXPECT_FALSE(DragState::CameraLocked());
+  EXPECT_TRUE(PlayLocks::Held(PlayLock::Drag));
+  EXPECT_TRUE(PlayLocks::Held(PlayLock::Camera));
 }
 
 TEST_F(LockerTest, HiddenAreasShowAgainAndFreeItemsNestedInItems) {

@@ -3,6 +3,7 @@
 #include "../input/game_test.h"
 #include "platform/prefs/preferences.h"
 #include "platform/render/particle_system.h"
+#include "play/play_locks.h"
 
 namespace pt::testing {
 namespace {
@@ -217,13 +218,13 @@ TEST_F(SwitcherTest, GuardsAndTheCameraLock) {
   GameManager::Instance().ForMiniGame = true;
   room.Press({3, 0});
   EXPECT_FALSE(s.sw->touchCount) << "a mini-game does not stop a switch";
-  EXPECT_TRUE(DragState::CameraLocked());
-  EXPECT_FALSE(DragState::DragLocked()) << "the drag lock is not the switch's";
+  EXPECT_TRUE(PlayLocks::Held(PlayLock::Camera));
+  EXPECT_FALSE(PlayLocks::Held(PlayLock::Drag)) << "the drag lock is not the switch's";
   room.Release();
-  EXPECT_TRUE(DragState::CameraLocked()) << "the release leaves the camera alone in a mini-game";
+  EXPECT_TRUE(PlayLocks::Held(PlayLock::Camera)) << "the release leaves the camera alone in a mini-game";
   GameManager::Instance().ForMiniGame = false;
   Tap(room);
-  EXPECT_FALSE(DragState::CameraLocked());
+  EXPECT_FALSE(PlayLocks::Held(PlayLock::Camera));
 }
 
 TEST_F(SwitcherTest, EnablingAgainRestoresWhatTheSwitchPositionSays) {
@@ -284,7 +285,7 @@ TEST_F(SwitcherTest, CustomCallFromOthersSwitchesWithoutTapsGuardsOrLocks) {
   room.Frame();
   Tap(room);
   EXPECT_TRUE(s.sw->touchCount) << "a dependent switch takes no taps";
-  EXPECT_FALSE(DragState::CameraLocked());
+  EXPECT_FALSE(PlayLocks::Held(PlayLock::Camera));
 
   GameManager::Instance().ForUI = true;
   s.sw->CustomCallFromOthers();
@@ -292,7 +293,7 @@ TEST_F(SwitcherTest, CustomCallFromOthersSwitchesWithoutTapsGuardsOrLocks) {
   EXPECT_TRUE(s.Sounding());
   EXPECT_TRUE(s.effects[0]->isPlaying());
   EXPECT_FALSE(s.sw->isTapped);
-  EXPECT_FALSE(DragState::CameraLocked());
+  EXPECT_FALSE(PlayLocks::Held(PlayLock::Camera));
   s.sw->CustomCallFromOthers();
   EXPECT_TRUE(s.sw->touchCount);
   EXPECT_FALSE(s.source()->isPlaying());

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "container_room.h"
+#include "play/play_locks.h"
 
 namespace pt::testing {
 namespace {
@@ -40,9 +41,9 @@ TEST_F(TapPropsTest, AStateChangerStepsThroughItsPicturesFromItsStartIndex) {
   std::vector<std::string> shown;
   for (int i = 0; i < 4; ++i) {
     room.Press({0, 0});
-    EXPECT_TRUE(DragState::CameraLocked());
+    EXPECT_TRUE(PlayLocks::Held(PlayLock::Camera));
     room.Release();
-    EXPECT_FALSE(DragState::CameraLocked());
+    EXPECT_FALSE(PlayLocks::Held(PlayLock::Camera));
     shown.push_back(ShownSprite(o));
     room.Run(0.2f);
   }
@@ -97,7 +98,7 @@ TEST_F(TapPropsTest, TapPropsIgnorePressesUnderTheirFlags) {
     GameManager::Instance().ForMiniGame = !ui;
     room.Tap({0, 0});
     EXPECT_EQ(sc->touchCount, 0);
-    EXPECT_FALSE(DragState::CameraLocked());
+    EXPECT_FALSE(PlayLocks::Held(PlayLock::Camera));
   }
 }
 
@@ -158,7 +159,7 @@ TEST_F(TapPropsTest, ADispenserHandsOutItsStockInOrderAtTheOutputPointAndBeginsA
   EXPECT_TRUE(RoomBuilder::Of(item1).isAllowToDrag);
   EXPECT_EQ(item1->transform().parent(), &d.tray->transform()) << "dropped onto the tray below";
   EXPECT_EQ(room.sounds().Plays("pop").size(), 3u);
-  EXPECT_FALSE(DragState::CameraLocked());
+  EXPECT_FALSE(PlayLocks::Held(PlayLock::Camera));
 }
 
 TEST_F(TapPropsTest, ADispenserWithoutStockIgnoresPresses) {
@@ -184,7 +185,7 @@ TEST_F(TapPropsTest, AnUnderTheFingerItemThatThePickRefusesComesToRest) {
   room.Ground(-4);
   Dispenser d = MakeDispenser(room, 1);
   d.gen->isObjectPickWhenClick = true;
-  DragState::LockDrag();  // a snap elsewhere is still running
+  PlayLocks::Take(PlayLock::Drag, OtherHolder());  // a snap elsewhere is still running
   room.Press({0, 0});
   EXPECT_FALSE(DragState::Carried());
   room.Release();
@@ -255,7 +256,7 @@ float Distance(Vec3 a, Vec3 b) {
 TEST_F(TapPropsTest, AHingeHandleFollowsTheFingerWithinTheChainsReach) {
   Lamp l = MakeLamp(room, false);
   room.Press({3, 0});
-  EXPECT_TRUE(DragState::CameraLocked());
+  EXPECT_TRUE(PlayLocks::Held(PlayLock::Camera));
   struct Case {
     Vec2 to;
     bool reachable;
@@ -273,7 +274,7 @@ TEST_F(TapPropsTest, AHingeHandleFollowsTheFingerWithinTheChainsReach) {
     }
   }
   room.Release();
-  EXPECT_FALSE(DragState::CameraLocked());
+  EXPECT_FALSE(PlayLocks::Held(PlayLock::Camera));
 }
 
 TEST_F(TapPropsTest, AHingeHandleTurnsTowardsItsFocusByTenTimesTheFrameTime) {
@@ -301,7 +302,7 @@ TEST_F(TapPropsTest, DragsOfARefusedPressMoveNothing) {
   room.MoveTo({1, 2});
   room.MoveTo({0.5f, 2});
   EXPECT_EQ(l.target->transform().position(), before);
-  EXPECT_FALSE(DragState::CameraLocked());
+  EXPECT_FALSE(PlayLocks::Held(PlayLock::Camera));
   room.Release();
 }
 

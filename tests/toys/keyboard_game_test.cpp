@@ -5,6 +5,7 @@
 #include "../input/game_test.h"
 #include "platform/assets/asset_cache.h"
 #include "platform/scenes/scene_loader.h"
+#include "play/play_locks.h"
 
 namespace pt::testing {
 namespace {
@@ -47,8 +48,8 @@ TEST_F(KeyboardTest, OneMoveLiftsSlidesAndLandsTheTopKeyInThreeTenthsOfASecond) 
   room.Frame();
   room.Press({0, 0});
   ASSERT_TRUE(kb->Tapped);
-  EXPECT_TRUE(DragState::DragLocked());
-  EXPECT_TRUE(DragState::CameraLocked());
+  EXPECT_TRUE(PlayLocks::Held(PlayLock::Drag));
+  EXPECT_TRUE(PlayLocks::Held(PlayLock::Camera));
   SceneObject* key = kb->tempSelected.get();
   ASSERT_NE(key, nullptr);
   const int from = kb->selectNumber, to = kb->shiftNumber;
@@ -58,8 +59,8 @@ TEST_F(KeyboardTest, OneMoveLiftsSlidesAndLandsTheTopKeyInThreeTenthsOfASecond) 
       << "the key sounds its colour's note";
 
   room.Release();  // the finger comes up during the move
-  EXPECT_FALSE(DragState::DragLocked());
-  EXPECT_FALSE(DragState::CameraLocked());
+  EXPECT_FALSE(PlayLocks::Held(PlayLock::Drag));
+  EXPECT_FALSE(PlayLocks::Held(PlayLock::Camera));
 
   room.Run(0.1f);
   EXPECT_NEAR(key->transform().localPosition().y, 0.574f, 1e-4f);
@@ -136,7 +137,7 @@ TEST_F(KeyboardTest, ManyRandomMovesKeepEveryColumnWithinSixAndEveryKeyInPlace) 
       }
     }
   }
-  EXPECT_FALSE(DragState::DragLocked());
+  EXPECT_FALSE(PlayLocks::Held(PlayLock::Drag));
 }
 
 TEST_F(KeyboardTest, TapsThatMustChangeNothing) {
@@ -160,8 +161,8 @@ TEST_F(KeyboardTest, TapsThatMustChangeNothing) {
     GameManager::Instance().ForUI = c.forUI;
     room.Press(c.beside ? Vec2{2, 0} : Vec2{0, 0});
     EXPECT_FALSE(kb->Tapped);
-    EXPECT_FALSE(DragState::DragLocked());
-    EXPECT_FALSE(DragState::CameraLocked());
+    EXPECT_FALSE(PlayLocks::Held(PlayLock::Drag));
+    EXPECT_FALSE(PlayLocks::Held(PlayLock::Camera));
     room.Release();
     room.Run(0.4f);
     EXPECT_FALSE(kb->tempSelected);
@@ -176,7 +177,7 @@ TEST_F(KeyboardTest, TapsThatMustChangeNothing) {
   room.Run(0.1f);
   room.Press({0, 0});
   EXPECT_EQ(kb->tempSelected.get(), first);
-  EXPECT_FALSE(DragState::DragLocked()) << "the ignored press takes no lock";
+  EXPECT_FALSE(PlayLocks::Held(PlayLock::Drag)) << "the ignored press takes no lock";
   room.Release();
   room.Run(0.3f);
   EXPECT_EQ(KeyCount(*kb), 12);
@@ -189,10 +190,10 @@ TEST_F(KeyboardTest, AFingerHeldPastTheLandingStillReleasesBothLocks) {
   room.Press({0, 0});
   room.Run(0.5f);
   EXPECT_FALSE(kb->Tapped) << "the key has landed";
-  EXPECT_TRUE(DragState::DragLocked()) << "the press still holds";
+  EXPECT_TRUE(PlayLocks::Held(PlayLock::Drag)) << "the press still holds";
   room.Release();
-  EXPECT_FALSE(DragState::DragLocked());
-  EXPECT_FALSE(DragState::CameraLocked());
+  EXPECT_FALSE(PlayLocks::Held(PlayLock::Drag));
+  EXPECT_FALSE(PlayLocks::Held(PlayLock::Camera));
   room.Press({4, 0});
   EXPECT_EQ(DragState::Carried(), cup) << "props can be picked again";
   room.Release();
@@ -200,10 +201,10 @@ TEST_F(KeyboardTest, AFingerHeldPastTheLandingStillReleasesBothLocks) {
 
   // A keyboard switched off (its room hidden) while the press holds lets go of the locks.
   room.Press({0, 0});
-  ASSERT_TRUE(DragState::DragLocked());
+  ASSERT_TRUE(PlayLocks::Held(PlayLock::Drag));
   kb->sceneObject().SetActive(false);
-  EXPECT_FALSE(DragState::DragLocked());
-  EXPECT_FALSE(DragState::CameraLocked());
+  EXPECT_FALSE(PlayLocks::Held(PlayLock::Drag));
+  EXPECT_FALSE(PlayLocks::Held(PlayLock::Camera));
 }
 
 TEST_F(GameTest, TheSceneLoaderRefusesAColumnOfMoreThanSixKeys) {

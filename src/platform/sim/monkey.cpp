@@ -81,7 +81,9 @@ MonkeyChecks::~MonkeyChecks() {
 
 bool MonkeyChecks::ReadFlag(const std::string& name) const {
   const StaticFieldInfo* s = registry::FindStatic(name);
-  return s && s->field.kind == FieldKind::Bool && *static_cast<const bool*>(s->address);
+  if (!s || s->field.kind != FieldKind::Bool) return false;
+  const void* at = s->Where();
+  return at && *static_cast<const bool*>(at);
 }
 
 int MonkeyChecks::CountProps() const {
