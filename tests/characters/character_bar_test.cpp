@@ -1,6 +1,7 @@
 #include "character_room.h"
 #include "platform/audio/audio_clip.h"
 #include "play/play_locks.h"
+#include "props/locker_object.h"
 
 namespace pt::testing {
 namespace {
@@ -32,6 +33,25 @@ class CharacterBarTest : public CharacterTest {
   CharacterBarController* bar = nullptr;
   SceneObject* stored[8] = {};
 };
+
+TEST_F(CharacterBarTest, ItsSlideKeepsTheCameraThroughATapOnACupboardElsewhere) {
+  Build(3, {0});
+  SceneObject* cupboard = world.CreateObject("Cupboard");  // hears every touch end
+  cupboard->SetActive(false);
+  cupboard->transform().SetPosition({6, 2, 0});
+  AddBoxCollider2D(*cupboard, {.size = {2, 3}});
+  cupboard->AddComponent<LockerObject>()->rotationAngleY = 80;
+  cupboard->SetActive(true);
+  room.Frame();
+
+  bar->PanelButtonFunction();
+  room.Run(0.2f);  // sliding (0.8 s)
+  room.Press({-8, 3});
+  room.Release();
+  EXPECT_TRUE(PlayLocks::Held(PlayLock::Camera)) << "the slide still holds the camera";
+  room.Run(1);
+  EXPECT_FALSE(PlayLocks::Held(PlayLock::Camera)) << "given back when the slide ends";
+}
 
 TEST_F(CharacterBarTest, StartsClosedSilentlyThenOpensAndClosesWithAClickMovingTheCamera) {
   Build(3, {0, 2});

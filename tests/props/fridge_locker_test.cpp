@@ -163,6 +163,20 @@ TEST_F(FridgeTest, TheDispenserInsideWorksOnlyWhileTheFridgeIsOpen) {
   EXPECT_EQ(f.dispenser->currentIndexToActive, 1);
 }
 
+TEST_F(FridgeTest, AFridgeThatShutsWhileItsDispenserIsPressedLeavesNoLockHeld) {
+  room.Ground(-4);
+  OpenFridge();
+  room.Press({0, 0.5f});  // the dispenser hands an egg to the finger
+  ASSERT_TRUE(PlayLocks::Held(PlayLock::Camera));
+  f.fridge->CurrentState(fridgeState::close);  // its dispenser is disabled mid-press
+  EXPECT_FALSE(f.dispenser->enabled());
+  room.Release();  // the dispenser never hears it
+  room.Run(1.5f);
+  EXPECT_FALSE(PlayLocks::Held(PlayLock::Camera));
+  EXPECT_FALSE(PlayLocks::Held(PlayLock::Drag));
+  EXPECT_TRUE(PlayLocks::StaleHolds().empty());
+}
+
 TEST_F(FridgeTest, ACloseRightAfterAnOpenKeepsEverythingShut) {
   f.fridge->CurrentState(fridgeState::open);
   f.fridge->CurrentState(fridgeState::close);

@@ -1,5 +1,8 @@
-// Locks must not outlive what holds them: a scene change, a destroyed prop or a killed
-// tween leaves the next pick working.
+// A lock is held while any live holder holds it, and a holder gives back only its own
+// hold; locks must not outlive what holds them: a scene change, a destroyed prop or a
+// killed tween leaves the next pick working.
+#include <functional>
+
 #include "../input/game_test.h"
 #include "platform/assets/asset_cache.h"
 #include "platform/scenes/scene_manager.h"
@@ -10,6 +13,102 @@ namespace pt::testing {
 namespace {
 
 using DragLockTest = RoomTest;
+
+// A behaviour that does nothing but hold locks.
+struct Holder : Behaviour {
+  PT_COMPONENT(Holder, Behaviour)
+};
+PT_REFLECT(Holder) {}
+
+TEST_F(GameTest, EachHolderGivesBackOnlyItsOwnHoldAndTakingTwiceIsOneHold) {
+  SceneObject* a = world.CreateObject("A");
+  SceneObject* b = world.CreateObject("B");
+  Holder* ha = a->AddComponent<Holder>();
+  Holder* hb = b->AddComponent<Holder>();
+  PlayLocks::Take(PlayLock::Drag, *ha);
+  PlayLocks::Take(PlayLock::Drag, *ha);
+  PlayLocks::Take(PlayLock::Drag, *hb);
+  PlayLocks::Take(PlayLock::Camera, *ha);
+  EXPECT_EQ(PlayLocks::Holders(PlayLock::Drag),
+            (std::vector<std::string>{"/A (Holder)", "/B (Holder)"}));
+  PlayLocks::GiveBack(PlayLock::Drag, *ha);
+  EXPECT_TRUE(PlayLocks::Held(PlayLock::Drag)) << "B still holds it";
+  EXPECT_TRUE(PlayLocks::Held(PlayLock::Camera)) << "A gave back only the drag lock";
+  PlayLocks::GiveBack(PlayLock::Drag, *ha);  // nothing left to give back: no effect
+  EXPECT_TRUE(PlayLocks::Held(PlayLock::Drag));
+  PlayLocks::GiveBackAll(*hb);
+  EXPECT_FALSE(PlayLocks::Held(PlayLock::Drag)) << "one take, however many times, is one hold";
+  EXPECT_FALSE(PlayLocks::Held(PlayLock::Taps));
+}
+
+TEST_F(GameTest, ADisabledOrDestroyedHolderHoldsNothingAndIsNamedAsStale) {
+  struct Case {
+    const char* name;
+    std::function<void(World&, SceneObject*, Holder*)> end;
+    const char* stale;
+  } cases[] = {
+      {"disabled", [](World&, SceneObject*, Holder* h) { h->SetEnabled(false); },
+       "ItemMover.stop by /Kid (Holder) while disabled"},
+      {"deactivated", [](World&, SceneObject* o, Holder*) { o->SetActive(false); },
+       "ItemMover.stop by /Kid (Holder) while disabled"},
+      {"destroyed",
+       [](World& w, SceneObject* o, Holder*) {
+         w.Destroy(o);
+         w.Step(1 / 60.f);
+       },
+       "ItemMover.stop by (destroyed)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameStatics::ResetAll();
+    World w;
+    SceneObject* o = w.CreateObject("Kid");
+    Holder* h = o->AddComponent<Holder>();
+    w.Step(1 / 60.f);
+    PlayLocks::Take(PlayLock::Drag, *h);  // and it never gives it back
+    ASSERT_TRUE(PlayLocks::Held(PlayLock::Drag));
+    c.end(w, o, h);
+    EXPECT_FALSE(PlayLocks::Held(PlayLock::Drag));
+    EXPECT_EQ(PlayLocks::StaleHolds(), (std::vector<std::string>{c.stale}));
+  }
+}
+
+TEST_F(GameTest, ATweenHoldsItsLockUntilItEndsHoweverItEnds) {
+  struct Case {
+    const char* name;
+    std::function<void(World&, SceneObject*, TweenRef&)> end;
+  } cases[] = {
+      {"completed",
+       [](World& w, SceneObject*, TweenRef&) {
+         for (int i = 0; i < 30; ++i) w.Step(1 / 60.f);
+       }},
+      {"killed", [](World&, SceneObject*, TweenRef& t) { t.Kill(); }},
+      {"its end hook replaced", [](World&, SceneObject*, TweenRef& t) { t.OnEnd(nullptr); }},
+      {"its target destroyed",
+       [](World& w, SceneObject* o, TweenRef&) {
+         w.Destroy(o);
+         w.Step(1 / 60.f);
+         w.Step(1 / 60.f);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameStatics::ResetAll();
+    World w;
+    SceneObject* o = w.CreateObject("Cup");
+    Holder* h = o->AddComponent<Holder>();
+    w.Step(1 / 60.f);
+    TweenRef move = w.Get<Tweens>().Move(o->transform(), {1, 0, 0}, 0.25f);
+    PlayLocks::HoldUntilEnd(PlayLock::Drag, move, *h);
+    EXPECT_EQ(PlayLocks::Holders(PlayLock::Drag),
+              (std::vector<std::string>{"tween of /Cup (Holder)"}));
+    w.Step(1 / 60.f);
+    EXPECT_TRUE(PlayLocks::Held(PlayLock::Drag));
+    c.end(w, o, move);
+    EXPECT_FALSE(PlayLocks::Held(PlayLock::Drag));
+    EXPECT_TRUE(PlayLocks::StaleHolds().empty());
+  }
+}
 
 // A prop that the drop sends onto a snap point (which locks until the snap ends) and one
 // that falls onto the ground (locked since its pick until the fall ends).
