@@ -3,6 +3,7 @@
 #include "characters/cloth_attacher_objects.h"
 #include "platform/scene/scene_object.h"
 #include "play/game_statics.h"
+#include "play/play_locks.h"
 
 namespace pt {
 
@@ -29,6 +30,10 @@ MonkeyRules GameMonkeyRules() {
     auto* cloth = o.GetComponent<ClothAttacherObjects>();
     return cloth ? cloth->RestReach() : 0.0f;
   };
+  // A snap, a fall or the character bar's slide holds its lock until it ends: a check
+  // waits for them (a room whose bar starts empty closes it for 0.8 s at set-up).
+  rules.settling = [] { return PlayLocks::HeldByTween(); };
+  rules.staleHolds = [] { return PlayLocks::StaleHolds(); };
   rules.resetGame = [] { GameStatics::ResetAll(); };
   return rules;
 }

@@ -158,6 +158,12 @@ std::vector<std::string> PlayLocks::Holders(PlayLock lock) {
   return out;
 }
 
+bool PlayLocks::HeldByTween() {
+  return std::any_of(Holds().begin(), Holds().end(), [](const Hold& h) {
+    return Live(h) && dynamic_cast<const TweenHold*>(h.holder.get());
+  });
+}
+
 std::vector<std::string> PlayLocks::StaleHolds() {
   std::vector<std::string> out;
   for (const Hold& h : Holds())

@@ -57,6 +57,8 @@ class PlayLocks {
   /// The holders of `lock`, as scene paths ("Kitchen/Locker (LockerObject)"), names or
   /// "tween of ...", in the order they took it.
   static std::vector<std::string> Holders(PlayLock lock);
+  /// True while a tween holds a lock: something is still on its way to its place.
+  static bool HeldByTween();
   /// Holds whose holder is destroyed or disabled: a behaviour that did not give back what
   /// it held. Such holds do not count; this lists them so a check can name them.
   static std::vector<std::string> StaleHolds();

@@ -3,11 +3,17 @@
 #include <functional>
 #include <sstream>
 
+#include "app/monkey_rules.h"
+#include "characters/character_bar_controller.h"
+#include "characters/character_manager.h"
+#include "input/camera_controller.h"
 #include "platform/scene/world.h"
 #include "platform/sim/monkey.h"
 #include "platform/sim/sim_runner.h"
+#include "platform/tween/tweens.h"
+#include "play/drag_state.h"
 #include "play/game_statics.h"
-#include "app/monkey_rules.h"
+#include "play/play_locks.h"
 
 namespace pt {
 namespace {
@@ -60,6 +66,42 @@ TEST(MonkeyChecks, EachInvariantBreaksOnItsFault) {
          MoveTo(s, "/Room/Floor/Apple", {-18.6f, -3, 0});
        },
        "room: /Room/Floor/Apple at (-18.6, -3) is outside the room"},
+      {"the bar's slide with nobody on it",  // its lock is waited for like a prop's tween
+       "",
+       [](SimRunner& s) {
+         for (CharacterManager* c : s.world().FindObjectsOfType<CharacterManager>())
+           if (c->isInCharacterBar) {
+             c->transform().SetParent(nullptr, true);
+             c->sceneObject().SetActive(false);
+           }
+         s.world().Step(SimRunner::kFrame);
+         CharacterBarController::instance->PanelButtonFunction();
+       },
+       "ok"},
+      {"a carried prop moved by a tween", "",
+       [](SimRunner& s) {
+         SceneObject* apple = s.FindObject("/Room/Floor/Apple");
+         DragState::Carry(*apple, apple->transform().position());
+         s.world().Get<Tweens>().Move(apple->transform(), {-6, 0, 0}, 1);
+       },
+       "carry: /Room/Floor/Apple is moved by a tween while it is carried"},
+      {"a prop picked while a tween moved it", "",
+       [](SimRunner& s) {
+         SceneObject* apple = s.FindObject("/Room/Floor/Apple");
+         s.world().Get<Tweens>().Move(apple->transform(), {-6, 0, 0}, 1);
+         s.world().Step(SimRunner::kFrame);
+         s.world().Step(SimRunner::kFrame);
+         s.world().Get<Tweens>().Kill(apple->transform());
+         DragState::Carry(*apple, apple->transform().position());
+       },
+       "pick: /Room/Floor/Apple was picked while a tween moved it"},
+      {"a lock held by a disabled behaviour", "",
+       [](SimRunner&) {
+         CameraController* cam = CameraController::instance.get();
+         PlayLocks::Take(PlayLock::Camera, *cam);
+         cam->SetEnabled(false);
+       },
+       "lock: CameraController.stop by /Camera (CameraController) while disabled"},
       {"under the floor", "",
        [](SimRunner& s) { s.FindObject("/Room/Floor/StripFront")->SetActive(false); },
        "floor: /Room/Floor/Orange rests at (-7.8, -3.95), below the floor"},

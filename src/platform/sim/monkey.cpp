@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "platform/animation/animator.h"
@@ -72,9 +73,43 @@ MonkeyChecks::MonkeyChecks(SimRunner& runner, MonkeyRules rules)
         propsAtLoad_ = CountProps();
         ++loads_;
       });
+  runner_.world().AddPhaseHook(Phase::End, [this, alive = std::weak_ptr<bool>(alive_)] {
+    if (!alive.expired()) CheckFrame();
+  });
+}
+
+void MonkeyChecks::CheckFrame() {
+  if (!frameBreak_.empty()) return;  // the first break is the one reported
+  World& world = runner_.world();
+  Tweens& tweens = world.Get<Tweens>();
+  SceneObject* carried = CarriedObject(registry::FindStatic(rules_.carried));
+  if (carried && carried != carriedBefore_.get()) {
+    for (const Ref<SceneObject>& m : movingBefore_)
+      if (m.get() == carried) {
+        frameBreak_ = "pick: " + ObjectPath(*carried) + " was picked while a tween moved it";
+        return;
+      }
+  }
+  if (carried && tweens.IsMoving(carried->transform())) {
+    frameBreak_ = "carry: " + ObjectPath(*carried) + " is moved by a tween while it is carried";
+    return;
+  }
+  if (rules_.staleHolds) {
+    std::vector<std::string> stale = rules_.staleHolds();
+    if (!stale.empty()) {
+      frameBreak_ = "lock: " + stale.front() + ", a holder that is gone";
+      return;
+    }
+  }
+  carriedBefore_ = carried;
+  movingBefore_.clear();
+  if (const TypeInfo* type = registry::Find(rules_.propType))
+    for (Component* c : world.FindComponents(*type, false))
+      if (tweens.IsMoving(c->transform())) movingBefore_.emplace_back(&c->sceneObject());
 }
 
 MonkeyChecks::~MonkeyChecks() {
+  alive_.reset();
   if (auto* scenes = runner_.world().Find<SceneManager>())
     scenes->sceneLoaded.Unsubscribe(subscription_);
 }
@@ -151,12 +186,16 @@ bool MonkeyChecks::Check(std::string& why) {
   for (int i = 0; i < kMinSettleFrames; ++i) world.Step(SimRunner::kFrame);
   bool busy = true;
   for (int i = 0; i < kMaxSettleFrames && busy; ++i) {
-    busy = false;
+    busy = rules_.settling && rules_.settling();
     for (const Prop& p : Props())
       if (Busy(*p.object, true)) busy = true;
     if (busy) world.Step(SimRunner::kFrame);
   }
 
+  if (!frameBreak_.empty()) {
+    why = frameBreak_;
+    return false;
+  }
   if (runner_.errorLines() > errorsSeen_) {
     errorsSeen_ = runner_.errorLines();
     why = "error: " + runner_.lastError();
@@ -288,10 +327,12 @@ struct Monkey::Session {
     bool ok = ParseScript(line, "monkey.sim", cmd, error) &&
               (cmd.empty() || runner.Execute(cmd.front(), "monkey.sim", code));
     sink.str("");
-    if (ok) return true;
+    if (ok && checks.FrameBreak().empty()) return true;
     failure.line = lines.size() - 1;
     failure.scene = world.Get<SceneManager>().activeScene().name;
-    failure.why = code == 3 ? failedWhy : "script: " + (error.empty() ? runner.lastError() : error);
+    failure.why = !checks.FrameBreak().empty() ? checks.FrameBreak()
+                  : code == 3                  ? failedWhy
+                              : "script: " + (error.empty() ? runner.lastError() : error);
     return false;
   }
 };

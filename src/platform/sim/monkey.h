@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/ref.h"
 #include "platform/sim/sim_runner.h"
 
 namespace pt {
@@ -44,12 +45,21 @@ struct MonkeyRules {
   /// drop's reach, which takes the band within that distance. A finger's width (0.1) when
   /// unset or for objects it returns 0 for.
   std::function<float(const SceneObject&)> dropReach;
+  /// True while the game is still finishing a move that holds a lock (a snap, a fall, the
+  /// character bar's slide): a check waits for it as for a prop's own tween.
+  std::function<bool()> settling;
+  /// Every frame: holds of the locks whose holder no longer exists (or is disabled), each
+  /// named; any is a break.
+  std::function<std::vector<std::string>()> staleHolds;
   std::function<void()> resetGame;
 };
 
 /// The invariants, run by a runner's `check` command: settle (until no tween or routine
 /// runs on a prop or its ancestors, at most a few seconds), then check. Reasons start with
-/// the invariant's kind: "error:", "lock:", "count:", "room:", "floor:", "rest:".
+/// the invariant's kind: "error:", "lock:", "count:", "room:", "floor:", "rest:". Three
+/// more run after every frame: a carried prop is moved by no tween ("carry:"), a prop
+/// that a move tween was taking to its place is not picked ("pick:"), and no lock is held
+/// by a holder that is gone ("lock:").
 class MonkeyChecks {
  public:
   MonkeyChecks(SimRunner& runner, MonkeyRules rules);
@@ -58,6 +68,9 @@ class MonkeyChecks {
   MonkeyChecks& operator=(const MonkeyChecks&) = delete;
 
   bool Check(std::string& why);
+  /// The first break seen by the checks that run every frame ("carry:", "pick:", "lock:"),
+  /// or empty.
+  const std::string& FrameBreak() const { return frameBreak_; }
 
  private:
   struct Prop;
@@ -67,6 +80,7 @@ class MonkeyChecks {
   bool OnScreenHolder(const SceneObject& o) const;
   bool ReadFlag(const std::string& name) const;
   int CountProps() const;
+  void CheckFrame();
 
   SimRunner& runner_;
   MonkeyRules rules_;
@@ -74,6 +88,10 @@ class MonkeyChecks {
   int propsAtLoad_ = -1;
   int errorsSeen_ = 0;
   int loads_ = 0;
+  std::string frameBreak_;
+  Ref<SceneObject> carriedBefore_;              // the carried prop at the last frame's end
+  std::vector<Ref<SceneObject>> movingBefore_;  // props a move tween was taking somewhere
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 struct MonkeyOptions {

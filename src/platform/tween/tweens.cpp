@@ -446,6 +446,15 @@ bool Tweens::IsTweening(const Object& target) const {
   });
 }
 
+bool Tweens::IsMoving(const Transform& t) const {
+  const Object* key = KeyOf(t);
+  return std::any_of(tweens_.begin(), tweens_.end(), [&](const std::unique_ptr<Tween>& tw) {
+    bool move = tw->kind_ <= Tween::Kind::LocalMoveY;
+    return move && tw->started_ && !tw->paused_ && !tw->ended_ && tw->key_ == key &&
+           !TargetGone(*tw);
+  });
+}
+
 int Tweens::ActiveCount() const {
   return static_cast<int>(std::count_if(
       tweens_.begin(), tweens_.end(),

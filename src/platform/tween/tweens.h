@@ -198,6 +198,9 @@ class Tweens final : public Service {
   int Play(const Object& target);
   /// True while `target` has a tween that has not ended (paused ones count).
   bool IsTweening(const Object& target) const;
+  /// True while a move of `t` (world, local or one axis) runs: started, not paused, not
+  /// ended.
+  bool IsMoving(const Transform& t) const;
   /// Tweens that have not ended (waiting, running or paused).
   int ActiveCount() const;
 
