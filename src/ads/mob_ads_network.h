@@ -2,8 +2,8 @@
 // survives every scene load (a later copy removes itself), gathers consent first, then
 // starts the primary network (banners, interstitial, rewarded, app-open) and the secondary
 // one (interstitial and rewarded placements, the fallback). Nothing is requested while the
-// consent controller does not allow ads. Banners: mob_ads_banners.cpp; full-screen ads and
-// the secondary network's callbacks: mob_ads_full_screen.cpp.
+// consent controller does not allow ads. Banners: mob_ads_network_banners.cpp; full-screen
+// ads and the secondary network's callbacks: mob_ads_network_full_screen.cpp.
 //   MobAdsNetwork::instance->ShowBanner();   MobAdsNetwork::instance->ShowInterstitial();
 //   MobAdsNetwork::instance->ShowRewardedAd([] { grant(); }, [] { /* nothing */ });
 #pragma once
@@ -88,7 +88,7 @@ class MobAdsNetwork : public Behaviour {
   /// True when the consent controller allows ad requests now.
   bool AdsAllowed() const;
 
-  // ---- banners (mob_ads_banners.cpp) ----
+  // ---- banners (mob_ads_network_banners.cpp) ----
   void ShowBanner();
   void HideBanner();
   void ShowCustomBanner();
@@ -99,7 +99,7 @@ class MobAdsNetwork : public Behaviour {
   void CustomBannerAdLoaded();
   void RemoveBanner();
 
-  // ---- full-screen ads (mob_ads_full_screen.cpp) ----
+  // ---- full-screen ads (mob_ads_network_full_screen.cpp) ----
   void RequestInterstitial1();
   void CheckinterstitialStatus(const std::shared_ptr<InterstitialAd>& interstitial);
   void ShowInterstitial();

@@ -100,7 +100,7 @@ void AttacherObjects::InteractedWith() {
         PlayARandomPlaceOrItemSound(area->arrayOfObjectPlacedSounds, area->isLoopType,
                                     area->myAudioSource);
         ChangeMySortingOrderAccordingToPlace(area->getSortingOrderToPlace(), "Default");
-        // At rest at once: nothing else would clear the pick's lock.
+        // At rest at once: its drop gives back the drag lock it took over from the pick.
         PlayLocks::GiveBack(PlayLock::Drag, *this);
         return;
       }

@@ -43,7 +43,7 @@ class AttacherObjects : public Interactable {
   void OnFrame() override;
 
  private:
-  /// The slide back; `endsOwnDrop`: it ends this prop's drop, so it clears the drag lock.
+  /// The slide back; `endsOwnDrop`: it ends this prop's drop, so it holds the drag lock until it ends.
   void SlideHome(bool endsOwnDrop);
   void MakeThread();
 };

@@ -4,11 +4,9 @@
 
 #include "characters/attacher_objects.h"
 #include "characters/character_manager.h"
-#include "play/drag_state.h"
-#include "play/play_locks.h"
-#include "play/game_manager.h"
 #include "input/main_script.h"
 #include "input/placing_object_data.h"
+#include "input/touch_guard.h"
 #include "platform/animation/animator.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
@@ -19,7 +17,10 @@
 #include "platform/scene/world.h"
 #include "platform/tween/tweens.h"
 #include "platform/ui/button.h"
+#include "play/drag_state.h"
+#include "play/game_manager.h"
 #include "play/game_statics.h"
+#include "play/play_locks.h"
 #include "play/sound_manager.h"
 
 namespace pt {
@@ -105,8 +106,7 @@ CharacterManager* CharacterAt(const Ref<Transform>& point) {
 }
 
 bool Blocked() {
-  const GameManager& game = GameManager::Instance();
-  return game.ForUI || game.ForMiniGame;
+  return TouchGuard::Ignores(TouchGuard::Panel | TouchGuard::Ride);
 }
 }  // namespace
 

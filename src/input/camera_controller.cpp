@@ -1,16 +1,17 @@
 #include "input/camera_controller.h"
 
-#include "play/drag_state.h"
-#include "play/play_locks.h"
-#include "play/game_manager.h"
 #include "input/main_script.h"
+#include "input/touch_guard.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/world.h"
+#include "play/drag_state.h"
+#include "play/game_manager.h"
 #include "play/game_statics.h"
+#include "play/play_locks.h"
 
 namespace pt {
 
@@ -76,8 +77,7 @@ void CameraController::SetCameraRelatedSettings() {
 }
 
 void CameraController::OnFrame() {
-  GameManager& game = GameManager::Instance();
-  if (game.ForUI || game.ForMiniGame) return;
+  if (TouchGuard::Ignores(TouchGuard::Panel | TouchGuard::Ride)) return;
   Input& input = world().Get<Input>();
   if (input.GetMouseButtonDown(0)) {
     OnTouchBegin(input.mousePosition());
@@ -89,7 +89,8 @@ void CameraController::OnFrame() {
 }
 
 void CameraController::OnTouchBegin(Vec3 mousePosition) {
-  if (MainScript::UiGuardHolds(world()) || PlayLocks::Held(PlayLock::Camera)) return;
+  if (TouchGuard::Ignores(TouchGuard::PointerOverUi, world()) || PlayLocks::Held(PlayLock::Camera))
+    return;
   TouchStartingPosition = mousePosition;
   CameraStartingPostion = transform().position();
   onTouchMove = true;

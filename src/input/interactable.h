@@ -3,7 +3,7 @@
 // for companion behaviours, and the sorting-order queries and shifts used by the item
 // mover, the drop and the depth sorting. The drop itself is the virtual InteractedWith;
 // characters, clothes and threads derive from Interactable and replace it. The drop lives
-// in drop_placement.cpp, the fall and the depth sort in ground_detection.cpp.
+// in interactable_drop.cpp, the fall and the depth sort in interactable_ground.cpp.
 //   pick (ItemMover) -> StartAction -> ... -> EndAction -> InteractedWith -> at rest
 #pragma once
 

@@ -1,11 +1,9 @@
 #include "input/item_mover.h"
 
-#include "play/drag_state.h"
-#include "play/play_locks.h"
-#include "play/game_manager.h"
 #include "input/interactable.h"
 #include "input/main_script.h"
 #include "input/placing_object_data.h"
+#include "input/touch_guard.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/input/input.h"
@@ -13,7 +11,10 @@
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/world.h"
+#include "play/drag_state.h"
+#include "play/game_manager.h"
 #include "play/game_statics.h"
+#include "play/play_locks.h"
 #include "play/sound_manager.h"
 
 namespace pt {
@@ -75,8 +76,7 @@ Camera* ItemMover::EnsureCamera() {
 }
 
 void ItemMover::OnTouchBegin(Vec3 mosPos) {
-  GameManager& game = GameManager::Instance();
-  if (game.ForUI || game.ForMiniGame || DragState::Carried()) return;
+  if (TouchGuard::Ignores(TouchGuard::Panel | TouchGuard::Ride | TouchGuard::Carry)) return;
   Camera* cam = EnsureCamera();
   if (!cam) return;
   location = cam->ScreenToWorldPoint(mosPos);

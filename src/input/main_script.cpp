@@ -1,5 +1,6 @@
 #include "input/main_script.h"
 
+#include "input/touch_guard.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
 #include "platform/render/sprite_renderer.h"
@@ -59,7 +60,7 @@ void MainScript::OnFrame() {
     Touch touch = input.GetTouch(0);
     switch (touch.phase) {
       case TouchPhase::Began:
-        if (UiGuardHolds(world())) return;
+        if (TouchGuard::Ignores(TouchGuard::PointerOverUi, world())) return;
         // [scenario log line] simulator scenarios match this text: keep it as it is.
         LogInfo("here");
         OnMouseDown.Raise(Vec3{touch.position.x, touch.position.y, 0});
@@ -76,7 +77,7 @@ void MainScript::OnFrame() {
     return;
   }
   if (input.GetMouseButtonDown(0)) {
-    if (UiGuardHolds(world())) return;
+    if (TouchGuard::Ignores(TouchGuard::PointerOverUi, world())) return;
     Vec3 m = input.mousePosition();
     OnMouseDown.Raise(Vec3{m.x, m.y, 0});
   } else if (input.GetMouseButtonUp(0)) {

@@ -1,16 +1,17 @@
 #include "input/touch_controller.h"
 
 #include "input/action_handler.h"
-#include "play/drag_state.h"
-#include "play/play_locks.h"
 #include "input/main_script.h"
+#include "input/touch_guard.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/world.h"
+#include "play/drag_state.h"
 #include "play/game_statics.h"
+#include "play/play_locks.h"
 
 namespace pt {
 
@@ -42,7 +43,7 @@ void TouchController::OnFrame() {
   if (PlayLocks::Held(PlayLock::Taps)) return;
   Input& input = world().Get<Input>();
   if (input.GetMouseButtonDown(0)) {
-    if (MainScript::UiGuardHolds(world()) || !myCamera) return;
+    if (TouchGuard::Ignores(TouchGuard::PointerOverUi, world()) || !myCamera) return;
     Vec3 pointer = input.mousePosition();
     Vec3 at = myCamera->ScreenToWorldPoint(Vec3{pointer.x, pointer.y, 0});
     at.z = 0;

@@ -1,15 +1,16 @@
 #include "props/container_common.h"
 
-#include "play/drag_state.h"
-#include "play/game_manager.h"
 #include "input/interactable.h"
 #include "input/placing_object_data.h"
+#include "input/touch_guard.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/world.h"
+#include "play/drag_state.h"
+#include "play/game_manager.h"
 #include "play/sound_manager.h"
 
 namespace pt::containers {
@@ -94,8 +95,7 @@ void TurnAboutY(Behaviour& owner, float angleY, TweenRef& turn, int& turnCount, 
 }
 
 bool TouchesBlocked() {
-  GameManager& game = GameManager::Instance();
-  return game.ForUI || DragState::Carried() || game.ForMiniGame;
+  return TouchGuard::Ignores(TouchGuard::Panel | TouchGuard::Carry | TouchGuard::Ride);
 }
 
 }  // namespace pt::containers

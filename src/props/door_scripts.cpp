@@ -1,15 +1,16 @@
 #include "props/door_scripts.h"
 
-#include "play/game_manager.h"
 #include "input/main_script.h"
+#include "input/touch_guard.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/world.h"
 #include "platform/scenes/scene_manager.h"
 #include "platform/ui/button.h"
-#include "props/container_common.h"
+#include "play/game_manager.h"
 #include "play/sound_manager.h"
+#include "props/container_common.h"
 #include "shell/splash_controller.h"
 
 namespace pt {
@@ -66,7 +67,7 @@ void DoorScripts::OnTouchBegin(Vec3 mousePosition) {
   if (!cam) return;
   Vec3 p = cam->ScreenToWorldPoint(mousePosition);
   p.z = 0;
-  if (GameManager::Instance().ForUI) return;
+  if (TouchGuard::Ignores(TouchGuard::Panel)) return;
   if (closeDoor && closeDoor->activeSelf()) {
     if (Inside(closeDoor, p)) openTheDoor();
   } else if (Inside(openDoor, p)) {

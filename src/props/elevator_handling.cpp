@@ -1,9 +1,7 @@
 #include "props/elevator_handling.h"
 
-#include "play/drag_state.h"
-#include "play/play_locks.h"
-#include "play/game_manager.h"
 #include "input/main_script.h"
+#include "input/touch_guard.h"
 #include "platform/animation/animation_clip.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_clip.h"
@@ -11,6 +9,9 @@
 #include "platform/scene/world.h"
 #include "platform/scenes/scene_manager.h"
 #include "platform/tween/tweens.h"
+#include "play/drag_state.h"
+#include "play/game_manager.h"
+#include "play/play_locks.h"
 #include "props/container_common.h"
 #include "shell/loading.h"
 #include "shell/splash_controller.h"
@@ -145,7 +146,9 @@ void ElevatorHandling::WaitForAnimation() {
 
 void ElevatorHandling::OnTouchBegin(Vec3 mousePosition) {
   GameManager& game = GameManager::Instance();
-  if (game.ForUI || DragState::Carried() || MainScript::UiGuardHolds(world())) return;
+  if (TouchGuard::Ignores(TouchGuard::Panel | TouchGuard::Carry | TouchGuard::PointerOverUi,
+                          world()))
+    return;
   Vec3 p;
   if (!containers::TestPoint(world(), mousePosition, p)) return;
   if (!game.ForLift) return;
@@ -207,8 +210,7 @@ Routine ElevatorHandling::CallSplash() {
 }
 
 void ElevatorHandling::OnTouchEnded() {
-  GameManager& game = GameManager::Instance();
-  if (game.ForUI || game.ForMiniGame || !isLiftTapped) return;
+  if (TouchGuard::Ignores(TouchGuard::Panel | TouchGuard::Ride) || !isLiftTapped) return;
   PlayLocks::GiveBack(PlayLock::Camera, *this);
 }
 

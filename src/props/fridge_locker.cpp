@@ -1,14 +1,15 @@
 #include "props/fridge_locker.h"
 
-#include "play/drag_state.h"
-#include "play/play_locks.h"
-#include "play/game_manager.h"
 #include "input/main_script.h"
+#include "input/touch_guard.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/log.h"
 #include "platform/physics/collider.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/world.h"
+#include "play/drag_state.h"
+#include "play/game_manager.h"
+#include "play/play_locks.h"
 #include "props/container_common.h"
 #include "props/locker_object.h"
 #include "props/object_generator.h"
@@ -191,8 +192,7 @@ void FridgeLocker::OnTouchBegin(Vec3 mousePosition) {
 }
 
 void FridgeLocker::OnTouchEnded() {
-  GameManager& game = GameManager::Instance();
-  if (game.ForUI || game.ForMiniGame) return;
+  if (TouchGuard::Ignores(TouchGuard::Panel | TouchGuard::Ride)) return;
   PlayLocks::GiveBack(PlayLock::Camera, *this);
   PlayLocks::GiveBack(PlayLock::Drag, *this);
 }

@@ -1,14 +1,15 @@
 #include "props/hinge_machines_objects.h"
 
 #include <cmath>
+#include "input/touch_guard.h"
 
-#include "play/drag_state.h"
-#include "play/play_locks.h"
-#include "play/game_manager.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/input/input.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/world.h"
+#include "play/drag_state.h"
+#include "play/game_manager.h"
+#include "play/play_locks.h"
 #include "props/container_common.h"
 
 namespace pt {
@@ -23,7 +24,7 @@ PT_REFLECT(HingeMachinesObjects) {
 
 void HingeMachinesObjects::OnPointerDown() {
   pressAccepted_ = false;
-  if (GameManager::Instance().ForUI || !IK_CCD) return;
+  if (TouchGuard::Ignores(TouchGuard::Panel) || !IK_CCD) return;
   PlayLocks::Take(PlayLock::Camera, *this);
   offset = transform().position() - IK_CCD->position();
   pressAccepted_ = true;
@@ -31,7 +32,7 @@ void HingeMachinesObjects::OnPointerDown() {
 
 void HingeMachinesObjects::OnPointerDrag() {
   // A press refused at its start, or a panel that came up since, moves nothing.
-  if (!pressAccepted_ || !IK_CCD || GameManager::Instance().ForUI) return;
+  if (!pressAccepted_ || !IK_CCD || TouchGuard::Ignores(TouchGuard::Panel)) return;
   Vec3 pointer = world().Get<Input>().mousePosition();
   curScreenPoint = Vec3{pointer.x, pointer.y, 0};
   Vec3 w;
@@ -50,7 +51,7 @@ void HingeMachinesObjects::OnPointerDrag() {
 
 void HingeMachinesObjects::OnPointerUp() {
   pressAccepted_ = false;
-  if (GameManager::Instance().ForUI) return;
+  if (TouchGuard::Ignores(TouchGuard::Panel)) return;
   PlayLocks::GiveBack(PlayLock::Camera, *this);
 }
 

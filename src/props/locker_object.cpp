@@ -1,13 +1,14 @@
 #include "props/locker_object.h"
 
-#include "play/drag_state.h"
-#include "play/play_locks.h"
-#include "play/game_manager.h"
 #include "input/main_script.h"
+#include "input/touch_guard.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/physics/collider.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/world.h"
+#include "play/drag_state.h"
+#include "play/game_manager.h"
+#include "play/play_locks.h"
 #include "props/container_common.h"
 
 namespace pt {
@@ -180,8 +181,7 @@ void LockerObject::OnTouchBegin(Vec3 mousePosition) {
 }
 
 void LockerObject::OnTouchEnded() {
-  GameManager& game = GameManager::Instance();
-  if (game.ForUI || game.ForMiniGame) return;
+  if (TouchGuard::Ignores(TouchGuard::Panel | TouchGuard::Ride)) return;
   PlayLocks::GiveBack(PlayLock::Camera, *this);
   PlayLocks::GiveBack(PlayLock::Drag, *this);
 }

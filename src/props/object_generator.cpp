@@ -1,14 +1,15 @@
 #include "props/object_generator.h"
 
-#include "play/drag_state.h"
-#include "play/play_locks.h"
-#include "play/game_manager.h"
 #include "input/interactable.h"
 #include "input/item_mover.h"
+#include "input/touch_guard.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/input/input.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/world.h"
+#include "play/drag_state.h"
+#include "play/game_manager.h"
+#include "play/play_locks.h"
 #include "props/container_common.h"
 
 namespace pt {
@@ -45,7 +46,7 @@ Vec3 ObjectGenerator::OutputPosition() const {
 }
 
 void ObjectGenerator::OnPointerDown() {
-  if (GameManager::Instance().ForUI || DragState::Carried()) return;
+  if (TouchGuard::Ignores(TouchGuard::Panel | TouchGuard::Carry)) return;
   PlayLocks::Take(PlayLock::Camera, *this);
   containers::PlayEffect(tappingSound);
 
@@ -102,7 +103,7 @@ void ObjectGenerator::HandOutChildAtIndexOne() {
 }
 
 void ObjectGenerator::OnPointerUp() {
-  if (GameManager::Instance().ForUI) return;
+  if (TouchGuard::Ignores(TouchGuard::Panel)) return;
   PlayLocks::GiveBack(PlayLock::Camera, *this);
 }
 

@@ -1,8 +1,6 @@
 #include "props/state_changer_object.h"
 
-#include "play/drag_state.h"
-#include "play/play_locks.h"
-#include "play/game_manager.h"
+#include "input/touch_guard.h"
 #include "platform/animation/animation_clip.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_clip.h"
@@ -10,6 +8,9 @@
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/scene_object.h"
+#include "play/drag_state.h"
+#include "play/game_manager.h"
+#include "play/play_locks.h"
 #include "props/container_common.h"
 
 namespace pt {
@@ -58,8 +59,7 @@ void StateChangerObject::Show(int i) {
 }
 
 void StateChangerObject::OnPointerDown() {
-  GameManager& game = GameManager::Instance();
-  if (game.ForUI || game.ForMiniGame) return;
+  if (TouchGuard::Ignores(TouchGuard::Panel | TouchGuard::Ride)) return;
   PlayLocks::Take(PlayLock::Camera, *this);
 
   if (tappingSound && !isLopping) {
@@ -86,8 +86,7 @@ void StateChangerObject::OnPointerDown() {
 }
 
 void StateChangerObject::OnPointerUp() {
-  GameManager& game = GameManager::Instance();
-  if (game.ForUI || game.ForMiniGame) return;
+  if (TouchGuard::Ignores(TouchGuard::Panel | TouchGuard::Ride)) return;
   PlayLocks::GiveBack(PlayLock::Camera, *this);
 }
 

@@ -1,15 +1,16 @@
 #include "props/switcher_object.h"
 
-#include "play/drag_state.h"
-#include "play/play_locks.h"
-#include "play/game_manager.h"
 #include "input/main_script.h"
+#include "input/touch_guard.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/collider.h"
 #include "platform/prefs/preferences.h"
 #include "platform/render/camera.h"
 #include "platform/render/particle_system.h"
 #include "platform/scene/world.h"
+#include "play/drag_state.h"
+#include "play/game_manager.h"
+#include "play/play_locks.h"
 #include "play/pref_keys.h"
 
 namespace pt {
@@ -86,7 +87,7 @@ void SwitcherObject::OnDisable() {
 }
 
 void SwitcherObject::Tapped(Vec3 loc) {
-  if (GameManager::Instance().ForUI || DragState::Carried()) return;
+  if (TouchGuard::Ignores(TouchGuard::Panel | TouchGuard::Carry)) return;
   Camera* cam = Camera::Main(world());
   auto* box = GetComponent<BoxCollider2D>();
   if (!cam || !box) return;
@@ -97,8 +98,7 @@ void SwitcherObject::Tapped(Vec3 loc) {
 }
 
 void SwitcherObject::Up() {
-  const GameManager& gm = GameManager::Instance();
-  if (gm.ForUI || gm.ForMiniGame) return;
+  if (TouchGuard::Ignores(TouchGuard::Panel | TouchGuard::Ride)) return;
   PlayLocks::GiveBack(PlayLock::Camera, *this);
 }
 

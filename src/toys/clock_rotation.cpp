@@ -1,6 +1,7 @@
 #include "toys/clock_rotation.h"
 
 #include "input/main_script.h"
+#include "input/touch_guard.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/input/input.h"
@@ -24,7 +25,7 @@ void ClockRotation::OnStart() {
 
 void ClockRotation::OnFrame() {
   Input& in = world().Get<Input>();
-  if (!in.GetMouseButtonDown(0) || MainScript::UiGuardHolds(world())) return;
+  if (!in.GetMouseButtonDown(0) || TouchGuard::Ignores(TouchGuard::PointerOverUi, world())) return;
   Camera* cam = myCamera ? myCamera.get() : Camera::Main(world());
   if (!cam || !bx) return;
   Vec3 p = cam->ScreenToWorldPoint(in.mousePosition());

@@ -1,10 +1,8 @@
 #include "toys/keyboard_game.h"
 
 #include <array>
+#include "input/touch_guard.h"
 
-#include "play/drag_state.h"
-#include "play/play_locks.h"
-#include "play/game_manager.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/input/input.h"
 #include "platform/physics/collider.h"
@@ -12,6 +10,9 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/world.h"
 #include "platform/tween/tweens.h"
+#include "play/drag_state.h"
+#include "play/game_manager.h"
+#include "play/play_locks.h"
 #include "play/sound_manager.h"
 
 namespace pt {
@@ -96,7 +97,7 @@ void keyboardGame::OnFrame() {
     if (cam && myCollider) {
       Vec3 p = cam->ScreenToWorldPoint(in.mousePosition());
       if (myCollider->bounds().Contains({p.x, p.y, 0}) && !Tapped) {
-        if (GameManager::Instance().ForUI) return;
+        if (TouchGuard::Ignores(TouchGuard::Panel)) return;
         // No key can go anywhere (no keys, or every other column full): the tap changes
         // nothing and takes no lock, instead of searching for a move for ever.
         if (HasValidMove()) {

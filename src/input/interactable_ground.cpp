@@ -45,7 +45,7 @@ void Interactable::DetectNearestGround(bool onGround) {
   Ref<Transform> ground = NearestGroundBelow();
   if (!ground) {
     // Nothing to stand on below: go home rather than hang in the air, which also puts the
-    // prop back in order and clears the drag lock.
+    // prop back in order and gives back the drag lock.
     ResetMe();
     return;
   }
