@@ -1,74 +1,21 @@
-#!/usr/bin/env python3
-"""Writes assets/scenes/bedroom.json, the Bedroom, from the layout below.
+"""The Bedroom (scenes/bedroom.json).
 
 The room repeats the same pieces many times (six characters with two hands each, the
-clothes on their hangers, the toys that may go into any hand), so it is written by this
-script rather than by hand: change the layout here and run tools/make_bedroom.py.
-The character parts it uses (CHARACTERS, hand paths) are shared with the Kitchen's lines
-in docs/play-rooms.md.
+clothes on their hangers, the toys that may go into any hand), so it is written from the
+layout below rather than by hand.
 """
-import json
-import os
+from kit import people
+from kit.scene import write
 
-OUT = os.path.join(os.path.dirname(__file__), "..", "assets", "scenes", "bedroom.json")
-
-# name, outfit, shoes, size of the body (a toddler is smaller, grown-ups taller)
-CHARACTERS = [
-    ("Mia", 1, 0, 1.0), ("Leo", 0, 1, 1.0), ("Ava", 2, 2, 0.78),
-    ("Sam", 3, 0, 1.0), ("Dad", 0, 1, 1.18), ("Nana", 1, 2, 1.1),
-]
 IN_ROOM = {"Mia": (-6.8, -3.0), "Leo": (1.6, -3.95)}  # the others wait in the bar
-BAR_POINTS = 6
 
 ROOM = "/Room"
 FLOOR = f"{ROOM}/Floor"
-
-
-def character_path(name, in_room=None):
-    in_room = IN_ROOM if in_room is None else in_room
-    if name in in_room:
-        return f"{ROOM}/People/{name}"
-    stand = [n for n, *_ in CHARACTERS if n not in in_room].index(name)
-    return f"/Camera/CharacterBar/Stand{stand}/{name}"
-
-
-def hands(in_room=None):
-    """The hands of every character, wherever it stands (`in_room`: those in the room)."""
-    out = []
-    for name, *_ in CHARACTERS:
-        for side in ("Left", "Right"):
-            out.append(f"{character_path(name, in_room)}/Body/PlacingObjectFor{side}Hand")
-    return out
-
-
 SEATS = [f"{ROOM}/Bed/Mattress", f"{ROOM}/RockingHorse/Saddle", f"{ROOM}/Chair/Seat"]
 
 
-def character(name, outfit, shoes, size, at=None, in_bar=True):
-    low = name.lower()
-    o = {
-        "template": "templates/characters/character.json", "name": name,
-        "transform": {"localPosition": list(at) if at else [0, 0]},
-        "overrides": {
-            ".": {"components": {"CharacterManager": {
-                "isInCharacterBar": in_bar, "isAlreadyOnGround": not in_bar,
-                "CharacterVoices": [f"sounds/voice_{low}_hello.wav", f"sounds/voice_{low}_yay.wav"],
-                "arrayOfAreasToCollideWith": SEATS}}},
-            "Body": {"transform": {"localScale": size}},
-            "Body/BodySprite": {"components": {"SpriteRenderer": {"sprite": f"sprites/people/{low}_body.svg"}}},
-            "Body/Head": {"components": {"SpriteRenderer": {"sprite": f"sprites/people/{low}_head.svg"}}},
-            "Body/Head/Lids": {"components": {"SpriteRenderer": {"sprite": f"sprites/people/{low}_lids.svg"}}},
-            "Body/PlacingObjectForLeftHand": {"components": {
-                "SpriteRenderer": {"sprite": f"sprites/people/{low}_hand_left.svg"}}},
-            "Body/PlacingObjectForRightHand": {"components": {
-                "SpriteRenderer": {"sprite": f"sprites/people/{low}_hand_right.svg"}}},
-        },
-    }
-    for i in range(4):
-        o["overrides"][f"Body/Dress{i}"] = {"active": i == outfit}
-    for i in range(3):
-        o["overrides"][f"Body/Shoes{i}"] = {"active": i == shoes}
-    return o
+def hands():
+    return people.hands(IN_ROOM)
 
 
 def furniture(name, sprite, x, box, offset, children, order=0):
@@ -185,8 +132,7 @@ def room():
             {"type": "SpriteRenderer", "sprite": "sprites/bedroom/blanket.svg", "sortingOrder": 5}]},
         {"name": "Post", "transform": {"localPosition": [-1.99, 1.94]}},
         bed_area])
-    people = [character(n, o, s, size, IN_ROOM[n], in_bar=False)
-              for n, o, s, size in CHARACTERS if n in IN_ROOM]
+    here, _ = people.cast(IN_ROOM, SEATS)
     # As in the Kitchen: the strips end short of the walls, so a prop carried past them goes
     # home, and the front strip reaches to 0.1 above the room's bottom (y -4.9): a prop let go
     # lower goes home, so nothing rests below the room.
@@ -217,7 +163,7 @@ def room():
         furniture("Chair", "chair", 13.5, [1.1, 1.9], [0, 0.95], [
             area("Seat", [1.1, 0.7], [0, 1.2], [("P", (0.05, 1.0))], ["sounds/land_wood.wav"],
                  clipToPlay="anims/character_sit.anim.json")]),
-        {"name": "People", "children": people},
+        {"name": "People", "children": here},
         *light_switch(-13.2),
         {"name": "Balloons", "children": [
             balloon("BalloonRed", "red", (-5.0, 1.5)), balloon("BalloonBlue", "blue", (-4.3, 2.0)),
@@ -225,53 +171,12 @@ def room():
     ]}
 
 
-def bar(in_room=None, person=None):
-    """The bar with the characters not in the room; `person` makes each (default character)."""
-    in_room = IN_ROOM if in_room is None else in_room
-    person = person or character
-    waiting = [(n, o, s, size) for n, o, s, size in CHARACTERS if n not in in_room]
-    stands = []
-    for i in range(BAR_POINTS):
-        st = {"name": f"Stand{i}", "transform": {"localPosition": [-6.25 + 2.5 * i, -0.85]}}
-        if i < len(waiting):
-            st["children"] = [person(*waiting[i])]
-        stands.append(st)
-    return {"name": "CharacterBar", "transform": {"localPosition": [0, -6, 10]},
-            "components": [
-                {"type": "SpriteRenderer", "sprite": "sprites/people/bar.svg", "sortingOrder": -10},
-                {"type": "CharacterBarController", "isAutoGetStandingPoints": True,
-                 "characterPanelTransform": "/BarCanvas/BarButton",
-                 "ButtonYPositionWithHiddenPanel": 24, "ButtonYPositionWithShowingPanel": 240}],
-            "children": stands}
-
-
-def thread_template():
-    """The thread every attacher copies: a line between two points."""
-    return {"name": "ThreadTemplate", "tag": "Thread", "active": False,
-            "components": [{"type": "LineRenderer", "startWidth": 0.035, "endWidth": 0.035},
-                           {"type": "ThreadRenderer", "arrayOfThreadPoints": ["P0", "P1"]}],
-            "children": [{"name": "P0"}, {"name": "P1"}]}
-
-
-def bar_canvas():
-    """The character bar's toggle button, at the bottom middle of the screen."""
-    return {"name": "BarCanvas", "components": [
-        {"type": "Canvas", "scaleMode": "ScaleWithScreenSize", "referenceResolution": [1920, 1080],
-         "matchWidthOrHeight": 1}],
-        "children": [
-            {"name": "BarButton", "transform": {"localPosition": [0, 24]}, "components": [
-                {"type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pivot": [0.5, 0],
-                 "sizeDelta": [150, 150]},
-                {"type": "Image", "sprite": "sprites/people/bar_button.svg"},
-                {"type": "Button"}]}]}
-
-
 def scene():
     return {"objects": [
         {"name": "Camera", "tag": "MainCamera", "transform": {"localPosition": [-9.1, 0, -10]},
          "components": [{"type": "Camera", "orthographicSize": 5, "backgroundColor": "#FFF4E0"},
                         {"type": "CameraController"}],
-         "children": [bar()]},
+         "children": [people.bar(IN_ROOM, SEATS)]},
         {"name": "GameSystems", "components": [
             {"type": "MainScript", "bgTransform": "/Room/Background", "minimumSortingOrderForScene": 0},
             {"type": "ItemMover", "interactableLayer": ["InteractableObject"],
@@ -288,7 +193,7 @@ def scene():
              {"name": "Music", "components": [{"type": "AudioSource", "clip": "sounds/music_kitchen.ogg",
                                                "loop": True, "playOnAwake": True, "volume": 0.3}]}]},
         # The thread every balloon copies: a line between two points.
-        thread_template(),
+        people.thread_template(),
         room(),
         # The shell's pieces every room carries: the settings panel (with Home and Back),
         # the splash and the back key (to the places).
@@ -298,126 +203,18 @@ def scene():
         {"template": "templates/shell/back_key.json"},
         # The room's own music on the run's music source.
         {"name": "SceneMusic", "components": [{"type": "SceneMusic", "clip": "sounds/music_kitchen.ogg"}]},
-        bar_canvas(),
+        people.bar_canvas(),
     ]}
 
 
-# ---- writing a template out in full (for things nested inside its copies) ----
-
-ASSETS = os.path.join(os.path.dirname(__file__), "..", "assets")
-
-
-def read_json(path):
-    """A scene or template file, with its // comments."""
-    lines = []
-    for line in open(os.path.join(ASSETS, path)):
-        code = line.split("//")[0] if line.lstrip().startswith("//") else line
-        lines.append(code)
-    return json.loads("".join(lines))
+HEADER = """
+The Bedroom. From left to right: the wardrobe (two hangers and a shelf of folded clothes),
+the shoe rack, the laundry basket (what goes in comes back to its place), the bed that two
+can sleep in with three balloons tied to its post, the rug, the rocking horse, the toy shelf
+and a chair, and the light switch by the wardrobe. Mia and Leo are in the room; the others
+wait in the character bar, which hangs under the camera so that its standing points stay
+below y -5.14 even when open."""
 
 
-def find(obj, path):
-    for part in [p for p in path.split("/") if p and p != "."]:
-        obj = next(c for c in obj.get("children", []) if c["name"] == part)
-    return obj
-
-
-def expand(instance):
-    """The object a template instance stands for, written out, so that more children can be
-    put anywhere inside it (a template instance only takes children at its root)."""
-    obj = json.loads(json.dumps(read_json(instance["template"])))
-    for key in ("name", "tag", "layer", "active"):
-        if key in instance:
-            obj[key] = instance[key]
-    if "transform" in instance:
-        obj.setdefault("transform", {}).update(instance["transform"])
-    for path, change in instance.get("overrides", {}).items():
-        target = find(obj, path)
-        for key in ("name", "tag", "layer", "active"):
-            if key in change:
-                target[key] = change[key]
-        if "transform" in change:
-            target.setdefault("transform", {}).update(change["transform"])
-        for ctype, fields in change.get("components", {}).items():
-            comp = next(c for c in target["components"] if c["type"] == ctype)
-            comp.update(fields)
-    obj.setdefault("children", []).extend(instance.get("children", []))
-    return obj
-
-
-HEADER = """// The Bedroom, written by tools/make_bedroom.py (change the layout there, not here).
-// From left to right: the wardrobe (two hangers and a shelf of folded clothes), the shoe
-// rack, the laundry basket (what goes in comes back to its place), the bed that two can
-// sleep in with three balloons tied to its post, the rug, the rocking horse, the toy shelf
-// and a chair, and the light switch by the wardrobe. Mia and Leo are in the room; the others wait in the character bar, which
-// hangs under the camera so that its standing points stay below y -5.14 even when open.
-"""
-
-# ---- the Kitchen's guests ----
-# `tools/make_bedroom.py --kitchen` prints the blocks that assets/scenes/kitchen.json holds
-# for its characters: the bar (a child of its camera), two stools of their own with Leo and
-# Nana seated on them, a cup and a pear in their hands, and the bar's button.
-
-KITCHEN_SEATED = {"Leo": ("StoolLeo", (4.0, -3.0), "Right", "cup"),
-                  "Nana": ("StoolNana", (7.5, -3.95), "Left", "pear")}
-
-
-def kitchen_blocks():
-    global IN_ROOM, SEATS, character_path
-    IN_ROOM = {n: None for n in KITCHEN_SEATED}
-    waiting = [n for n, *_ in CHARACTERS if n not in IN_ROOM]
-
-    def path(name):
-        if name in KITCHEN_SEATED:
-            return f"/Guests/{KITCHEN_SEATED[name][0]}/SeatMiddle/M/{name}"
-        return f"/Camera/CharacterBar/Stand{waiting.index(name)}/{name}"
-    character_path = path
-    SEATS = ["/Guests/StoolLeo/SeatMiddle", "/Guests/StoolNana/SeatMiddle",
-             "/Room/Stool1/SeatMiddle", "/Room/Stool2/SeatMiddle"]
-    cup = read_json("templates/kitchen/cup.json")
-    fruit = read_json("templates/kitchen/fruit.json")
-    cup_areas = find(cup, ".")["components"][2]["arrayOfAreasToCollideWith"] + hands()
-    fruit_areas = find(fruit, ".")["components"][2]["arrayOfAreasToCollideWith"] + hands()
-    stools = []
-    for name, (stool_name, at, side, thing) in KITCHEN_SEATED.items():
-        n, o, sh, size = next(c for c in CHARACTERS if c[0] == name)
-        person = expand(character(n, o, sh, size, (0, 0), in_bar=False))
-        manager = next(c for c in person["components"] if c["type"] == "CharacterManager")
-        manager.update({"ChildOfPAO": True, "isAlreadyOnGround": False})
-        next(c for c in person["components"] if c["type"] == "Animator")["state"] = "Sit"
-        for hand in ("Left", "Right"):  # a seated character's hands take nothing
-            h = find(person, f"Body/PlacingObjectFor{hand}Hand")
-            next(c for c in h["components"] if c["type"] == "BoxCollider2D")["enabled"] = False
-        if thing == "cup":
-            item = {"template": "templates/kitchen/cup.json", "name": "CupHeld",
-                    "overrides": {".": {"components": {
-                        "SpriteRenderer": {"sortingOrder": 10},
-                        "Interactable": {"ChildOfPAO": True, "arrayOfAreasToCollideWith": cup_areas}}}}}
-        else:
-            item = {"template": "templates/kitchen/fruit.json", "name": "PearHeld",
-                    "overrides": {".": {"components": {
-                        "SpriteRenderer": {"sprite": "sprites/kitchen/pear.svg", "sortingOrder": 10},
-                        "BoxCollider2D": {"size": [0.56, 0.68], "offset": [0, 0.34]},
-                        "Interactable": {"ChildOfPAO": True, "arrayOfAreasToCollideWith": fruit_areas}}}}}
-        find(person, f"Body/PlacingObjectFor{side}Hand/Point")["children"] = [item]
-        stool = expand({"template": "templates/kitchen/stool.json", "name": stool_name,
-                        "transform": {"localPosition": list(at)}})
-        find(stool, "SeatMiddle/M").setdefault("children", []).append(person)
-        stools.append(stool)
-    guests = {"name": "Guests", "children": stools}
-    canvas = scene()["objects"][-1]
-    return bar(), guests, canvas
-
-
-if __name__ == "__main__" and "--kitchen" in os.sys.argv:
-    for block in kitchen_blocks():
-        print(json.dumps(block, separators=(", ", ": ")))
-    raise SystemExit
-
-
-if __name__ == "__main__":
-    with open(OUT, "w") as f:
-        f.write(HEADER)
-        json.dump(scene(), f, indent=1)
-        f.write("\n")
-    print("wrote", os.path.normpath(OUT))
+def main():
+    write("bedroom.json", HEADER, scene(), "tools/rooms/bedroom.py", prune=False)

@@ -1,10 +1,6 @@
-#!/usr/bin/env python3
 """Sprites of the switches, the toys, the Playroom, the Café and the Kitchen's cooker, in
-the house style of make_sprites.py (whose helpers they use). Run through
-tools/make_sprites.py, or on their own: tools/make_toy_sprites.py."""
-import os
-
-from make_sprites import PALETTE, circle, col, ellipse, path, rect, shade, shadow, svg
+the house style of the kit (tools/kit/svg.py)."""
+from kit.svg import PALETTE, circle, col, ellipse, path, rect, shade, shadow, svg
 
 KEY_COLOURS = ("cherry", "teal", "butter", "leaf", "ocean", "plum")  # the six columns
 
@@ -392,7 +388,3 @@ def main():
     playroom_tile()
     cafe_tile()
 
-
-if __name__ == "__main__":
-    main()
-    print("toy sprites written")

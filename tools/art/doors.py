@@ -1,8 +1,8 @@
 """Sprites of the places with doors: the police station and its yard, and the three storeys of
-the hotel with their elevator, in the house style of make_sprites.py, whose helpers they use.
-Called from make_sprites.py; 100 px per world unit.
+the hotel with their elevator, in the house style of the kit (tools/kit/svg.py); 100 px per
+world unit.
 """
-from make_sprites import circle, ellipse, path, rect, shade, shadow, svg
+from kit.svg import circle, ellipse, path, rect, shade, shadow, svg
 
 
 def floor_band(b, w, h, top, fill):

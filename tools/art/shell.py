@@ -1,11 +1,12 @@
 """The shell's sprites: round icon buttons, the main menu's picture and logo, the splash,
 the loading screen, the selection's street of places and the panels. Same house style as
-make_sprites.py (which imports this module and calls make_all)."""
+the kit (tools/kit/svg.py). It draws the places' pictures from the rooms' own sprites, so
+it runs after them."""
 import math
-import os
 import re
 
-from make_sprites import circle, col, ellipse, path, rect, shade, shadow, svg
+from kit import out
+from kit.svg import circle, col, ellipse, path, rect, shade, shadow, svg
 
 # ---- round icon buttons ----
 # Every child-facing control is a picture: a round button of one colour with a white glyph,
@@ -259,13 +260,12 @@ def street_houses():
         svg(f"selection/house{i + 1}.svg", w, h, "\n".join(b))
 
 
-SPRITES = os.path.join(os.path.dirname(__file__), "..", "assets", "sprites")
 
 
 def placed(name, foot_x, foot_y, scale):
-    """A room's own sprite (assets/sprites/NAME.svg) placed with its foot at (foot_x, foot_y)
+    """A room's own sprite (sprites/NAME.svg, already written) placed with its foot at (foot_x, foot_y)
     of the picture, scaled: the places' pictures are drawn from the rooms' own art."""
-    text = open(os.path.join(SPRITES, name + ".svg")).read()
+    text = open(out("sprites", name + ".svg")).read()
     head = text[:text.index(">") + 1]
     body = text[len(head):text.rindex("</svg>")]
     sw = float(re.search(r'width="([0-9.]+)"', head).group(1))
@@ -309,7 +309,7 @@ def thanks():
     svg("ui/thanks_panel.svg", 900, 520, rect(6, 6, 888, 508, "cream", r=60, light=True))
 
 
-def make_all():
+def main():
     icons()
     menu_town()
     logo()

@@ -1,8 +1,8 @@
 """Sprites of the containers and tap props (cupboards, drawer, fridge, toaster, mixer, lamp)
-and of the bathroom, in the house style of make_sprites.py, whose helpers they use.
-Called from make_sprites.py; 100 px per world unit.
+and of the bathroom, in the house style of the kit (tools/kit/svg.py);
+100 px per world unit.
 """
-from make_sprites import circle, ellipse, path, rect, shade, shadow, svg
+from kit.svg import circle, ellipse, path, rect, shade, shadow, svg
 
 
 # ---- kitchen containers ----

@@ -1,0 +1,13 @@
+"""The Café's generated block (scenes/cafe.json is written by hand around it): Mia and Nana
+in the room, each of whom may sit on the four chairs."""
+from kit import people
+from kit.scene import line, splice
+
+IN_ROOM = {"Mia": (6.8, -3.0), "Nana": (13.6, -3.95)}
+SEATS = ["/Room/TableA/ChairLeft/Seat", "/Room/TableA/ChairRight/Seat",
+         "/Room/TableB/ChairLeft/Seat", "/Room/TableB/ChairRight/Seat"]
+
+
+def main():
+    here, _ = people.cast(IN_ROOM, SEATS)
+    splice("cafe.json", {"people": ",\n".join(line(c) for c in here)})
