@@ -2,10 +2,12 @@
 # Makes every sound of the game from nothing but sox and espeak-ng, so anyone can remake
 # them: short effects as WAV, loops and music as OGG. All are normalised to the same peak
 # (-3 dBFS) and faded at the ends so nothing clicks.
-#   tools/make_sounds.sh            (writes assets/sounds/)
+#   tools/make_sounds.sh [OUT]      (writes OUT, default assets/sounds/)
 set -euo pipefail
+here=$PWD
 cd "$(dirname "$0")/.."
-out=assets/sounds
+out=${1:-assets/sounds}
+[[ "$out" = /* ]] || [ $# -eq 0 ] || out="$here/$out"
 mkdir -p "$out"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
