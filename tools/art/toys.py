@@ -1,6 +1,6 @@
 """Sprites of the switches, the toys, the Playroom, the Café and the Kitchen's cooker, in
 the house style of the kit (tools/kit/svg.py)."""
-from kit.svg import PALETTE, circle, col, ellipse, path, rect, shade, shadow, svg
+from kit.svg import circle, col, ellipse, path, rect, shade, shadow, svg
 
 KEY_COLOURS = ("cherry", "teal", "butter", "leaf", "ocean", "plum")  # the six columns
 

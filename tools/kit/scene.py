@@ -12,7 +12,6 @@ generated blocks between two marker lines,
 and its room script fills them with `splice()`; the rest of the file is its own source.
 """
 import json
-import os
 import re
 
 from kit import out, people, source
