@@ -4,26 +4,25 @@ it writes equals the committed one byte for byte, it writes no file that is not 
 and every committed file is either made by it or listed in tools/handwritten.txt (and not
 both).
 
-The sounds are made by make_all too, but are left out here: sox dithers with a random seed,
-so a run writes other bytes than the last one; the other tools are deterministic.
+The sounds are made too, but only their names are compared: sox dithers with a random
+seed, so each run writes other bytes; the other tools are deterministic.
 """
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
 
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 ASSETS = os.path.join(REPO, "assets")
-LEFT_OUT = ("sounds/",)
+NAMES_ONLY = ("sounds/",)
 
 
 def files(root):
     found = set()
     for d, _, names in os.walk(root):
         for n in names:
-            rel = os.path.relpath(os.path.join(d, n), root).replace(os.sep, "/")
-            if not rel.startswith(LEFT_OUT):
-                found.add(rel)
+            found.add(os.path.relpath(os.path.join(d, n), root).replace(os.sep, "/"))
     return found
 
 
@@ -39,9 +38,16 @@ def main():
     make_all = [sys.executable, os.path.join(REPO, "tools", "make_all")]
     handwritten = set(subprocess.run(make_all + ["--list-handwritten"], check=True, capture_output=True,
                                      text=True).stdout.split())
+    missing = [t for t in ("sox", "espeak-ng") if shutil.which(t) is None]
+    if missing:
+        print(f"{' and '.join(missing)} not found: run scripts/bootstrap --tools")
+        return 1
     with tempfile.TemporaryDirectory() as out:
-        subprocess.run(make_all + [out, "--generated-only", "--skip", "sounds"], check=True,
-                       stdout=subprocess.DEVNULL)
+        run = subprocess.run(make_all + [out, "--generated-only"], capture_output=True, text=True)
+        if run.returncode != 0:
+            print(run.stdout + run.stderr)
+            print(f"tools/make_all failed (exit {run.returncode})")
+            return 1
         made, committed = files(out), files(ASSETS)
         faults = []
         faults += [f"{f}: made by a tool but not committed" for f in sorted(made - committed)]
@@ -49,13 +55,18 @@ def main():
                    for f in sorted(committed - made - handwritten)]
         faults += [f"{f}: listed as hand-written, but a tool makes it" for f in sorted(made & handwritten)]
         for f in sorted(made & committed):
+            if f.startswith(NAMES_ONLY):
+                if os.path.getsize(os.path.join(out, f)) == 0:
+                    faults.append(f"{f}: made empty")
+                continue
             with open(os.path.join(ASSETS, f), "rb") as a, open(os.path.join(out, f), "rb") as b:
                 x, y = a.read(), b.read()
             if x != y:
                 faults.append(f"{f}: differs from what the tools make ({first_difference(x, y)})")
     for line in faults:
         print(line)
-    print(f"{len(made)} generated files compared, {len(handwritten)} hand-written, {len(faults)} faults")
+    print(f"{len(made)} generated files compared ({sum(f.startswith(NAMES_ONLY) for f in made)} by name only), "
+          f"{len(handwritten)} hand-written, {len(faults)} faults")
     if faults:
         print("Run tools/make_all and commit what it writes, or change the tool, not the file "
               "(tools/README.md).")
