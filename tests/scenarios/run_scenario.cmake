@@ -1,8 +1,13 @@
-# Runs one simulator script twice and checks that both runs print the same text and that
-# the text (with the exit code as a last line) equals NAME.expected. NAME.args, when present,
-# holds extra arguments (e.g. "--assets tests/fixtures/sim"), relative to the source folder.
-# NAME.prefs, when present, is the preferences file a run starts from (each run gets a fresh
-# copy, so the file in the tree never changes).
+# Runs one simulator script twice and checks that both runs print the same text. Then:
+# - with NAME.expected (a whole journey), the text with the exit code as a last line must
+#   equal that file; a difference is shown as a diff with a few lines of context;
+# - without it (a focused check), the script's own `expect` steps decide: the run must end
+#   with exit code 0 (4 means an expect failed) and print no error line, and the script
+#   must hold at least one expect.
+# NAME.args, when present, holds extra arguments (e.g. "--assets tests/fixtures/sim"),
+# relative to the source folder. NAME.prefs, when present, is the preferences file a run
+# starts from (each run gets a fresh copy, so the file in the tree never changes).
+cmake_policy(SET CMP0007 NEW)
 get_filename_component(dir ${SCRIPT} DIRECTORY)
 get_filename_component(name ${SCRIPT} NAME_WE)
 set(args --assets ${SOURCE_DIR}/assets)
@@ -23,15 +28,83 @@ foreach(run 1 2)
                   OUTPUT_VARIABLE out${run} ERROR_VARIABLE err RESULT_VARIABLE rc)
   string(APPEND out${run} "exit ${rc}\n")
 endforeach()
+
+# Writes the two texts to files and prints their differences (the first 80 lines of them).
+function(show_diff label_a text_a label_b text_b)
+  set(a ${CMAKE_CURRENT_BINARY_DIR}/${name}.${label_a}.txt)
+  set(b ${CMAKE_CURRENT_BINARY_DIR}/${name}.${label_b}.txt)
+  file(WRITE ${a} "${text_a}")
+  file(WRITE ${b} "${text_b}")
+  find_program(DIFF diff)
+  if(DIFF)
+    execute_process(COMMAND ${DIFF} -u --label ${label_a} --label ${label_b} ${a} ${b}
+                    COMMAND head -n 80 OUTPUT_VARIABLE d)
+    string(APPEND d "(the whole texts: ${a} and ${b})\n")
+  else()
+    # No diff tool: the first differing line with three lines before and after.
+    string(REPLACE "\n" ";" la "${text_a}")
+    string(REPLACE "\n" ";" lb "${text_b}")
+    list(LENGTH la na)
+    list(LENGTH lb nb)
+    set(i 0)
+    while(i LESS na AND i LESS nb)
+      list(GET la ${i} x)
+      list(GET lb ${i} y)
+      if(NOT x STREQUAL y)
+        break()
+      endif()
+      math(EXPR i "${i} + 1")
+    endwhile()
+    math(EXPR from "${i} - 3")
+    if(from LESS 0)
+      set(from 0)
+    endif()
+    set(d "first difference at line ${i} (0-based)\n")
+    foreach(pair "${label_a};${na}" "${label_b};${nb}")
+      list(GET pair 0 label)
+      list(GET pair 1 n)
+      string(APPEND d "--- ${label}:\n")
+      math(EXPR to "${i} + 3")
+      foreach(k RANGE ${from} ${to})
+        if(k LESS n)
+          if(label STREQUAL label_a)
+            list(GET la ${k} line)
+          else()
+            list(GET lb ${k} line)
+          endif()
+          string(APPEND d "  ${line}\n")
+        endif()
+      endforeach()
+    endforeach()
+  endif()
+  message("${d}")
+endfunction()
+
 if(NOT out1 STREQUAL out2)
-  message(FATAL_ERROR "scenario ${name}: two runs printed different output\n--- run 1:\n${out1}\n--- run 2:\n${out2}")
+  show_diff(run1 "${out1}" run2 "${out2}")
+  message(FATAL_ERROR "scenario ${name}: two runs printed different output")
 endif()
+
 set(expected_file ${dir}/${name}.expected)
-if(NOT EXISTS ${expected_file})
-  message(FATAL_ERROR "scenario ${name}: no ${name}.expected; the output was:\n${out1}${err}")
+if(EXISTS ${expected_file})
+  file(READ ${expected_file} expected)
+  if(NOT out1 STREQUAL expected)
+    show_diff(expected "${expected}" got "${out1}")
+    message(FATAL_ERROR "scenario ${name}: output differs from ${name}.expected "
+                        "(the diff above; stderr: ${err})")
+  endif()
+  return()
 endif()
-file(READ ${expected_file} expected)
-if(NOT out1 STREQUAL expected)
-  message(FATAL_ERROR "scenario ${name}: output differs from ${name}.expected\n"
-                      "--- got:\n${out1}\n--- stderr:\n${err}")
+
+file(STRINGS ${SCRIPT} expects REGEX "^[ \t]*expect[ \t]")
+if(NOT expects)
+  message("${out1}${err}")
+  message(FATAL_ERROR "scenario ${name}: neither a ${name}.expected nor an expect step")
+endif()
+string(REGEX MATCHALL "\\[[0-9]+\\] (expect failed|error)[^\n]*" bad "${out1}")
+if(bad OR NOT rc EQUAL 0)
+  list(JOIN bad "\n" bad)
+  list(JOIN args " " shown)
+  message("${bad}\n${err}(the whole output: playtown-sim ${shown} ${SCRIPT})")
+  message(FATAL_ERROR "scenario ${name}: exit ${rc}")
 endif()

@@ -18,7 +18,7 @@ const std::map<std::string, Arity>& Commands() {
       {"wait", {1, 1}},    {"frames", {1, 1}},  {"pref", {2, 3}},    {"dump", {1, 2}},
       {"state", {0, 1}},   {"set", {2, 2}},     {"echo", {0, -1}},   {"call", {2, 3}},
       {"pause", {0, 0}},   {"resume", {0, 0}},  {"tagged", {1, 2}},  {"click", {1, 1}},
-      {"check", {0, 0}}, {"ad", {1, -1}},
+      {"check", {0, 0}}, {"ad", {1, -1}},  {"expect", {2, -1}},
   };
   return c;
 }

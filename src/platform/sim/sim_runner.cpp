@@ -112,6 +112,7 @@ void SimRunner::Print(const std::string& kind, const std::string& text) {
     ++errorLines_;
     lastError_ = text;
   }
+  Remember(kind, text);
   out_ << '[' << world_.time().frameCount << "] " << kind;
   if (!text.empty()) out_ << ' ' << text;
   out_ << '\n';
@@ -122,6 +123,7 @@ void SimRunner::Frames(int n) {
 }
 
 int SimRunner::Run(const std::vector<ScriptCommand>& script, const std::string& file) {
+  for (const ScriptCommand& c : script) recordLines_ = recordLines_ || c.name == "expect";
   for (const ScriptCommand& c : script) {
     int code = 0;
     if (!Execute(c, file, code)) {
@@ -130,7 +132,7 @@ int SimRunner::Run(const std::vector<ScriptCommand>& script, const std::string& 
     }
   }
   out_.flush();
-  return 0;
+  return failedExpects_ > 0 ? 4 : 0;
 }
 
 bool SimRunner::ReadPoint(const ScriptCommand& c, float& x, float& y, std::string& error) {
@@ -180,6 +182,20 @@ std::string SimRunner::StaticText(const StaticFieldInfo& s) {
     }
     default: return "?";
   }
+}
+
+bool SimRunner::StateText(const std::string& name, std::string& text, std::string& error) {
+  if (name == kTimeScale) {
+    text = Number(world_.time().timeScale);
+    return true;
+  }
+  const StaticFieldInfo* s = registry::FindStatic(name);
+  if (!s) {
+    error = "no process-wide value named '" + name + "'";
+    return false;
+  }
+  text = StaticText(*s);
+  return true;
 }
 
 bool SimRunner::SetStatic(const std::string& name, const std::string& value, std::string& error) {
@@ -263,6 +279,7 @@ bool SimRunner::Execute(const ScriptCommand& c, const std::string& file, int& co
   };
   auto& input = world_.Get<ScriptedInput>();
   const auto& a = c.args;
+  BeginStep(c);
 
   if (c.name == "seed") {
     int seed;
@@ -360,12 +377,10 @@ bool SimRunner::Execute(const ScriptCommand& c, const std::string& file, int& co
     if (a.empty()) {
       for (const StaticFieldInfo& s : registry::Statics()) Print("state", s.name + " = " + StaticText(s));
       Print("state", kTimeScale + " = " + Number(world_.time().timeScale));
-    } else if (a[0] == kTimeScale) {
-      Print("state", kTimeScale + " = " + Number(world_.time().timeScale));
     } else {
-      const StaticFieldInfo* s = registry::FindStatic(a[0]);
-      if (!s) return fail("no process-wide value named '" + a[0] + "'");
-      Print("state", s->name + " = " + StaticText(*s));
+      std::string text;
+      if (!StateText(a[0], text, error)) return fail(error);
+      Print("state", a[0] + " = " + text);
     }
   } else if (c.name == "set") {
     if (!SetStatic(a[0], a[1], error)) return fail(error);
@@ -391,6 +406,8 @@ bool SimRunner::Execute(const ScriptCommand& c, const std::string& file, int& co
     m->invoke(*comp, arg);
   } else if (c.name == "ad") {
     if (!ads_->Execute(a, error)) return fail(error);
+  } else if (c.name == "expect") {
+    if (!ExecuteExpect(c, file, error)) return fail(error);
   } else if (c.name == "echo") {
     Print("echo", c.rest);
   } else if (c.name == "check") {

@@ -37,7 +37,8 @@ class SimRunner {
   SimRunner& operator=(const SimRunner&) = delete;
 
   /// Runs the commands in order. Returns 0 when the script ran to its end, 1 when a scene
-  /// could not be loaded, 2 when a command could not be carried out (its line is named).
+  /// could not be loaded, 2 when a command could not be carried out (its line is named),
+  /// 3 when a `check` failed, 4 when it ran to its end but an `expect` failed.
   int Run(const std::vector<ScriptCommand>& script, const std::string& file);
   /// Runs one command; false (with `code` set as Run returns it) when it failed.
   bool Execute(const ScriptCommand& c, const std::string& file, int& code);
@@ -48,6 +49,8 @@ class SimRunner {
   void SetCheck(Check check) { check_ = std::move(check); }
   /// Error lines printed so far (the game's and the script's).
   int errorLines() const { return errorLines_; }
+  /// `expect` steps that failed so far.
+  int failedExpects() const { return failedExpects_; }
   const std::string& lastError() const { return lastError_; }
   World& world() { return world_; }
   /// The object at an absolute path as dumps print it ("/Room/Table"), a relative path
@@ -56,6 +59,10 @@ class SimRunner {
 
  private:
   bool ExecuteView(const ScriptCommand& c, std::string& error);
+  bool ExecuteExpect(const ScriptCommand& c, const std::string& file, std::string& error);
+  void BeginStep(const ScriptCommand& c);
+  void Remember(const std::string& kind, const std::string& text);
+  bool StateText(const std::string& name, std::string& text, std::string& error);
   void Frames(int n);
   void Print(const std::string& kind, const std::string& text);
   bool ReadPoint(const ScriptCommand& c, float& x, float& y, std::string& error);
@@ -73,6 +80,12 @@ class SimRunner {
   int animatorSubscription_ = 0;
   int errorLines_ = 0;
   std::string lastError_;
+  int failedExpects_ = 0;
+  // Lines printed since the last block of `expect` steps, kept only for a script that has
+  // expects (the monkey's long runs keep nothing).
+  bool recordLines_ = false;
+  bool lastWasExpect_ = false;
+  std::vector<std::string> lines_;
   Check check_;
   std::unique_ptr<AdScript> ads_;  // ad lines and the `ad` commands
 };
