@@ -86,9 +86,10 @@ bool Quoted(const std::string& text, std::string& inner) {
 
 // Follows a dotted route through a dump. A step names a key, an index into a list, or a
 // component type (its registered fields are then the next keys).
-const nlohmann::json* Route(const nlohmann::json& dump, const std::string& route,
-                            std::string& why) {
+bool Route(const nlohmann::json& dump, const std::string& route, nlohmann::json& out,
+           std::string& why) {
   const nlohmann::json* at = &dump;
+  nlohmann::json component;  // a component's fields beside its other keys ("playing")
   std::istringstream in(route);
   for (std::string step; std::getline(in, step, '.');) {
     if (at->is_object() && at->contains(step)) {
@@ -100,29 +101,31 @@ const nlohmann::json* Route(const nlohmann::json& dump, const std::string& route
     if (at->is_array() && r.ec == std::errc() && r.ptr == step.data() + step.size()) {
       if (index >= at->size()) {
         why = "'" + step + "' is past the end of a list of " + std::to_string(at->size());
-        return nullptr;
+        return false;
       }
       at = &(*at)[index];
       continue;
     }
     if (at == &dump && dump.contains("components")) {
-      const nlohmann::json* found = nullptr;
-      for (const auto& c : dump["components"])
-        if (c.value("type", "") == step) {
-          found = &c["fields"];
-          break;
-        }
-      if (found) {
-        at = found;
+      for (const auto& c : dump["components"]) {
+        if (c.value("type", "") != step) continue;
+        component = c.value("fields", nlohmann::json::object());
+        for (const auto& [k, v] : c.items())
+          if (k != "fields" && k != "type") component[k] = v;
+        break;
+      }
+      if (!component.is_null()) {
+        at = &component;
         continue;
       }
       why = "no key or component '" + step + "'";
-      return nullptr;
+      return false;
     }
     why = "no key '" + step + "'";
-    return nullptr;
+    return false;
   }
-  return at;
+  out = *at;
+  return true;
 }
 
 }  // namespace
@@ -226,9 +229,9 @@ bool SimRunner::ExecuteExpect(const ScriptCommand& c, const std::string& file,
   if (!o) return failed(key + " = " + want, "no object at " + path);
   nlohmann::json dump = DumpObject(*o);
   std::string why;
-  const nlohmann::json* v = Route(dump, route, why);
-  if (!v) return failed(key + " = " + want, why + " on " + ObjectPath(*o));
-  std::string got = ValueText(*v);
+  nlohmann::json v;
+  if (!Route(dump, route, v, why)) return failed(key + " = " + want, why + " on " + ObjectPath(*o));
+  std::string got = ValueText(v);
   if (!SameValue(got, want)) return failed(key + " = " + want, got);
   return true;
 }
