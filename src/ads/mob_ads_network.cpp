@@ -175,10 +175,7 @@ void MobAdsNetwork::InitializePrimoAdsConsent() {
 
 void MobAdsNetwork::InitializeAds() {
   // Nothing starts without consent: this is also what a tap on the policy overlay reaches.
-  if (!AdsAllowed()) {
-    LogInfo("Ads stay off: consent does not allow ad requests.");
-    return;
-  }
+  if (!AdsAllowed()) return;
   PrimaryAdNetwork& net = primary();
   net.SetRaiseAdEventsOnMainThread(true);
   Ref<MobAdsNetwork> self(this);

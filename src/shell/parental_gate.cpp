@@ -4,7 +4,6 @@
 #include <string>
 
 #include "play/game_manager.h"
-#include "platform/core/log.h"
 #include "platform/rate/code_panel.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/world.h"
@@ -80,7 +79,6 @@ void ParentalGate::Ask(World& world, std::function<void()> onPassed) {
   close->onClick.Subscribe([ref] {
     if (ref) ref->Close();
   });
-  LogInfo("Parental gate opened");
 }
 
 void ParentalGate::Choose(int index) {
@@ -97,7 +95,6 @@ void ParentalGate::Finish(bool passed) {
   if (done_) return;
   done_ = true;
   GameManager::Instance().ForUI = lockBefore_;
-  LogInfo(passed ? "Parental gate passed" : "Parental gate closed");
   auto next = std::move(onPassed_);
   if (instance.get() == this) instance.reset();
   world().Destroy(&sceneObject());
