@@ -3,12 +3,12 @@
 #include <array>
 #include <string>
 
-#include "play/game_manager.h"
 #include "platform/rate/code_panel.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "play/game_manager.h"
 #include "play/game_statics.h"
 #include "play/sound_manager.h"
 

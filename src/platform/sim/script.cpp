@@ -13,12 +13,12 @@ struct Arity {
 // Word counts after the command name; -1 = any.
 const std::map<std::string, Arity>& Commands() {
   static const std::map<std::string, Arity> c = {
-      {"seed", {1, 1}},    {"screen", {2, 2}},  {"load", {1, 1}},    {"press", {2, 3}},
-      {"move", {2, 3}},    {"release", {0, 0}}, {"tap", {2, 3}},     {"back", {0, 1}},
-      {"wait", {1, 1}},    {"frames", {1, 1}},  {"pref", {2, 3}},    {"dump", {1, 2}},
-      {"state", {0, 1}},   {"set", {2, 2}},     {"echo", {0, -1}},   {"call", {2, 3}},
-      {"pause", {0, 0}},   {"resume", {0, 0}},  {"tagged", {1, 2}},  {"click", {1, 1}},
-      {"check", {0, 0}}, {"ad", {1, -1}},  {"expect", {2, -1}},
+      {"seed", {1, 1}},  {"screen", {2, 2}},  {"load", {1, 1}},    {"press", {2, 3}},
+      {"move", {2, 3}},  {"release", {0, 0}}, {"tap", {2, 3}},     {"back", {0, 1}},
+      {"wait", {1, 1}},  {"frames", {1, 1}},  {"pref", {2, 3}},    {"dump", {1, 2}},
+      {"state", {0, 1}}, {"set", {2, 2}},     {"echo", {0, -1}},   {"call", {2, 3}},
+      {"pause", {0, 0}}, {"resume", {0, 0}},  {"tagged", {1, 2}},  {"click", {1, 1}},
+      {"check", {0, 0}}, {"ad", {1, -1}},     {"expect", {2, -1}},
   };
   return c;
 }

@@ -60,7 +60,9 @@ bool SameValue(const std::string& got, const std::string& want) {
   for (size_t i = 0; i < g.size(); ++i) {
     double a, b;
     if (ParseNumber(g[i], a) && ParseNumber(w[i], b)) {
-      if (std::fabs(RoundForDump(static_cast<float>(a)) - RoundForDump(static_cast<float>(b))) > 1e-6) return false;
+      if (std::fabs(RoundForDump(static_cast<float>(a)) - RoundForDump(static_cast<float>(b))) >
+          1e-6)
+        return false;
     } else if (g[i] != w[i]) {
       return false;
     }
@@ -68,9 +70,14 @@ bool SameValue(const std::string& got, const std::string& want) {
   return true;
 }
 
-// "KEY = VALUE" split at the first " = ".
+// "KEY = VALUE" split at the first " = "; "KEY =" is an empty value (an empty list).
 bool SplitAssignment(const std::string& text, std::string& key, std::string& value) {
   size_t eq = text.find(" = ");
+  if (eq == std::string::npos && text.size() > 2 && text.compare(text.size() - 2, 2, " =") == 0) {
+    key = Trim(text.substr(0, text.size() - 2));
+    value.clear();
+    return !key.empty();
+  }
   if (eq == std::string::npos) return false;
   key = Trim(text.substr(0, eq));
   value = Trim(text.substr(eq + 3));
@@ -143,8 +150,7 @@ void SimRunner::BeginStep(const ScriptCommand& c) {
   lastWasExpect_ = expect;
 }
 
-bool SimRunner::ExecuteExpect(const ScriptCommand& c, const std::string& file,
-                              std::string& error) {
+bool SimRunner::ExecuteExpect(const ScriptCommand& c, const std::string& file, std::string& error) {
   std::string text = c.rest;
   auto failed = [&](const std::string& want, const std::string& got) {
     ++failedExpects_;
@@ -153,8 +159,9 @@ bool SimRunner::ExecuteExpect(const ScriptCommand& c, const std::string& file,
     return true;
   };
   auto syntax = [&]() {
-    error = "expected 'PATH.KEY = VALUE', 'state NAME = VALUE', 'parent PATH = PATH', "
-            "'gone PATH', '[no] log \"TEXT\"', '[no] line \"TEXT\"' or '[no] sound CLIP'";
+    error =
+        "expected 'PATH.KEY = VALUE', 'state NAME = VALUE', 'parent PATH = PATH', "
+        "'gone PATH', '[no] log \"TEXT\"', '[no] line \"TEXT\"' or '[no] sound CLIP'";
     return false;
   };
 
@@ -177,7 +184,8 @@ bool SimRunner::ExecuteExpect(const ScriptCommand& c, const std::string& file,
     auto matches = [&](const std::string& line) {
       if (word == "log") return line == "log " + wanted;
       if (word == "sound")
-        return line.rfind("sound ", 0) == 0 && line.find(" clip=" + wanted + " ") != std::string::npos;
+        return line.rfind("sound ", 0) == 0 &&
+               line.find(" clip=" + wanted + " ") != std::string::npos;
       return line.find(wanted) != std::string::npos;
     };
     int count = 0;
