@@ -9,6 +9,8 @@
 #include "platform/prefs/preferences.h"
 #include "platform/scene/world.h"
 #include "play/game_statics.h"
+#include "play/parent_texts.h"
+#include "play/parental_gate.h"
 #include "play/pref_keys.h"
 
 namespace pt {
@@ -37,6 +39,9 @@ PT_REFLECT(MobAdsNetwork) {
   t.Field("Primo_Rewarded", &MobAdsNetwork::Primo_Rewarded);
   t.Field("AppOpenRequired", &MobAdsNetwork::AppOpenRequired);
   t.Field("PrimoAppOpen", &MobAdsNetwork::PrimoAppOpen);
+  t.Field("interstitialMinGapSeconds", &MobAdsNetwork::interstitialMinGapSeconds);
+  t.Field("noInterstitialOnFirstPass", &MobAdsNetwork::noInterstitialOnFirstPass);
+  t.Field("noInterstitialOnRide", &MobAdsNetwork::noInterstitialOnRide);
   t.Field("isAdRunning", &MobAdsNetwork::isAdRunning);
   t.Field("isAdClosed", &MobAdsNetwork::isAdClosed);
   t.Field("isAppOpenRunning", &MobAdsNetwork::isAppOpenRunning);
@@ -148,12 +153,49 @@ bool MobAdsNetwork::AdsAllowed() const {
   return _consentController && _consentController->CanRequestAds();
 }
 
+bool MobAdsNetwork::AdsChosen() const {
+  return _consentController && _consentController->AdsChosen();
+}
+
+void MobAdsNetwork::SetAdsChoice(bool allow) {
+  if (!_consentController) return;
+  _consentController->SetAdsChoice(allow);
+  if (allow) {
+    LogInfo("Ads allowed by a parent.");
+    InitializeAds();
+  } else {
+    LogInfo("Ads withdrawn by a parent: every ad is stopped.");
+    StopAds();
+  }
+}
+
+void MobAdsNetwork::StopAds() {
+  auto destroy = [](auto& ad) {
+    if (ad) ad->Destroy();
+    ad.reset();
+  };
+  destroy(bannerView);
+  destroy(customBannerView);
+  destroy(interstitial1);
+  destroy(rewardedAd);
+  destroy(appOpenAd);
+  isRewardedAdLoaded = false;
+  // Loads still on their way become stale: their ads are destroyed when they arrive.
+  ++interstitialRequest_;
+  ++rewardedRequest_;
+  ++appOpenRequest_;
+  // A rewarded request waiting for its outcome gets it now.
+  if (rewardedServer_ != RewardedServer::None || successAction || failAction) FinishRewarded(false);
+}
+
 void MobAdsNetwork::InitializeConsentBasedAds() {
   if (!_consentController) {
     LogError("MobAdsNetwork on '" + sceneObject().name +
              "': _consentController is not set; no ad is requested in this run");
     return;
   }
+  // The form says what the game's other texts for parents say.
+  _consentController->SetFormMessage(ParentTexts::DialogTitle(), ParentTexts::DialogBody());
   if (_consentController->CanRequestAds()) InitializeAds();
   InitializePrimoAdsConsent();
 }
@@ -216,7 +258,10 @@ AdRequest MobAdsNetwork::CreateAdRequest() const {
 }
 
 void MobAdsNetwork::RateUs() {
-  world().Get<Device>().services().OpenUrl("market://details?id=" + PackageName);
+  // The store is a way out of the game: only a grown-up past the gate goes there.
+  World& w = world();
+  std::string url = "market://details?id=" + PackageName;
+  ParentalGate::Ask(w, [&w, url] { w.Get<Device>().services().OpenUrl(url); });
 }
 
 void MobAdsNetwork::OnInitializationComplete() {

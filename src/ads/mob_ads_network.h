@@ -65,6 +65,15 @@ class MobAdsNetwork : public Behaviour {
   /// not show them); scenes for tests may switch it on.
   bool AppOpenRequired = false;
   std::string PrimoAppOpen;
+  /// Fewest seconds (real time) from one full-screen ad on screen to the next interstitial
+  /// the loading screen asks for; a request inside the gap is skipped as if no ad were
+  /// loaded. 0: every pass asks.
+  float interstitialMinGapSeconds = 0;
+  /// The first pass through the loading screen in a run (before the child has played)
+  /// asks for no interstitial.
+  bool noInterstitialOnFirstPass = false;
+  /// A pass through the loading screen on an elevator ride asks for no interstitial.
+  bool noInterstitialOnRide = false;
 
   // ---- full-screen state ----
   bool isAdRunning = false;
@@ -82,11 +91,28 @@ class MobAdsNetwork : public Behaviour {
   void InitializeAds();
   void InitComplete(const InitializationStatus& initstatus);
   AdRequest CreateAdRequest() const;
+  /// Opens the store page of the game, behind the grown-ups' gate.
   void RateUs();
   void OnInitializationComplete();
   void OnInitializationFailed(SecondaryInitializationError error, const std::string& message);
   /// True when the consent controller allows ad requests now.
   bool AdsAllowed() const;
+  /// The parent's stored choice allows ads (what the parents' corner shows).
+  bool AdsChosen() const;
+  /// The parent gives (true) or withdraws (false) the ad choice. Withdrawing stops every
+  /// ad request at once and destroys the live ads; giving starts the networks as consent
+  /// gathering does.
+  void SetAdsChoice(bool allow);
+  /// Destroys every live ad and drops the loads still on their way.
+  void StopAds();
+
+  // ---- the loading screen's interstitial (mob_ads_full_screen.cpp) ----
+  /// Whether the loading screen's pass may ask for its interstitial: ads are allowed and
+  /// neither the first-pass, the ride nor the gap rule holds it back.
+  bool LoadingInterstitialWanted(bool firstPass, bool ride) const;
+  /// The loading screen's request: ShowInterstitial, or nothing (one information line) when
+  /// a rule holds it back.
+  void ShowLoadingInterstitial(bool firstPass, bool ride);
 
   // ---- banners (mob_ads_network_banners.cpp) ----
   void ShowBanner();
@@ -144,6 +170,8 @@ class MobAdsNetwork : public Behaviour {
   /// Ends the current rewarded request with its one outcome and clears both callbacks.
   void FinishRewarded(bool success);
   void OnInterstitialLoaded(std::shared_ptr<InterstitialAd> ad, const AdError* error);
+  /// A full-screen ad came on screen now (starts the interstitial gap).
+  void NoteFullScreenShown();
   void OnRewardedLoaded(std::shared_ptr<RewardedAd> ad, const AdError* error);
 
   std::shared_ptr<Listener> listener_;
@@ -154,6 +182,9 @@ class MobAdsNetwork : public Behaviour {
   // new ad made where an old one lay in memory is not taken for it.
   std::weak_ptr<InterstitialAd> checkedInterstitial_;
   std::weak_ptr<RewardedAd> checkedRewarded_;
+  // When the last full-screen ad came on screen (real seconds), if one did in this run.
+  double lastFullScreenAt_ = 0;
+  bool fullScreenShown_ = false;
 };
 
 }  // namespace pt

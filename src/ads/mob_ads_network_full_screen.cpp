@@ -66,6 +66,7 @@ void MobAdsNetwork::CheckinterstitialStatus(const std::shared_ptr<InterstitialAd
   interstitial->OnAdFullScreenContentOpened.Subscribe([self] {
     if (!self) return;
     self->isAdRunning = true;
+    self->NoteFullScreenShown();
     LogInfo("Interstitial opened.");
   });
   interstitial->OnAdFullScreenContentFailed.Subscribe([self](const AdError& e) {
@@ -89,6 +90,34 @@ void MobAdsNetwork::ShowInterstitial() {
     LoadVendraInterstitial();
   }
   RequestInterstitial1();
+}
+
+void MobAdsNetwork::NoteFullScreenShown() {
+  lastFullScreenAt_ = world().time().unscaledTime;
+  fullScreenShown_ = true;
+}
+
+bool MobAdsNetwork::LoadingInterstitialWanted(bool firstPass, bool ride) const {
+  if (!AdsAllowed()) return false;
+  if (firstPass && noInterstitialOnFirstPass) return false;
+  if (ride && noInterstitialOnRide) return false;
+  if (interstitialMinGapSeconds > 0 && fullScreenShown_ &&
+      world().time().unscaledTime - lastFullScreenAt_ < interstitialMinGapSeconds)
+    return false;
+  return true;
+}
+
+void MobAdsNetwork::ShowLoadingInterstitial(bool firstPass, bool ride) {
+  // Without consent ShowInterstitial does nothing of itself, quietly.
+  if (!AdsAllowed() || LoadingInterstitialWanted(firstPass, ride)) {
+    ShowInterstitial();
+    return;
+  }
+  // Held back: the pass goes on as if no ad were loaded, and nothing is asked for.
+  const char* why = firstPass && noInterstitialOnFirstPass ? "the first pass of the run"
+                    : ride && noInterstitialOnRide         ? "an elevator ride"
+                                                           : "too soon after the last one";
+  LogInfo(std::string("Interstitial skipped: ") + why + ".");
 }
 
 // ---- rewarded ----
@@ -140,6 +169,7 @@ void MobAdsNetwork::CheckRewardAdStatus(const std::shared_ptr<RewardedAd>& rewar
   rewardedad->OnAdFullScreenContentOpened.Subscribe([self] {
     if (!self) return;
     self->isAdRunning = true;
+    self->NoteFullScreenShown();
     LogInfo("Rewarded opened.");
   });
   rewardedad->OnAdFullScreenContentFailed.Subscribe([self](const AdError& e) {
@@ -255,6 +285,7 @@ void MobAdsNetwork::RegisterEventHandlers(const std::shared_ptr<AppOpenAd>& ad) 
   ad->OnAdFullScreenContentOpened.Subscribe([self] {
     if (!self) return;
     self->isAppOpenRunning = true;
+    self->NoteFullScreenShown();
     LogInfo("App open ad full screen content opened.");
   });
   ad->OnAdFullScreenContentClosed.Subscribe([self] {
@@ -310,6 +341,7 @@ void MobAdsNetwork::OnVendraAdsFailedToLoad(const std::string& placementId,
 
 void MobAdsNetwork::OnVendraAdsShowStart(const std::string& /*placementId*/) {
   isAdRunning = true;
+  NoteFullScreenShown();
   LogInfo("VendraAds OnVendraAdsShowStart");
 }
 

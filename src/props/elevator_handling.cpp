@@ -206,7 +206,7 @@ Routine ElevatorHandling::CallSplash() {
   co_await WaitSeconds(0.5f);
   co_await WaitSeconds(0.1f);
   co_await WaitSeconds(1);
-  Loading::LoadingScene(GameManager::Instance().SelectedLevel);
+  Loading::LoadingSceneByRide(GameManager::Instance().SelectedLevel);
 }
 
 void ElevatorHandling::OnTouchEnded() {

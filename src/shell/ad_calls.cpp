@@ -27,6 +27,35 @@ void AdCalls::HideCustomBanner() {
 void AdCalls::ShowInterstitial() {
   if (auto* m = Manager()) m->ShowInterstitial();
 }
+void AdCalls::ShowLoadingInterstitial(bool firstPass, bool ride) {
+  if (auto* m = Manager()) m->ShowLoadingInterstitial(firstPass, ride);
+}
+bool AdCalls::LoadingInterstitialWanted(bool firstPass, bool ride) {
+  auto* m = Manager();
+  return !m || m->LoadingInterstitialWanted(firstPass, ride);
+}
+bool AdCalls::TuckCustomBanner() {
+  auto* m = Manager();
+  if (!m || m->statusOfCustomBanner != BannerStatus::Show) return false;
+  m->HideCustomBanner();
+  return true;
+}
+void AdCalls::UntuckCustomBanner() {
+  auto* m = Manager();
+  if (!m) return;
+  if (m->customBannerView) {
+    m->ShowCustomBanner();
+  } else {
+    m->statusOfCustomBanner = BannerStatus::Show;
+  }
+}
+bool AdCalls::AdsChosen() {
+  auto* m = Manager();
+  return m && m->AdsChosen();
+}
+void AdCalls::SetAdsChoice(bool allow) {
+  if (auto* m = Manager()) m->SetAdsChoice(allow);
+}
 void AdCalls::InitializeAds() {
   if (auto* m = Manager()) m->InitializeAds();
 }

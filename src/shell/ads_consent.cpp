@@ -4,14 +4,17 @@
 #include "platform/scene/scene_object.h"
 #include "platform/scene/world.h"
 #include "platform/ui/button.h"
+#include "platform/ui/text.h"
+#include "play/parent_texts.h"
+#include "play/pref_keys.h"
 #include "shell/ad_calls.h"
 #include "shell/main_menu.h"
-#include "play/pref_keys.h"
 
 namespace pt {
 
 PT_REFLECT(AdsConsent) {
   t.Field("PolicyButton", &AdsConsent::PolicyButton);
+  t.Field("Body", &AdsConsent::Body);
   t.Method("ButtonTapped", &AdsConsent::ButtonTapped);
 }
 
@@ -28,7 +31,18 @@ void AdsConsent::OnStart() {
     _1MainMenu::isPolicy = false;
   } else {
     _1MainMenu::isPolicy = true;
+    ShowText();
   }
+}
+
+void AdsConsent::OnFrame() {
+  if (shown_ != static_cast<int>(AdCalls::AdsChosen())) ShowText();
+}
+
+void AdsConsent::ShowText() {
+  bool on = AdCalls::AdsChosen();
+  shown_ = on ? 1 : 0;
+  if (Body) Body->text = ParentTexts::Overlay(on);
 }
 
 void AdsConsent::ButtonTapped() {

@@ -24,6 +24,8 @@ PT_REFLECT(Loading) {
   t.Static("SceneToLoad", &Loading::SceneToLoad);
   t.Static("LoadingAd", &Loading::LoadingAd);
   t.Static("AdsDisplayed", &Loading::AdsDisplayed);
+  t.Static("ByRide", &Loading::ByRide);
+  t.Static("Passes", &Loading::Passes);
   t.Method("showAds", &Loading::showAds);
   t.Method("LoadNextScene", &Loading::LoadNextScene);
 }
@@ -36,9 +38,17 @@ void Loading::ResetStatics() {
   SceneToLoad = 0;
   LoadingAd = false;
   AdsDisplayed = false;
+  ByRide = false;
+  Passes = 0;
+}
+
+void Loading::LoadingSceneByRide(int sceneNumber) {
+  LoadingScene(sceneNumber);
+  ByRide = true;
 }
 
 void Loading::LoadingScene(int sceneNumber) {
+  ByRide = false;
   SceneToLoad = sceneNumber;
   World::Current().Get<SceneManager>().LoadScene("Loading");
   LoadingAd = true;
@@ -47,8 +57,11 @@ void Loading::LoadingScene(int sceneNumber) {
 void Loading::OnStart() {
   AdCalls::ShowBanner();
   AdCalls::ShowCustomBanner();
+  ++Passes;
   bool online = world().Get<Device>().services().IsInternetReachable();
-  SceneObject* caption = online && LoadingAd ? LoadingAdText.get() : LoadingText.get();
+  // The ad caption only where an ad may come: not with ads refused or held back.
+  bool adExpected = online && LoadingAd && AdCalls::LoadingInterstitialWanted(Passes == 1, ByRide);
+  SceneObject* caption = adExpected ? LoadingAdText.get() : LoadingText.get();
   if (caption) caption->SetActive(true);
   AdsDisplayed = false;
   isLoading = true;
@@ -89,7 +102,7 @@ void Loading::Advance(float delta) {
 }
 
 void Loading::showAds() {
-  if (LoadingAd) AdCalls::ShowInterstitial();
+  if (LoadingAd) AdCalls::ShowLoadingInterstitial(Passes == 1, ByRide);
 }
 
 void Loading::LoadNextScene() {

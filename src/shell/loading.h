@@ -3,6 +3,9 @@
 // fills its bar in 5 s (0.2 a second of scaled time), asks for an interstitial once the bar
 // reaches 40 %, and at 100 % hides the banners, kills all tweens, clears the UI lock and
 // loads build index SceneToLoad.
+// The ad manager may hold the interstitial back (the first pass of a run, an elevator ride,
+// too soon after the last full-screen ad): the pass then runs as if none were loaded, and
+// the caption is the plain one.
 //   Loading::LoadingScene(1);   // the level selection, through the loading screen
 #pragma once
 
@@ -21,6 +24,10 @@ class Loading : public Behaviour {
   static inline bool LoadingAd = false;
   /// This pass has made its interstitial request; cleared when the screen starts.
   static inline bool AdsDisplayed = false;
+  /// This pass is an elevator ride (set by LoadingSceneByRide, cleared by LoadingScene).
+  static inline bool ByRide = false;
+  /// Passes through the loading screen in this run, this one included.
+  static inline int Passes = 0;
 
   /// Caption while no ad is expected, and while one is.
   Ref<SceneObject> LoadingText;
@@ -33,6 +40,8 @@ class Loading : public Behaviour {
 
   /// Target `sceneNumber`, then the scene named "Loading" (at the end of this frame).
   static void LoadingScene(int sceneNumber);
+  /// LoadingScene for an elevator ride: the ad manager may hold back the ride's ad.
+  static void LoadingSceneByRide(int sceneNumber);
   void showAds();
   void LoadNextScene();
 

@@ -1,6 +1,5 @@
 #include "shell/main_menu.h"
 
-#include "play/game_manager.h"
 #include "platform/device/device.h"
 #include "platform/input/input.h"
 #include "platform/prefs/preferences.h"
@@ -10,11 +9,13 @@
 #include "platform/scene/world.h"
 #include "platform/tween/tweens.h"
 #include "platform/ui/button.h"
+#include "play/game_manager.h"
 #include "play/game_statics.h"
-#include "shell/loading.h"
-#include "shell/parental_gate.h"
+#include "play/parental_gate.h"
 #include "play/pref_keys.h"
 #include "play/sound_manager.h"
+#include "shell/ad_calls.h"
+#include "shell/loading.h"
 
 namespace pt {
 
@@ -92,6 +93,15 @@ void _1MainMenu::OnStart() {
 
 void _1MainMenu::OnFrame() {
   GameManager& gm = GameManager::Instance();
+  // The medium-rectangle ad never covers a panel: it steps aside while one is open and
+  // comes back when the menu is free again.
+  bool panel = (gm.ForUI && !leaving_) || isPolicy;
+  if (panel && !customBannerTucked_) {
+    customBannerTucked_ = AdCalls::TuckCustomBanner();
+  } else if (!panel && customBannerTucked_) {
+    customBannerTucked_ = false;
+    AdCalls::UntuckCustomBanner();
+  }
   if (world().Get<Input>().GetBackKeyUp() && !gm.ForUI && !isPolicy) {
     gm.ForUI = true;
     if (SoundManager* sm = SoundManager::Instance()) sm->ButtonSound();
@@ -103,6 +113,7 @@ void _1MainMenu::PlayBtnPress() {
   GameManager& gm = GameManager::Instance();
   if (gm.ForUI) return;
   gm.ForUI = true;
+  leaving_ = true;
   Click();
   StartRoutine(forLoadingScene());
 }
@@ -111,15 +122,21 @@ Routine _1MainMenu::forLoadingScene() {
   co_await WaitSeconds(1);
   GameManager::Instance().ForUI = false;
   world().Get<Tweens>().KillAll();
+  leaving_ = false;
   Loading::LoadingScene(1);
 }
 
 void _1MainMenu::PolicyBtnPress() {
   GameManager& gm = GameManager::Instance();
   if (gm.ForUI) return;
-  gm.ForUI = true;
   Click();
-  SetActive(PrivacyPopup, true);
+  // The parents' corner stands behind the grown-ups' gate; the gate holds the lock while
+  // it asks and gives it back if it is closed.
+  Ref<SceneObject> popup = PrivacyPopup;
+  ParentalGate::Ask(world(), [popup] {
+    GameManager::Instance().ForUI = true;
+    SetActive(popup, true);
+  });
 }
 
 void _1MainMenu::PolicyOkBtnPress() {

@@ -3,7 +3,9 @@
 // popup and, on the back key's release, the exit prompt; it keeps the screen awake and
 // multi-touch off. Its panels and the Play transition share the UI lock GameManager.ForUI:
 // while it is set the guarded buttons and the back key do nothing. Links out of the game
-// (the two web pages) go through the grown-ups' gate.
+// (the two web pages) go through the grown-ups' gate, and so does the way into the parents'
+// corner (PrivacyPopup, from the information button). While a panel is open the
+// medium-rectangle ad is hidden, so that it covers none.
 //   Play: 1 s later Loading::LoadingScene(1), the level selection through the loading screen.
 #pragma once
 
@@ -57,6 +59,8 @@ class _1MainMenu : public Behaviour {
  private:
   Routine forLoadingScene();
   void OpenAfterGate(std::string url);
+  bool customBannerTucked_ = false;  // the menu hid the medium rectangle for a panel
+  bool leaving_ = false;             // Play was pressed: the lock is the transition's
 };
 
 }  // namespace pt

@@ -1,15 +1,14 @@
 // What the game does with the rating popup's answers: every answer gives the UI lock back;
-// a high rating opens the store page behind the grown-ups' gate; a lower one shows the
-// thanks panel of the current screen (the selection's, else the main menu's, found on the
-// main camera's object).
-#include "play/game_manager.h"
+// a high rating opens the store page (the ad manager's RateUs, behind the grown-ups' gate);
+// a lower one shows the thanks panel of the current screen (the selection's, else the main
+// menu's, found on the main camera's object).
 #include "platform/rate/rate_prompt.h"
 #include "platform/render/camera.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/world.h"
+#include "play/game_manager.h"
 #include "shell/ad_calls.h"
 #include "shell/main_menu.h"
-#include "shell/parental_gate.h"
 #include "shell/selection.h"
 
 namespace pt {
@@ -19,7 +18,7 @@ void OnRateAnswer(World& world, RateAnswer answer, int /*stars*/, bool high) {
   GameManager::Instance().ForUI = false;
   if (answer != RateAnswer::Send) return;
   if (high) {
-    ParentalGate::Ask(world, [] { AdCalls::RateUs(); });
+    AdCalls::RateUs();  // behind the grown-ups' gate
     return;
   }
   Camera* cam = Camera::Main(world);

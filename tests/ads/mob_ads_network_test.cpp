@@ -1,6 +1,7 @@
 #include "ads_test.h"
 #include "platform/device/device.h"
 #include "platform/prefs/preferences.h"
+#include "play/parental_gate.h"
 
 namespace pt::testing {
 namespace {
@@ -186,15 +187,23 @@ TEST_F(MobAdsStartTest, WithoutAConsentControllerTheSceneIsNamedAndNothingIsRequ
   EXPECT_TRUE(net.calls().empty());
 }
 
-TEST_F(MobAdsStartTest, RateUsOpensTheStorePageOfThePackage) {
+TEST_F(MobAdsStartTest, RateUsOpensTheStorePageOfThePackageBehindTheGate) {
   MobAdsNetwork* m = MakeManager();
-  m->RateUs();
-  m->PackageName = "org.example.playtown";
-  m->RateUs();
   auto* device = world.Get<Device>().recording();
+  for (const char* package : {"", "org.example.playtown"}) {
+    m->PackageName = package;
+    m->RateUs();
+    ASSERT_TRUE(ParentalGate::instance) << "the store waits for a grown-up";
+    EXPECT_TRUE(device->urls.empty());
+    ParentalGate::instance->Close();
+  }
+  ParentalGate::grownUpHere = true;  // as in the parents' corner, past the gate
+  m->RateUs();
+  m->PackageName = "";
+  m->RateUs();
   ASSERT_EQ(device->urls.size(), 2u);
-  EXPECT_EQ(device->urls[0], "market://details?id=");
-  EXPECT_EQ(device->urls[1], "market://details?id=org.example.playtown");
+  EXPECT_EQ(device->urls[0], "market://details?id=org.example.playtown");
+  EXPECT_EQ(device->urls[1], "market://details?id=");
 }
 
 TEST_F(MobAdsStartTest, AFailedSecondaryStartIsLoggedAndLoadsNothingThere) {

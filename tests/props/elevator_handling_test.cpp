@@ -154,6 +154,7 @@ TEST_F(ElevatorTest, ARideFreezesTheGameAndGoesThroughTheLoadingScreenToTheNextS
     EXPECT_EQ(w.Get<SceneManager>().activeScene().name, "") << "not before 2.6 s";
     r.Run(0.2f);
     EXPECT_EQ(Loading::SceneToLoad, c.level);
+    EXPECT_TRUE(Loading::ByRide) << "the ride tells the loading screen";
     EXPECT_EQ(w.Get<SceneManager>().activeScene().name, "Loading");
     EXPECT_TRUE(PlayLocks::Held(PlayLock::Drag)) << "kept across the load for the next elevator";
     EXPECT_TRUE(game.ForMiniGame);

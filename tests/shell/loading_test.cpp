@@ -111,12 +111,6 @@ TEST_F(LoadingTest, TheCaptionSaysWhetherAnAdIsOnItsWay) {
   }
 }
 
-}  // namespace
-}  // namespace pt::testing
-
-namespace pt::testing {
-namespace {
-
 class LoadingWithAdsTest : public LoadingTest {
  protected:
   ScriptedAdNetworks& Ads() { return *world.Get<AdNetworks>().scripted(); }
@@ -133,6 +127,10 @@ TEST_F(LoadingWithAdsTest, APassShowsTheBannersAsksForTheInterstitialAndHidesThe
   Run(1);  // consent and the networks' start-up
   MobAdsNetwork* ads = MobAdsNetwork::instance.get();
   ASSERT_NE(ads, nullptr);
+  // With the rules that hold ads back at their defaults, the pass is the plain one.
+  ads->interstitialMinGapSeconds = 0;
+  ads->noInterstitialOnFirstPass = false;
+  ads->noInterstitialOnRide = false;
   Ads().ClearCalls();
   Click("/Canvas/Play");
   ASSERT_GT(RunUntilScene("Loading", 2), 0);
@@ -150,6 +148,50 @@ TEST_F(LoadingWithAdsTest, APassShowsTheBannersAsksForTheInterstitialAndHidesThe
   Frames(1);
   EXPECT_EQ(ads->statusOfBanner, BannerStatus::Show) << "the places show the main banner again";
   EXPECT_EQ(ads->statusOfCustomBanner, BannerStatus::Hide);
+}
+
+TEST_F(LoadingWithAdsTest, TheShippedRulesHoldBackTheFirstPassARideAndAdsInsideTheGap) {
+  prefs().SetInt("PolicyOff", 100);
+  Load("MainMenu");
+  Run(1);
+  MobAdsNetwork* ads = MobAdsNetwork::instance.get();
+  ASSERT_NE(ads, nullptr);
+  EXPECT_EQ(ads->interstitialMinGapSeconds, 180);
+  EXPECT_TRUE(ads->noInterstitialOnFirstPass);
+  EXPECT_TRUE(ads->noInterstitialOnRide);
+  struct Pass {
+    const char* what;
+    bool ride;
+    float waitBefore;  // seconds of play before the pass
+    int shows;         // interstitial requests it makes
+  };
+  for (Pass p :
+       {Pass{"the first pass of the run", false, 0, 0},
+        Pass{"the second pass: no ad yet in this run", false, 0, 1},
+        Pass{"a pass inside the gap", false, 60, 0}, Pass{"a ride after the gap", true, 130, 0},
+        Pass{"a pass after the gap", false, 0, 1},
+        Pass{"the next pass, inside the gap again", false, 0, 0}}) {
+    SCOPED_TRACE(p.what);
+    Run(p.waitBefore);
+    Ads().ClearCalls();
+    if (p.ride) {
+      Loading::LoadingSceneByRide(1);
+    } else {
+      Loading::LoadingScene(1);
+    }
+    Frames(2);
+    ASSERT_EQ(Scene(), "Loading");
+    EXPECT_EQ(Shown("/Canvas/CarWithScreen"), p.shows > 0) << "the ad caption only with an ad";
+    EXPECT_EQ(Shown("/Canvas/Car"), p.shows == 0);
+    Run(2.1f);
+    EXPECT_EQ(Ads().CountCalls("primary interstitial.show"), p.shows) << Calls();
+    if (p.shows == 0) {
+      EXPECT_EQ(Ads().CountCalls("primary interstitial") + Ads().CountCalls("secondary"), 0)
+          << "a held-back pass asks for nothing: " << Calls();
+    }
+    if (Ads().fullScreenOnScreen()) Ads().Close(ScriptedAdNetworks::ShowEnd::Watched);
+    ASSERT_GT(RunUntilScene("Selection", 4), 0);
+  }
 }
 
 }  // namespace

@@ -82,6 +82,29 @@ def icons():
         "C128 36 142 20 164 18 C192 14 222 30 226 64 C230 100 200 140 120 200 Z", "cherry")
         + circle(72, 62, 14, "white", stroke=False, extra=' opacity="0.5"'))
     svg("ui/panel.svg", 1200, 760, rect(6, 6, 1188, 748, "cream", r=60, light=True))
+    # One dot of the ring that counts down before a test ad may be closed (tinted in code).
+    svg("ui/ring_dot.svg", 24, 24, '<circle cx="12" cy="12" r="11" fill="#FFFFFF"/>')
+    prompt_pictures()
+
+
+def prompt_pictures():
+    """The pictures beside the words of the rate and exit prompts: three stars with a
+    smile for "rate us", an open door with a little arrow for "leave"."""
+    stars = [path(star_path(70, 150, 58, 26), "butter", width=6),
+             path(star_path(230, 150, 58, 26), "butter", width=6),
+             path(star_path(150, 100, 84, 38), "butter", width=6),
+             f'<path d="{star_path(136, 80, 28, 12)}" fill="{shade("butter", 1.5)}" opacity="0.7"/>',
+             circle(130, 100, 7, "ink", stroke=False), circle(170, 100, 7, "ink", stroke=False),
+             path("M128 124 Q150 142 172 124", "none", width=8, line="ink")]
+    svg("ui/prompt_stars.svg", 300, 220, "".join(stars))
+    door = [shadow(130, 238, 90, 10),
+            rect(40, 20, 150, 216, "cocoa", r=18, light=True),
+            rect(56, 36, 118, 200, "sky", r=10),
+            path("M56 36 L136 56 L136 252 L56 236 Z", "peach", width=4),
+            circle(122, 150, 8, "butter"),
+            path("M196 138 H250", "none", width=14, line="leaf"),
+            path("M232 116 L254 138 L232 160", "none", width=14, line="leaf")]
+    svg("ui/prompt_door.svg", 270, 260, "".join(door))
 
 
 # ---- the main menu ----

@@ -15,4 +15,16 @@ void ConsentController::GatherConsent(std::function<void(std::optional<std::stri
   world().Get<AdNetworks>().primary().consent().GatherConsent(std::move(done));
 }
 
+void ConsentController::SetAdsChoice(bool allow) {
+  world().Get<AdNetworks>().primary().consent().SetAdsChoice(allow);
+}
+
+bool ConsentController::AdsChosen() const {
+  return world().Get<AdNetworks>().primary().consent().AdsChosen();
+}
+
+void ConsentController::SetFormMessage(const std::string& title, const std::string& body) {
+  world().Get<AdNetworks>().primary().consent().SetFormMessage(title, body);
+}
+
 }  // namespace pt

@@ -21,6 +21,12 @@ class ConsentController final : public Component {
   /// Updates the consent information, shows the form when one is required, then calls
   /// `done` once on the frame thread: with an error text, or with none on success.
   void GatherConsent(std::function<void(std::optional<std::string> error)> done);
+  /// The parent's choice made in the game: gives (true) or withdraws (false) consent.
+  void SetAdsChoice(bool allow);
+  /// The stored choice allows ads (on a run that serves none, CanRequestAds stays false).
+  bool AdsChosen() const;
+  /// The consent form's words.
+  void SetFormMessage(const std::string& title, const std::string& body);
 };
 
 }  // namespace pt

@@ -8,7 +8,11 @@
 #include "platform/core/log.h"
 #include "platform/prefs/preferences.h"
 #include "platform/scene/scene_object.h"
+#include "platform/scene/transform.h"
 #include "platform/scene/world.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
 
 namespace pt {
 namespace {
@@ -21,13 +25,23 @@ constexpr Color kShade{0, 0, 0, 0.78f};
 constexpr Color kGreen{0.18f, 0.62f, 0.3f, 1};
 constexpr Color kGrey{0.45f, 0.5f, 0.56f, 1};
 constexpr Color kBlue{0.2f, 0.45f, 0.8f, 1};
+constexpr Color kRingOn{0.2f, 0.45f, 0.8f, 1};
+constexpr Color kRingOff{0.82f, 0.85f, 0.88f, 1};
+constexpr int kRingDots = 24;
+constexpr double kPi = 3.14159265358979323846;
 
 // Where the network keeps its consent status on the device (its own key, as a phone's
 // consent support keeps its own).
 constexpr const char* kConsentKey = "DemoAdNetwork.ConsentStatus";
-enum class Status { Unknown = 0, NotRequired = 1, Required = 2, Obtained = 3 };
+// Refused: a parent withdrew consent in the game; the form does not ask again.
+enum class Status { Unknown = 0, NotRequired = 1, Required = 2, Obtained = 3, Refused = 4 };
 
 const char* kOffline = "ads are off on this run (--no-ads)";
+
+struct FormMessage {
+  std::string title = "For a parent or grown-up";
+  std::string body = "May Playtown show ads?";
+};
 
 // ---- banners ----
 
@@ -44,7 +58,6 @@ class DemoBanner final : public BannerView, public std::enable_shared_from_this<
       auto b = self.lock();
       if (!b || b->destroyed_) return;
       if (b->stage_->offline()) {
-        LogError(std::string("Demo ad network: the banner has no ad: ") + kOffline);
         b->OnBannerAdLoadFailed.Raise(AdError{kOffline});
         return;
       }
@@ -180,21 +193,57 @@ void ShowCard(const std::shared_ptr<DemoAdStage>& stage, CardDef def) {
     s->world().Destroy(coverRef.get());
     ended(watched);
   };
-  SceneObject* close = stage->MakeButton(card, "Close", "Close", {0, -230}, {320, 100}, kBlue,
-                                         [finish] { finish(true); });
-  close->SetActive(state->closeAfter <= 0 && state->rewardAfter <= 0);
+  // The way out: a large close icon in the card's top right corner. Until it may be used,
+  // a ring of dots around its place fills up as the countdown runs, with the seconds left
+  // inside; then the icon appears inside the full ring.
+  const Vec2 closeAt{415, 195};
+  SceneObject* ring = stage->Panel(
+      card, "Ring",
+      {.size = {230, 230}, .position = closeAt, .color = {0, 0, 0, 0}, .takesPresses = false});
+  std::vector<Ref<SceneObject>> dots;
+  for (int i = 0; i < kRingDots; ++i) {
+    // Clockwise from the top.
+    double a = kPi / 2 - 2 * kPi * i / kRingDots;
+    Vec2 at{static_cast<float>(98 * std::cos(a)), static_cast<float>(98 * std::sin(a))};
+    dots.emplace_back(stage->Panel(ring, "Dot" + std::to_string(i),
+                                   {.size = {24, 24},
+                                    .position = at,
+                                    .color = kRingOff,
+                                    .takesPresses = false,
+                                    .sprite = "sprites/ui/ring_dot.svg"}));
+  }
+  DemoAdStage::PanelDef secondsRect{.size = {150, 120}};
+  stage->Label(ring, "Seconds", "", 72, kBlue, &secondsRect);
+  SceneObject* close = stage->Panel(
+      card, "Close",
+      {.size = {160, 160}, .position = closeAt, .color = kWhite, .sprite = "sprites/ui/close.svg"});
+  close->AddComponent<Button>()->onClick.Subscribe([finish] { finish(true); });
   if (state->rewardAfter > 0)
     stage->MakeButton(card, "Skip", "Skip (no reward)", {0, -230}, {420, 100}, kGrey,
                       [finish] { finish(false); });
 
   double start = stage->Now();
-  Ref<SceneObject> closeRef(close), cardRef(card);
-  stage->EveryFrame([weakStage, state, start, closeRef, cardRef]() {
+  Ref<SceneObject> closeRef(close), cardRef(card), ringRef(ring);
+  // Fills the ring to `done` (0..1) and shows the seconds left, or the close icon at 1.
+  auto showRing = [dots, closeRef, ringRef](DemoAdStage& s, double done, double left) {
+    int lit = static_cast<int>(done * kRingDots);
+    for (int i = 0; i < kRingDots; ++i)
+      if (dots[static_cast<size_t>(i)])
+        if (auto* img = dots[static_cast<size_t>(i)]->GetComponent<Image>())
+          img->color = done >= 1 || i < lit ? kRingOn : kRingOff;
+    s.SetLabel(ringRef.get(), "Seconds",
+               done >= 1 ? "" : std::to_string(static_cast<int>(std::ceil(left))));
+    if (closeRef) closeRef->SetActive(done >= 1);
+  };
+  float total = state->rewardAfter > 0 ? state->rewardAfter : state->closeAfter;
+  showRing(*stage, total <= 0 ? 1 : 0, total);
+  stage->EveryFrame([weakStage, state, start, cardRef, showRing, total]() {
     auto s = weakStage.lock();
     if (!s || !cardRef || !state->ended) return false;
     double t = s->Now() - start;
+    double left = total - t;
+    showRing(*s, left > 0 ? t / total : 1, left);
     if (state->rewardAfter > 0) {
-      double left = state->rewardAfter - t;
       if (left > 0) {
         s->SetLabel(cardRef.get(), "Countdown",
                     "Reward in " + std::to_string(static_cast<int>(std::ceil(left))));
@@ -202,19 +251,10 @@ void ShowCard(const std::shared_ptr<DemoAdStage>& stage, CardDef def) {
       }
       s->SetLabel(cardRef.get(), "Countdown", "Reward earned!");
       if (Transform* skip = cardRef->transform().Find("Skip")) skip->sceneObject().SetActive(false);
-      if (closeRef) closeRef->SetActive(true);
       if (state->rewarded) state->rewarded();
       return false;
     }
-    double left = state->closeAfter - t;
-    if (left > 0) {
-      s->SetLabel(cardRef.get(), "Countdown",
-                  "You can close this in " + std::to_string(static_cast<int>(std::ceil(left))));
-      return true;
-    }
-    s->SetLabel(cardRef.get(), "Countdown", "");
-    if (closeRef) closeRef->SetActive(true);
-    return false;
+    return left > 0;
   });
   // A full-screen ad covers the game as a screen of its own: the game goes to the
   // background while it is up.
@@ -306,33 +346,29 @@ class DemoAppOpen final : public DemoFullScreen<AppOpenAd> {
 
 Status StoredStatus(DemoAdStage& stage) {
   int v = stage.world().Get<Preferences>().GetInt(kConsentKey);
-  return v >= 0 && v <= 3 ? static_cast<Status>(v) : Status::Unknown;
+  return v >= 0 && v <= 4 ? static_cast<Status>(v) : Status::Unknown;
 }
 void StoreStatus(DemoAdStage& stage, Status s) {
   stage.world().Get<Preferences>().SetInt(kConsentKey, static_cast<int>(s));
 }
 
-void ShowConsentForm(const std::shared_ptr<DemoAdStage>& stage,
+void ShowConsentForm(const std::shared_ptr<DemoAdStage>& stage, const FormMessage& message,
                      std::function<void(std::optional<std::string>)> done) {
   SceneObject* cover =
       stage->Panel(stage->Root(), "ConsentDialog",
                    {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {0, 0}, .color = kShade});
-  SceneObject* card = stage->Panel(cover, "Card", {.size = {1200, 720}, .color = kWhite});
+  SceneObject* card = stage->Panel(cover, "Card", {.size = {1400, 980}, .color = kWhite});
   SceneObject* strip = stage->Panel(card, "Header",
                                     {.anchorMin = {0, 1},
                                      .anchorMax = {1, 1},
                                      .pivot = {0.5f, 1},
                                      .size = {0, 130},
                                      .color = kBlue});
-  stage->Label(strip, "Label", "For a parent or grown-up", 64, kWhite);
-  DemoAdStage::PanelDef bodyRect{.size = {1080, 360}, .position = {0, 60}};
-  stage->Label(card, "Body",
-               "Playtown is free because it shows a few ads.\n"
-               "Every ad is requested for children: nothing is\n"
-               "personalised and all are rated for all ages.\n"
-               "You can play the whole game without ads.\n"
-               "May Playtown show ads?",
-               38, kInk, &bodyRect);
+  stage->Label(strip, "Label", message.title, 64, kWhite);
+  DemoAdStage::PanelDef bodyRect{.size = {1300, 660}, .position = {0, 10}};
+  stage->Label(card, "Body", message.body, 32, kInk, &bodyRect)
+      ->GetComponent<Text>()
+      ->horizontalAlign = HAlign::Left;
   Ref<SceneObject> coverRef(cover);
   std::weak_ptr<DemoAdStage> weak = stage;
   auto answer = [weak, coverRef, done](Status s) {
@@ -342,38 +378,48 @@ void ShowConsentForm(const std::shared_ptr<DemoAdStage>& stage,
     st->world().Destroy(coverRef.get());
     done(std::nullopt);
   };
-  stage->MakeButton(card, "Allow", "Allow ads", {-230, -250}, {380, 110}, kGreen,
+  // Refusing is as easy as allowing: the same size, side by side.
+  stage->MakeButton(card, "Allow", "Allow ads", {-250, -390}, {420, 120}, kGreen,
                     [answer] { answer(Status::Obtained); });
-  stage->MakeButton(card, "NoAds", "No ads", {230, -250}, {380, 110}, kGrey,
-                    [answer] { answer(Status::Required); });
+  stage->MakeButton(card, "NoAds", "No ads", {250, -390}, {420, 120}, kGrey,
+                    [answer] { answer(Status::Refused); });
 }
 
 class DemoConsent final : public ConsentInformation {
  public:
   explicit DemoConsent(std::shared_ptr<DemoAdStage> stage) : stage_(std::move(stage)) {}
-  bool CanRequestAds() const override {
+  // Offline, nothing may be requested whatever the parent chose; the stored choice is
+  // left as it is for the runs with ads.
+  bool CanRequestAds() const override { return !stage_->offline() && AdsChosen(); }
+  bool AdsChosen() const override {
     Status s = StoredStatus(*stage_);
     return s == Status::NotRequired || s == Status::Obtained;
   }
   void GatherConsent(std::function<void(std::optional<std::string>)> done) override {
     std::weak_ptr<DemoAdStage> weak = stage_;
-    stage_->After(DemoAdTimings::kAnswer, [weak, done] {
+    FormMessage message = message_;
+    stage_->After(DemoAdTimings::kAnswer, [weak, done, message] {
       auto stage = weak.lock();
       if (!stage) return;
-      if (stage->offline()) {
-        StoreStatus(*stage, Status::NotRequired);
-        done(std::nullopt);
-      } else if (StoredStatus(*stage) == Status::Obtained) {
+      Status s = StoredStatus(*stage);
+      if (stage->offline() || s == Status::Obtained || s == Status::Refused) {
         done(std::nullopt);
       } else {
         StoreStatus(*stage, Status::Required);
-        ShowConsentForm(stage, done);
+        ShowConsentForm(stage, message, done);
       }
     });
+  }
+  void SetAdsChoice(bool allow) override {
+    StoreStatus(*stage_, allow ? Status::Obtained : Status::Refused);
+  }
+  void SetFormMessage(const std::string& title, const std::string& body) override {
+    message_ = {title, body};
   }
 
  private:
   std::shared_ptr<DemoAdStage> stage_;
+  FormMessage message_;
 };
 
 class DemoPrimary final : public PrimaryAdNetwork {

@@ -1,6 +1,8 @@
 #include "platform/ads/demo_ad_stage.h"
 
 #include "platform/ads/demo_ad_network.h"
+#include "platform/assets/asset_cache.h"
+#include "platform/render/sprite.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
@@ -73,6 +75,10 @@ SceneObject* DemoAdStage::Panel(SceneObject* parent, const std::string& name, co
   auto* image = o->AddComponent<Image>();
   image->color = def.color;
   image->raycastTarget = def.takesPresses;
+  if (!def.sprite.empty()) {
+    image->sprite = world_.Get<AssetCache>().Load<Sprite>(def.sprite);
+    image->preserveAspect = true;
+  }
   return o;
 }
 

@@ -42,6 +42,8 @@ class DemoAdStage : public std::enable_shared_from_this<DemoAdStage> {
     Vec2 position{0, 0};
     Color color{1, 1, 1, 1};
     bool takesPresses = true;
+    /// A picture (asset path) instead of a plain rectangle; tinted by `color`.
+    std::string sprite;
   };
   /// The canvas object the ads are drawn under (made on first use).
   SceneObject* Root();

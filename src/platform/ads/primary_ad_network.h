@@ -114,6 +114,16 @@ class ConsentInformation {
   /// Updates the consent information, loads and shows the consent form when one is
   /// required, then calls `done` once: with an error text, or with none on success.
   virtual void GatherConsent(std::function<void(std::optional<std::string> error)> done) = 0;
+  /// The parent's choice made in the game rather than on the form, at any time: true gives
+  /// consent, false withdraws it. Kept on the device like the form's answer; a withdrawal
+  /// holds on later runs (the form does not ask again).
+  virtual void SetAdsChoice(bool allow) = 0;
+  /// The stored choice allows ads. The same as CanRequestAds, except on a run that serves
+  /// no ads at all, where nothing may be requested whatever the choice.
+  virtual bool AdsChosen() const { return CanRequestAds(); }
+  /// The words of the consent form, as the game writes them (the network shows its own
+  /// until they are set).
+  virtual void SetFormMessage(const std::string& /*title*/, const std::string& /*body*/) {}
 };
 
 class PrimaryAdNetwork {

@@ -16,6 +16,8 @@ const char* ConsentStatusName(ConsentStatus s) {
       return "required";
     case ConsentStatus::Obtained:
       return "obtained";
+    case ConsentStatus::Refused:
+      return "refused";
   }
   return "?";
 }
@@ -35,15 +37,19 @@ class ScriptedBanner final : public BannerView,
     if (destroyed_) return;
     net_->Record("primary banner.load unit=" + unit_ + AdRequestTags(request));
     std::weak_ptr<ScriptedBanner> self = shared_from_this();
-    net_->Queue("banner.load", [self](bool failed) {
-      auto b = self.lock();
-      if (!b || b->destroyed_) return;
-      if (failed) {
-        b->OnBannerAdLoadFailed.Raise(AdError{"No fill."});
-      } else {
-        b->OnBannerAdLoaded.Raise();
-      }
-    });
+    std::string size = unit_.substr(unit_.rfind('=') + 1);
+    std::string unit = unit_.substr(0, unit_.find(' '));
+    net_->Queue("banner.load",
+                [self](bool failed) {
+                  auto b = self.lock();
+                  if (!b || b->destroyed_) return;
+                  if (failed) {
+                    b->OnBannerAdLoadFailed.Raise(AdError{"No fill."});
+                  } else {
+                    b->OnBannerAdLoaded.Raise();
+                  }
+                },
+                {unit, size});
   }
   void Show() override {
     if (!destroyed_) net_->Record("primary banner.show unit=" + unit_);
@@ -91,30 +97,32 @@ class ScriptedFullScreen : public Base,
     bool again = shown_;
     shown_ = true;
     std::weak_ptr<ScriptedFullScreen> self = this->shared_from_this();
-    net_->Queue(format_ + ".show", [self, again, onEnd](bool failed) {
-      auto ad = self.lock();
-      if (!ad || ad->destroyed_) return;
-      if (failed || again) {
-        ad->OnAdFullScreenContentFailed.Raise(
-            AdError{again ? "The ad has already been shown." : "Failed to show."});
-        return;
-      }
-      std::weak_ptr<ScriptedFullScreen> w = ad;
-      ad->net_->SetAppPaused(true);
-      ad->OnAdFullScreenContentOpened.Raise();
-      ad->OnShown();
-      ad->net_->PutOnScreen(
-          [w, onEnd](Net::ShowEnd end) {
-            auto a = w.lock();
-            if (!a) return;
-            if (onEnd) onEnd(end);
-            a->OnAdFullScreenContentClosed.Raise();
-            a->net_->SetAppPaused(false);
-          },
-          [w] {
-            if (auto a = w.lock()) a->OnClicked();
-          });
-    });
+    net_->Queue(format_ + ".show",
+                [self, again, onEnd](bool failed) {
+                  auto ad = self.lock();
+                  if (!ad || ad->destroyed_) return;
+                  if (failed || again) {
+                    ad->OnAdFullScreenContentFailed.Raise(
+                        AdError{again ? "The ad has already been shown." : "Failed to show."});
+                    return;
+                  }
+                  std::weak_ptr<ScriptedFullScreen> w = ad;
+                  ad->net_->SetAppPaused(true);
+                  ad->OnAdFullScreenContentOpened.Raise();
+                  ad->OnShown();
+                  ad->net_->PutOnScreen(
+                      [w, onEnd](Net::ShowEnd end) {
+                        auto a = w.lock();
+                        if (!a) return;
+                        if (onEnd) onEnd(end);
+                        a->OnAdFullScreenContentClosed.Raise();
+                        a->net_->SetAppPaused(false);
+                      },
+                      [w] {
+                        if (auto a = w.lock()) a->OnClicked();
+                      });
+                },
+                {unit_});
   }
   virtual void OnShown() {}
   virtual void OnClicked() {}
@@ -172,6 +180,10 @@ class ScriptedConsent final : public ConsentInformation {
         done(net->gatherError.value_or("Consent information could not be updated."));
         return;
       }
+      if (net->consentStored == ConsentStatus::Refused) {
+        done(std::nullopt);
+        return;
+      }
       if (net->consentRegion != ConsentStatus::Required) {
         net->consentStored = ConsentStatus::NotRequired;
         done(std::nullopt);
@@ -194,6 +206,10 @@ class ScriptedConsent final : public ConsentInformation {
         done(std::nullopt);
       });
     });
+  }
+  void SetAdsChoice(bool allow) override {
+    net_->Record(std::string("primary consent.choice ") + (allow ? "allow" : "withdraw"));
+    net_->consentStored = allow ? ConsentStatus::Obtained : ConsentStatus::Refused;
   }
 
  private:
@@ -238,16 +254,18 @@ class ScriptedPrimary final : public PrimaryAdNetwork {
             int LiveAds::*count, AdLoadCallback<Interface> done) {
     net_->Record("primary " + format + ".load unit=" + unit + AdRequestTags(r));
     std::weak_ptr<Net> weak = net_;
-    net_->Queue(format + ".load", [weak, format, unit, count, done](bool failed) {
-      auto net = weak.lock();
-      if (!net) return;
-      if (failed) {
-        AdError e{"No fill."};
-        done(nullptr, &e);
-        return;
-      }
-      done(std::make_shared<Ad>(net, format, unit, count), nullptr);
-    });
+    net_->Queue(format + ".load",
+                [weak, format, unit, count, done](bool failed) {
+                  auto net = weak.lock();
+                  if (!net) return;
+                  if (failed) {
+                    AdError e{"No fill."};
+                    done(nullptr, &e);
+                    return;
+                  }
+                  done(std::make_shared<Ad>(net, format, unit, count), nullptr);
+                },
+                {unit});
   }
   std::shared_ptr<Net> net_;
   ScriptedConsent consent_;
@@ -281,54 +299,74 @@ class ScriptedSecondary final : public SecondaryAdNetwork {
   void Load(const std::string& placement, std::weak_ptr<SecondaryLoadListener> listener) override {
     net_->Record("secondary load placement=" + placement);
     std::weak_ptr<Net> weak = net_;
-    net_->Queue("secondary.load", [weak, placement, listener](bool failed) {
-      auto net = weak.lock();
-      if (!net) return;
-      bool ok = !failed && net->secondaryInitialized();
-      if (ok) net->secondaryLoaded().insert(placement);
-      if (auto l = listener.lock()) {
-        if (ok) {
-          l->OnAdLoaded(placement);
-        } else {
-          l->OnAdFailedToLoad(
-              placement,
-              net->secondaryInitialized() ? SecondaryLoadError::NoFill
-                                          : SecondaryLoadError::Initializing,
-              net->secondaryInitialized() ? "No fill." : "The network is not initialised.");
-        }
-      }
-    });
+    net_->Queue(
+        "secondary.load",
+        [weak, placement, listener](bool failed) {
+          auto net = weak.lock();
+          if (!net) return;
+          bool ok = !failed && net->secondaryInitialized();
+          if (ok) net->secondaryLoaded().insert(placement);
+          if (auto l = listener.lock()) {
+            if (ok) {
+              l->OnAdLoaded(placement);
+            } else {
+              l->OnAdFailedToLoad(
+                  placement,
+                  net->secondaryInitialized() ? SecondaryLoadError::NoFill
+                                              : SecondaryLoadError::Initializing,
+                  net->secondaryInitialized() ? "No fill." : "The network is not initialised.");
+            }
+          }
+        },
+        {placement});
   }
   void Show(const std::string& placement, std::weak_ptr<SecondaryShowListener> listener) override {
     net_->Record("secondary show placement=" + placement);
     std::weak_ptr<Net> weak = net_;
-    net_->Queue("secondary.show", [weak, placement, listener](bool failed) {
-      auto net = weak.lock();
-      if (!net) return;
-      bool ready = net->secondaryLoaded().count(placement) > 0;
-      if (failed || !ready) {
-        if (auto l = listener.lock())
-          l->OnShowFailure(placement,
-                           ready ? SecondaryShowError::InternalError : SecondaryShowError::NotReady,
-                           ready ? "Failed to show." : "The placement is not loaded.");
-        return;
-      }
-      net->secondaryLoaded().erase(placement);
-      net->SetAppPaused(true);
-      if (auto l = listener.lock()) l->OnShowStart(placement);
-      net->PutOnScreen(
-          [weak, placement, listener](Net::ShowEnd end) {
-            auto n = weak.lock();
-            if (auto l = listener.lock())
-              l->OnShowComplete(placement, end == Net::ShowEnd::Watched
-                                               ? SecondaryShowCompletionState::Completed
-                                               : SecondaryShowCompletionState::Skipped);
-            if (n) n->SetAppPaused(false);
-          },
-          [placement, listener] {
-            if (auto l = listener.lock()) l->OnShowClick(placement);
-          });
-    });
+    net_->Queue("secondary.show",
+                [weak, placement, listener](bool failed) {
+                  auto net = weak.lock();
+                  if (!net) return;
+                  bool ready = net->secondaryLoaded().count(placement) > 0;
+                  if (failed || !ready) {
+                    if (auto l = listener.lock())
+                      l->OnShowFailure(
+                          placement,
+                          ready ? SecondaryShowError::InternalError : SecondaryShowError::NotReady,
+                          ready ? "Failed to show." : "The placement is not loaded.");
+                    return;
+                  }
+                  net->secondaryLoaded().erase(placement);
+                  net->SetAppPaused(true);
+                  if (auto l = listener.lock()) l->OnShowStart(placement);
+                  if (net->FailsAfterStart(placement)) {
+                    // Started, then broken off on screen: the failure arrives at the next frame.
+                    net->PutOnScreen([](Net::ShowEnd) {}, [] {});
+                    net->Queue("secondary.show", [weak, placement, listener](bool) {
+                      auto n = weak.lock();
+                      if (!n) return;
+                      n->Close(Net::ShowEnd::Skipped);
+                      if (auto l = listener.lock())
+                        l->OnShowFailure(placement, SecondaryShowError::VideoPlayerError,
+                                         "The show broke off after it started.");
+                      n->SetAppPaused(false);
+                    });
+                    return;
+                  }
+                  net->PutOnScreen(
+                      [weak, placement, listener](Net::ShowEnd end) {
+                        auto n = weak.lock();
+                        if (auto l = listener.lock())
+                          l->OnShowComplete(placement, end == Net::ShowEnd::Watched
+                                                           ? SecondaryShowCompletionState::Completed
+                                                           : SecondaryShowCompletionState::Skipped);
+                        if (n) n->SetAppPaused(false);
+                      },
+                      [placement, listener] {
+                        if (auto l = listener.lock()) l->OnShowClick(placement);
+                      });
+                },
+                {placement});
   }
 
  private:
@@ -353,12 +391,53 @@ std::unique_ptr<SecondaryAdNetwork> ScriptedAdNetworks::MakeSecondary() {
   return std::make_unique<ScriptedSecondary>(shared_from_this());
 }
 
-void ScriptedAdNetworks::SetFailing(const std::string& kind, bool failing) {
+void ScriptedAdNetworks::SetFailing(const std::string& kind, bool failing,
+                                    const std::string& target) {
+  std::set<std::string>& set = target.empty() ? failing_ : failingTargets_;
+  std::string key = target.empty() ? kind : kind + " " + target;
   if (failing) {
-    failing_.insert(kind);
-  } else {
+    set.insert(key);
+  } else if (target.empty()) {
+    // Succeeding again clears the kind's single-unit failures too.
     failing_.erase(kind);
+    std::erase_if(failingTargets_, [&](const std::string& k) { return k.starts_with(kind + " "); });
+  } else {
+    set.erase(key);
   }
+}
+
+void ScriptedAdNetworks::SetFailAfterStart(bool on, const std::string& placement) {
+  if (on) {
+    failAfterStart_.insert(placement);
+  } else if (placement.empty()) {
+    failAfterStart_.clear();
+  } else {
+    failAfterStart_.erase(placement);
+  }
+}
+
+bool ScriptedAdNetworks::FailsAfterStart(const std::string& placement) const {
+  return failAfterStart_.count("") > 0 || failAfterStart_.count(placement) > 0;
+}
+
+bool ScriptedAdNetworks::Failing(const Work& w) const {
+  if (failing_.count(w.kind)) return true;
+  return std::any_of(w.targets.begin(), w.targets.end(), [&](const std::string& t) {
+    return failingTargets_.count(w.kind + " " + t) > 0;
+  });
+}
+
+bool ScriptedAdNetworks::RequestRewardedFor(const std::string& caller) {
+  if (!rewardedRequester) return false;
+  Record("reward caller=" + caller + " asked");
+  std::weak_ptr<ScriptedAdNetworks> weak = weak_from_this();
+  auto outcome = [weak, caller](const char* what) {
+    return [weak, caller, what] {
+      if (auto n = weak.lock()) n->Record("reward caller=" + caller + " " + what);
+    };
+  };
+  rewardedRequester(outcome("success"), outcome("failure"));
+  return true;
 }
 void ScriptedAdNetworks::SetDelay(const std::string& kind, float seconds) {
   delays_[kind] = seconds;
@@ -406,13 +485,15 @@ double ScriptedAdNetworks::Now() const {
   return world_.time().unscaledTime;
 }
 
-void ScriptedAdNetworks::Queue(const std::string& kind, std::function<void(bool)> deliver) {
+void ScriptedAdNetworks::Queue(const std::string& kind, std::function<void(bool)> deliver,
+                               std::vector<std::string> targets) {
   auto d = delays_.find(kind);
   Work w;
   w.kind = kind;
   // Never answered inside the call: at the earliest at the next frame.
   w.readyAt = Now() + (d == delays_.end() ? 0.0 : static_cast<double>(d->second)) + 1e-9;
   w.deliver = std::move(deliver);
+  w.targets = std::move(targets);
   pending_.push_back(std::move(w));
 }
 
@@ -431,7 +512,7 @@ void ScriptedAdNetworks::Deliver() {
   pending_ = std::move(keep);
   std::weak_ptr<bool> alive = alive_;
   for (Work& w : due) {
-    w.deliver(failing_.count(w.kind) > 0);
+    w.deliver(Failing(w));
     if (!alive.lock()) return;
   }
 }

@@ -28,8 +28,9 @@ namespace pt {
 
 class World;
 
-/// Consent status as the network stores it on the device.
-enum class ConsentStatus { Unknown, NotRequired, Required, Obtained };
+/// Consent status as the network stores it on the device. Refused: a parent withdrew it in
+/// the game; gathering keeps it so.
+enum class ConsentStatus { Unknown, NotRequired, Required, Obtained, Refused };
 const char* ConsentStatusName(ConsentStatus s);
 
 /// Live ad objects: banner views made and not destroyed, full-screen ads handed out and
@@ -62,7 +63,13 @@ class ScriptedAdNetworks : public std::enable_shared_from_this<ScriptedAdNetwork
   std::optional<std::string> gatherError;
   bool secondarySupported = true;
 
-  void SetFailing(const std::string& kind, bool failing);
+  /// Work of `kind` fails; with a `target` only the work for that ad unit, banner size
+  /// ("Banner", "SmartBanner", "MediumRectangle") or secondary placement fails.
+  void SetFailing(const std::string& kind, bool failing, const std::string& target = {});
+  /// A secondary show (of `placement`, or of any when empty) starts and then, at the next
+  /// frame, fails while on screen.
+  void SetFailAfterStart(bool on, const std::string& placement = {});
+  bool FailsAfterStart(const std::string& placement) const;
   void SetDelay(const std::string& kind, float seconds);
   void Hold(const std::string& kind);
   void Release(const std::string& kind);
@@ -70,6 +77,16 @@ class ScriptedAdNetworks : public std::enable_shared_from_this<ScriptedAdNetwork
   bool Close(ShowEnd end);
   /// A click on the full-screen ad on screen (app-open ads and secondary shows report it).
   bool Click();
+
+  /// Makes a rewarded request on behalf of a caller, as a game screen offering a reward
+  /// would: calls `success` or `failure` once. Installed by whoever owns the ad manager
+  /// (the simulator's glue); empty where no manager is reachable.
+  std::function<void(std::function<void()> success, std::function<void()> failure)>
+      rewardedRequester;
+  /// A rewarded request for `caller` through rewardedRequester; its outcome is recorded as
+  /// "reward caller=CALLER success|failure" (and "reward caller=CALLER asked" first). False
+  /// when no requester is installed.
+  bool RequestRewardedFor(const std::string& caller);
 
   // ---- what happened ----
   /// Every call, in order, e.g. "primary banner.load unit=... child-directed under-age
@@ -88,8 +105,10 @@ class ScriptedAdNetworks : public std::enable_shared_from_this<ScriptedAdNetwork
 
   // ---- for the network objects ----
   void Record(const std::string& call);
-  /// Queues `deliver(failed)` as a piece of work of `kind`.
-  void Queue(const std::string& kind, std::function<void(bool failed)> deliver);
+  /// Queues `deliver(failed)` as a piece of work of `kind`; `targets` name what it is for
+  /// (ad unit, banner size, placement), for failures of one of them alone.
+  void Queue(const std::string& kind, std::function<void(bool failed)> deliver,
+             std::vector<std::string> targets = {});
   /// Puts a full-screen ad on screen; `close` runs when Close ends it, `click` on Click.
   void PutOnScreen(std::function<void(ShowEnd)> close, std::function<void()> click);
   void SetAppPaused(bool paused);
@@ -102,7 +121,9 @@ class ScriptedAdNetworks : public std::enable_shared_from_this<ScriptedAdNetwork
     std::string kind;
     double readyAt = 0;
     std::function<void(bool)> deliver;
+    std::vector<std::string> targets;
   };
+  bool Failing(const Work& w) const;
   void Deliver();
   double Now() const;
 
@@ -110,6 +131,10 @@ class ScriptedAdNetworks : public std::enable_shared_from_this<ScriptedAdNetwork
   std::vector<std::string> calls_;
   std::vector<Work> pending_;
   std::set<std::string> failing_, held_;
+  // "kind target" for failures of one unit, size or placement alone.
+  std::set<std::string> failingTargets_;
+  // Placements whose shows fail after they started ("" for every placement).
+  std::set<std::string> failAfterStart_;
   std::map<std::string, float> delays_;
   LiveAds live_;
   bool secondaryInitialized_ = false;

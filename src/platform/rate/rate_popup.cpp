@@ -20,7 +20,10 @@ void RatePopup::Show(World& world, std::function<void(RateAnswer, int)> answer) 
   Image* panel =
       CodePanel::AddBox(*root, "Panel", {0, 0}, {1200, 760}, "#FFF4E0", "sprites/ui/panel.svg");
   SceneObject& p = panel->sceneObject();
-  CodePanel::AddText(p, "Question", {0, 250}, {1100, 120}, "Do you enjoy Playtown? Rate us!", 64);
+  // A picture beside the words, as on every screen a child sees.
+  CodePanel::AddBox(p, "Picture", {-430, 250}, {230, 169}, "#FFFFFF", "sprites/ui/prompt_stars.svg")
+      ->raycastTarget = false;
+  CodePanel::AddText(p, "Question", {110, 250}, {840, 140}, "Do you enjoy Playtown? Rate us!", 60);
 
   // Shared between the buttons' listeners; lives as long as they do.
   auto stars = std::make_shared<int>(0);

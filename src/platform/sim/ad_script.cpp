@@ -26,8 +26,9 @@ std::string LiveText(const LiveAds& l) {
 }
 
 bool ParseStatus(const std::string& s, ConsentStatus& out) {
-  for (ConsentStatus c : {ConsentStatus::Unknown, ConsentStatus::NotRequired,
-                          ConsentStatus::Required, ConsentStatus::Obtained}) {
+  for (ConsentStatus c :
+       {ConsentStatus::Unknown, ConsentStatus::NotRequired, ConsentStatus::Required,
+        ConsentStatus::Obtained, ConsentStatus::Refused}) {
     if (s == ConsentStatusName(c)) {
       out = c;
       return true;
@@ -92,14 +93,38 @@ bool AdScript::Execute(const std::vector<std::string>& a, std::string& error) {
       return true;
     }
     error =
-        "expected 'consent stored unknown|not-required|required|obtained', 'consent region "
+        "expected 'consent stored unknown|not-required|required|obtained|refused', 'consent region "
         "required|not-required', 'consent answer accept|refuse' or 'consent error TEXT|none'";
     return false;
+  }
+  if ((verb == "fail" || verb == "succeed") && a.size() == 3) {
+    const std::string* kind = kindArg(1);
+    if (!kind) return false;
+    net->SetFailing(*kind, verb == "fail", a[2]);
+    return true;
+  }
+  if (verb == "fail-after-start" && (a.size() == 2 || a.size() == 3)) {
+    if (a[1] != "secondary.show") {
+      error =
+          "only a secondary show can fail after it started: 'fail-after-start secondary.show "
+          "[PLACEMENT]'";
+      return false;
+    }
+    net->SetFailAfterStart(true, a.size() == 3 ? a[2] : std::string());
+    return true;
+  }
+  if (verb == "reward" && a.size() == 2) {
+    if (!net->RequestRewardedFor(a[1])) {
+      error = "no ad manager takes rewarded requests here";
+      return false;
+    }
+    return true;
   }
   if ((verb == "fail" || verb == "succeed" || verb == "hold" || verb == "release") &&
       a.size() == 2) {
     const std::string* kind = kindArg(1);
     if (!kind) return false;
+    if (verb == "succeed" && *kind == "secondary.show") net->SetFailAfterStart(false);
     if (verb == "fail" || verb == "succeed") net->SetFailing(*kind, verb == "fail");
     if (verb == "hold") net->Hold(*kind);
     if (verb == "release") net->Release(*kind);
