@@ -1,11 +1,11 @@
 // Demo ad networks: the two ad networks of the desktop game. They serve test ads that the
 // game draws itself on a UI canvas over everything, each plainly marked "TEST AD": a banner
-// strip, the medium-rectangle banner, an interstitial card whose close button appears
-// after a few seconds, a rewarded card with a countdown and a skip button, an app-open
-// card, and the consent form as a dialog addressed to a parent. Loads take a moment, as
-// on a phone, and never hold up a frame. Offline (`playtown --no-ads`) consent is not
-// required, every primary load fails with an error line, and the secondary network is not
-// supported on the device.
+// strip, the medium-rectangle banner, full-screen cards that close with a large close icon
+// once a ring of dots around it has filled (after a few seconds; a rewarded card also has
+// a skip button), and the consent form as a dialog addressed to a parent, in the words the
+// game gives it. Loads take a moment, as on a phone, and never hold up a frame. Offline
+// (`playtown --no-ads`) no dialog shows, nothing may be requested whatever the stored
+// choice (which is left as it is), and the secondary network is not supported.
 //   InstallDemoAdNetworks(world, {.offline = options.noAds});
 #pragma once
 
@@ -22,7 +22,7 @@ struct DemoAdOptions {
 struct DemoAdTimings {
   static constexpr float kAnswer = 0.3f;       ///< consent update, initialisation
   static constexpr float kLoad = 0.5f;         ///< any ad load
-  static constexpr float kCloseAfter = 3.0f;   ///< an interstitial's close button appears
+  static constexpr float kCloseAfter = 3.0f;   ///< an interstitial's close icon appears
   static constexpr float kRewardAfter = 5.0f;  ///< a rewarded ad grants its reward
 };
 

@@ -35,7 +35,7 @@ struct LaunchOptions {
   bool fullscreen = false;
   /// No audio device is opened; every sound is silent.
   bool mute = false;
-  /// No ads: consent is not asked, every ad load fails quietly, the second network is
+  /// No ads: consent is not asked and nothing may be requested, the second network is
   /// unavailable (the game's quiet paths).
   bool noAds = false;
   /// When set, the program runs offscreen, saves a PNG of the frame at `screenshotAfter`
