@@ -1,6 +1,7 @@
 #include "play/game_manager.h"
 
 #include "platform/core/reflect.h"
+#include "platform/scenes/scene_manager.h"
 #include "play/game_statics.h"
 
 namespace pt {
@@ -21,6 +22,9 @@ bool RegisterFields() {
   RegisterStatic("GameManager.CurrentSortingOrder", &g_record.CurrentSortingOrder);
   RegisterStatic("GameManager.GameComplete", &g_record.GameComplete);
   RegisterStatic("GameManager.GameOver", &g_record.GameOver);
+  // A panel or button that locked the UI for a scene change it asked for gets it back when
+  // the change fails: the menu would otherwise stay dead.
+  SceneManager::OnSceneLoadFailed().Subscribe([] { g_record.ForUI = false; });
   return GameStatics::Register(&GameManager::ResetStatics);
 }
 [[maybe_unused]] const bool g_registered = RegisterFields();

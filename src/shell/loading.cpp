@@ -32,6 +32,8 @@ PT_REFLECT(Loading) {
 
 namespace {
 [[maybe_unused]] const bool g_reset = GameStatics::Register(&Loading::ResetStatics);
+[[maybe_unused]] const bool g_required =
+    (SceneManager::RequireScene("Loading", "the loading screen every room opens through"), true);
 }
 
 void Loading::ResetStatics() {

@@ -4,12 +4,15 @@
 // fixture room per case, so that links, pipes and folders can be put into it.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
 
+#include "platform/animation/animation_clip.h"
+#include "platform/animation/animator_controller.h"
 #include "platform/assets/asset_cache.h"
 #include "platform/assets/safe_file.h"
 #include "platform/audio/audio_clip.h"
@@ -17,6 +20,7 @@
 #include "platform/prefs/preferences.h"
 #include "platform/render/sprite.h"
 #include "platform/scenes/scene_loader.h"
+#include "platform/scenes/scene_manager.h"
 #include "scene_test_types.h"
 
 namespace pt::test {
@@ -34,6 +38,30 @@ std::string Join(const std::vector<std::string>& lines) {
   std::string s;
   for (auto& l : lines) s += l + "\n";
   return s;
+}
+
+// A WAV header of `channels` x `rate` Hz 16-bit PCM whose data chunk says `dataBytes`.
+std::string WavHeader(uint32_t channels, uint32_t rate, uint32_t dataBytes) {
+  std::string h;
+  auto u32 = [&](uint32_t v) {
+    for (int i = 0; i < 4; ++i) h += static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  auto u16 = [&](uint32_t v) {
+    for (int i = 0; i < 2; ++i) h += static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  h += "RIFF";
+  u32(36 + dataBytes);
+  h += "WAVEfmt ";
+  u32(16), u16(1), u16(channels), u32(rate), u32(rate * channels * 2), u16(channels * 2), u16(16);
+  h += "data";
+  u32(dataBytes);
+  return h;
+}
+
+// A scene of one object /Room/Thing with one component of `type` and these fields.
+std::string WithComponent(const std::string& type, const std::string& fields) {
+  return R"({"objects": [{"name": "Room", "children": [{"name": "Thing", "components": [{"type": ")" +
+         type + "\", " + fields + "}]}]}]}";
 }
 
 // A scene that places the template at `path` as the object /Room/Pot.
@@ -79,6 +107,15 @@ struct BrokenFilesTest : ::testing::Test {
   std::string Asset(const std::string& path) {
     std::string error;
     return world.Get<AssetCache>().Load<T>(path, &error) ? "" : error;
+  }
+  // The error lines of reading `text` as the scene list.
+  std::string BuildList(const std::string& text) {
+    Write(root / "build.json", text);
+    LogCapture log;
+    world.Get<SceneManager>().ReadBuildList();
+    std::string s;
+    for (auto& l : log.lines()) s += l.text + "\n";
+    return s;
   }
   std::string Prefs(const std::string& content) {
     fs::path file = dir / "prefs.json";
@@ -245,6 +282,137 @@ TEST_F(BrokenFilesTest, EachIsRefusedWithAMessageNamingFileAndFault) {
        "number overflow parsing '1e400'"},
       {"preferences with a key that is not UTF-8", [&] { return Prefs("{\"Mu\xFFsic\": 1}"); },
        "not valid JSON"},
+      {"preferences with a key written twice",
+       [&] { return Prefs(R"({"Music": 1, "Volume": 1, "Music": 0})"); },
+       "prefs.json: not valid JSON (duplicate key \"Music\" in the top level (a key may appear "
+       "once in an object)); kept aside as "},
+      {"the temporary file of a writer killed a moment ago",
+       [&] {
+         pid_t gone = ::fork();
+         if (gone == 0) ::_exit(0);
+         ::waitpid(gone, nullptr, 0);
+         std::string tmp = (dir / "prefs.json.tmp.").string() + std::to_string(gone) + ".3";
+         Write(tmp, R"({"Music": 0, "Vol)");
+         Prefs(R"({"Music": 1})");
+         return fs::exists(tmp) ? "still there: " + tmp : "";
+       },
+       ""},
+      // ---- counts and sizes from scene files: refused before anything is sized by them ----
+      {"a particle system keeping 2147483647 particles",
+       [&] {
+         Write(root / "scenes/p.json",
+               WithComponent("ParticleSystem", R"("maxParticles": 2147483647)"));
+         return Scene("scenes/p.json");
+       },
+       "scenes/p.json: /Room/Thing: ParticleSystem.maxParticles: must be from 0 to 10000, got "
+       "2147483647"},
+      {"a particle burst of 5000000",
+       [&] {
+         Write(root / "scenes/p.json", WithComponent("ParticleSystem", R"("burstCount": 5000000)"));
+         return Scene("scenes/p.json");
+       },
+       "/Room/Thing: ParticleSystem.burstCount: must be from 0 to 10000, got 5000000"},
+      {"particles emitted at 1e9 a second",
+       [&] {
+         Write(root / "scenes/p.json", WithComponent("ParticleSystem", R"("emissionRate": 1e9)"));
+         return Scene("scenes/p.json");
+       },
+       "/Room/Thing: ParticleSystem.emissionRate: must be from 0 to 10000, got 1000000000"},
+      {"a camera of size 0",
+       [&] {
+         Write(root / "scenes/c.json", WithComponent("Camera", R"("orthographicSize": 0)"));
+         return Scene("scenes/c.json");
+       },
+       "scenes/c.json: /Room/Thing: Camera.orthographicSize: must be above 0 and at most 1000000, "
+       "got 0"},
+      {"a camera of negative size",
+       [&] {
+         Write(root / "scenes/c.json", WithComponent("Camera", R"("orthographicSize": -5)"));
+         return Scene("scenes/c.json");
+       },
+       "Camera.orthographicSize: must be above 0 and at most 1000000, got -5"},
+      // ---- animation files ----
+      {"an animation clip over the size limit",
+       [&] {
+         sparse(root / "anims/big.anim.json", kMaxAnimationFileBytes + 1);
+         return Asset<AnimationClip>("anims/big.anim.json");
+       },
+       "anims/big.anim.json: is 1048577 bytes, larger than the limit of 1048576 bytes"},
+      {"an animation controller over the size limit",
+       [&] {
+         sparse(root / "anims/big.controller.json", kMaxAnimationFileBytes + 1);
+         return Asset<AnimatorController>("anims/big.controller.json");
+       },
+       "anims/big.controller.json: is 1048577 bytes, larger than the limit"},
+      {"an animation clip of nested arrays",
+       [&] {
+         Write(root / "anims/deep.anim.json",
+               R"({"curves": )" + std::string(100, '[') + std::string(100, ']') + "}");
+         return Asset<AnimationClip>("anims/deep.anim.json");
+       },
+       "anims/deep.anim.json: not valid JSON: arrays and objects nest deeper than 16 levels"},
+      {"an animation clip with a key written twice",
+       [&] {
+         Write(root / "anims/twice.anim.json", R"({"length": 1, "length": 2})");
+         return Asset<AnimationClip>("anims/twice.anim.json");
+       },
+       "anims/twice.anim.json: not valid JSON: duplicate key \"length\""},
+      {"a named pipe as an animation clip",
+       [&] {
+         fs::create_directories(root / "anims");
+         EXPECT_EQ(::mkfifo((root / "anims/pipe.anim.json").c_str(), 0644), 0);
+         return Asset<AnimationClip>("anims/pipe.anim.json");
+       },
+       "anims/pipe.anim.json: is a named pipe, not a file"},
+      // ---- sounds: what the header says is checked before the mixer decodes it ----
+      {"a WAV at 1 Hz",
+       [&] {
+         Write(root / "sounds/slow.wav", WavHeader(1, 1, 40000) + std::string(40000, '\0'));
+         return Asset<AudioClip>("sounds/slow.wav");
+       },
+       "sounds/slow.wav: the header gives a sample rate of 1 Hz; a sound needs at least 8000 Hz"},
+      {"a WAV of 64 channels",
+       [&] {
+         Write(root / "sounds/wide.wav", WavHeader(64, 44100, 1280) + std::string(1280, '\0'));
+         return Asset<AudioClip>("sounds/wide.wav");
+       },
+       "sounds/wide.wav: the header gives 64 channels; a sound may have at most 8"},
+      {"a WAV of 20 minutes",
+       [&] {
+         uint32_t bytes = 8000 * 2 * 1200;
+         Write(root / "sounds/long.wav", WavHeader(1, 8000, bytes));
+         fs::resize_file(root / "sounds/long.wav", 44 + bytes);
+         return Asset<AudioClip>("sounds/long.wav");
+       },
+       "sounds/long.wav: the header gives a length of 1200 s; a sound may be at most 300 s"},
+      {"a named pipe as a sound",
+       [&] {
+         EXPECT_EQ(::mkfifo((root / "sounds/pipe.wav").c_str(), 0644), 0);
+         return Asset<AudioClip>("sounds/pipe.wav");
+       },
+       "sounds/pipe.wav: is a named pipe, not a file"},
+      {"a whole WAV loads", [&] { return Asset<AudioClip>("sounds/beep.wav"); }, ""},
+      // ---- the scene list ----
+      {"a scene list with a key written twice",
+       [&] {
+         return BuildList(R"({"scenes": [{"name": "A", "path": "scenes/a.json"}], "scenes": []})");
+       },
+       "build.json: not valid JSON: duplicate key \"scenes\" in the top level"},
+      {"a scene entry with a key written twice",
+       [&] {
+         return BuildList(
+             R"({"scenes": [{"name": "A", "path": "scenes/a.json", "path": "scenes/b.json"}]})");
+       },
+       "build.json: not valid JSON: duplicate key \"path\" in scenes[0]"},
+      {"a scene list without a scene the flow needs",
+       [&] {
+         auto& required = SceneManager::RequiredScenes();
+         required.emplace_back("Loading", "the screen between rooms");
+         std::string got = BuildList(R"({"scenes": [{"name": "A", "path": "scenes/a.json"}]})");
+         required.pop_back();
+         return got;
+       },
+       "build.json: no scene named \"Loading\" (the screen between rooms); loading it will fail"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -194,23 +196,49 @@ TEST_F(PrefsTest, UnfinishedWritesAreRemovedButAnotherWindowsWriteIsLeftAlone) {
     prefs.SetFile(file);
     prefs.SetInt("Music", 1);
   }
-  // Crashes halfway through earlier writes: the old fixed name and a per-writer name that
-  // is minutes old. A fresh one belongs to a window that is writing now.
+  // Writes that died halfway, however fresh: the old fixed name, a writer whose process
+  // has ended, and one whose process id is alive (this one's, as after a reuse) but which
+  // holds no lock on its file. A window writing now holds its file's lock.
+  pid_t dead = ::fork();
+  if (dead == 0) ::_exit(0);
+  ASSERT_GT(dead, 0);
+  ASSERT_EQ(::waitpid(dead, nullptr, 0), dead);
+  const std::string deadTmp = file + ".tmp." + std::to_string(dead) + ".0";
+  const std::string reusedTmp = file + ".tmp." + std::to_string(::getpid()) + ".77";
   WriteAll(file + ".tmp", "{\"Music\": 0, \"Vol");
-  WriteAll(file + ".tmp.99999.0", "{\"Music\": 0, \"Vol");
-  fs::last_write_time(file + ".tmp.99999.0",
-                      fs::file_time_type::clock::now() - std::chrono::minutes(5));
-  WriteAll(file + ".tmp.99998.0", "{\"Music\": 0");
+  WriteAll(deadTmp, "{\"Music\": 0, \"Vol");
+  WriteAll(reusedTmp, "{\"Music\": 0");
+  int ready[2], done[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  ASSERT_EQ(::pipe(done), 0);
+  pid_t writer = ::fork();
+  if (writer == 0) {
+    std::string own = file + ".tmp." + std::to_string(::getpid()) + ".0";
+    int fd = ::open(own.c_str(), O_WRONLY | O_CREAT, 0644);
+    ::flock(fd, LOCK_EX);
+    char c = 1;
+    (void)!::write(ready[1], &c, 1);
+    (void)!::read(done[0], &c, 1);
+    ::_exit(0);
+  }
+  ASSERT_GT(writer, 0);
+  char c = 0;
+  ASSERT_EQ(::read(ready[0], &c, 1), 1);
+  const std::string liveTmp = file + ".tmp." + std::to_string(writer) + ".0";
 
   LogCapture log;
   Preferences prefs;
   prefs.SetFile(file);
   EXPECT_EQ(prefs.GetInt("Music"), 1);
   EXPECT_FALSE(fs::exists(file + ".tmp"));
-  EXPECT_FALSE(fs::exists(file + ".tmp.99999.0"));
-  EXPECT_TRUE(fs::exists(file + ".tmp.99998.0"));
+  EXPECT_FALSE(fs::exists(deadTmp));
+  EXPECT_FALSE(fs::exists(reusedTmp));
+  EXPECT_TRUE(fs::exists(liveTmp));
   EXPECT_FALSE(fs::exists(file + ".corrupt"));
   EXPECT_FALSE(log.ContainsError(""));
+  (void)!::write(done[1], &c, 1);
+  ::waitpid(writer, nullptr, 0);
+  for (int fd : {ready[0], ready[1], done[0], done[1]}) ::close(fd);
 }
 
 // Runs `body` with writes of files limited to `bytes`, as on a full disk.

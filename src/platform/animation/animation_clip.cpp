@@ -7,6 +7,8 @@
 #include <sstream>
 
 #include "platform/assets/asset_cache.h"
+#include "platform/assets/safe_file.h"
+#include "platform/scenes/scene_json.h"
 
 namespace pt {
 
@@ -80,11 +82,11 @@ class ClipReader {
   ClipReader(AssetCache& cache, std::string& error) : cache_(cache), error_(error) {}
 
   std::shared_ptr<AnimationClip> Read(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    Json doc = Json::parse(text.str(), nullptr, false);
-    if (doc.is_discarded()) return Fail("not valid JSON");
+    std::string text, why;
+    if (!ReadRegularFile(file, kMaxAnimationFileBytes, text, why)) return Fail(why);
+    Json doc;
+    if (!ParseStrictJson(text, doc, why, {.maxDepth = kMaxAnimationDepth, .comments = false}))
+      return Fail("not valid JSON: " + why);
     if (!doc.is_object()) return Fail("expected a JSON object at the top");
     auto clip = std::make_shared<AnimationClip>();
     std::string stem = file.filename().string();

@@ -20,6 +20,12 @@ namespace pt {
 
 class AssetCache;
 
+/// The largest clip or controller file read: the game's own are a few kilobytes, and the
+/// parsed document takes tens of times its file's size.
+inline constexpr size_t kMaxAnimationFileBytes = size_t{1} << 20;
+/// Arrays and objects nested in a clip or controller file, at most (a clip needs 5).
+inline constexpr size_t kMaxAnimationDepth = 16;
+
 /// What a curve writes on its target object.
 enum class CurveProperty {
   LocalPosition,     ///< channel 0..2 = x, y, z

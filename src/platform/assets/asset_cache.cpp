@@ -29,6 +29,33 @@ bool StaysInsideAssets(const std::string& path) {
   return path.find("..") == std::string::npos && !std::filesystem::path(path).is_absolute();
 }
 
+namespace {
+// Why `file` cannot be read as an asset, or "" when it is a regular file. A named pipe or
+// a device is said to be one (it is there, and opening it would block or never end).
+std::string NotAFile(const std::filesystem::path& file) {
+  std::error_code ec;
+  auto st = std::filesystem::status(file, ec);
+  switch (st.type()) {
+    case std::filesystem::file_type::regular:
+      return {};
+    case std::filesystem::file_type::not_found:
+    case std::filesystem::file_type::none:
+      return "file not found";
+    case std::filesystem::file_type::directory:
+      return "is a folder, not a file";
+    case std::filesystem::file_type::fifo:
+      return "is a named pipe, not a file";
+    case std::filesystem::file_type::block:
+    case std::filesystem::file_type::character:
+      return "is a device, not a file";
+    case std::filesystem::file_type::socket:
+      return "is a socket, not a file";
+    default:
+      return ec ? "cannot be read: " + ec.message() : "is not a regular file";
+  }
+}
+}  // namespace
+
 AssetCache::AssetCache(World&) {}
 
 void AssetCache::SetRoot(std::filesystem::path root) {
@@ -55,8 +82,8 @@ std::shared_ptr<Asset> AssetCache::Load(AssetKind kind, const std::string& path,
   } else if (!ResolvesInside(root_, root_ / path)) {
     // Checked before the file itself: a link to /dev/zero is refused for where it leads.
     err = "a symbolic link leads out of the assets folder";
-  } else if (!Exists(path)) {
-    err = "file not found";
+  } else if (std::string what = NotAFile(root_ / path); !what.empty()) {
+    err = what;
   } else {
     asset = loader->second(root_ / path, *this, err);
     if (asset) asset->path = path;

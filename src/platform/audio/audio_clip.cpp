@@ -1,5 +1,6 @@
 #include "platform/audio/audio_clip.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <fstream>
@@ -33,6 +34,30 @@ size_t ReadAt(std::ifstream& in, uint64_t offset, void* out, size_t n) {
 // No sound card plays faster; a larger rate is a damaged header (and would not fit the
 // clip's int frequency).
 constexpr uint32_t kMaxRate = 768000;
+
+// Whether a header's layout and length are a sound the game can hold: the mixer decodes a
+// clip whole, converted to its output of 44100 Hz stereo 16-bit, so a slow rate (1 Hz) or
+// a long length in a small file would expand to gigabytes. "" when it is one.
+std::string Unplayable(uint32_t channels, uint32_t rate, int64_t samples) {
+  if (channels > kMaxClipChannels)
+    return std::to_string(channels) + " channels; a sound may have at most " +
+           std::to_string(kMaxClipChannels);
+  if (rate < kMinClipRate)
+    return "a sample rate of " + std::to_string(rate) + " Hz; a sound needs at least " +
+           std::to_string(kMinClipRate) + " Hz";
+  double seconds = static_cast<double>(samples) / rate;
+  if (seconds > kMaxClipSeconds)
+    return "a length of " + std::to_string(static_cast<long long>(seconds)) +
+           " s; a sound may be at most " + std::to_string(static_cast<int>(kMaxClipSeconds)) + " s";
+  // Decoded to floats in its own layout, then converted for the output: both must fit.
+  double own = static_cast<double>(samples) * channels * 4;
+  double output = seconds * 44100 * 2 * 2;
+  if (std::max(own, output) > static_cast<double>(kMaxClipDecodedBytes))
+    return std::to_string(static_cast<long long>(std::max(own, output) / (1 << 20))) +
+           " MiB when decoded; a sound may take at most " +
+           std::to_string(kMaxClipDecodedBytes >> 20) + " MiB";
+  return {};
+}
 
 std::shared_ptr<AudioClip> NewClip(const std::filesystem::path& file, AudioClip::Format f) {
   auto clip = std::make_shared<AudioClip>();
@@ -95,6 +120,11 @@ std::shared_ptr<AudioClip> ReadWav(std::ifstream& in, uint64_t fileSize,
       } else if (bytes > available) {
         error = "data chunk says " + std::to_string(bytes) + " bytes but the file holds " +
                 std::to_string(available) + " (cut short?)";
+        return nullptr;
+      }
+      if (std::string why = Unplayable(channels, rate, static_cast<int64_t>(bytes / blockAlign));
+          !why.empty()) {
+        error = "the header gives " + why;
         return nullptr;
       }
       auto clip = NewClip(file, AudioClip::Format::Wav);
@@ -183,6 +213,10 @@ std::shared_ptr<AudioClip> ReadOgg(std::ifstream& in, uint64_t fileSize,
   }
   if (granule <= 0) {
     error = "no intact audio page found at the end of the Ogg stream (cut short?)";
+    return nullptr;
+  }
+  if (std::string why = Unplayable(channels, rate, granule); !why.empty()) {
+    error = "the stream gives " + why;
     return nullptr;
   }
   auto clip = NewClip(file, AudioClip::Format::OggVorbis);

@@ -13,6 +13,13 @@
 
 namespace pt {
 
+/// What a sound file may hold, checked from its header before anything is decoded.
+inline constexpr uint32_t kMaxClipChannels = 8;
+inline constexpr uint32_t kMinClipRate = 8000;  ///< Hz
+inline constexpr double kMaxClipSeconds = 300;
+/// Decoded, in its own layout (as floats) and as the mixer's output.
+inline constexpr size_t kMaxClipDecodedBytes = size_t{96} << 20;
+
 struct AudioClip : Asset {
   static constexpr AssetKind kKind = AssetKind::AudioClip;
   AssetKind kind() const override { return kKind; }

@@ -53,6 +53,11 @@ struct FieldInfo {
   const TypeInfo* refType = nullptr;  // ComponentRef: the referenced type
   AssetKind assetKind{};              // AssetRef
   size_t maxItems = 0;                // arrays: the most elements a scene file may give; 0 = any
+  // Int and Float: the values a scene file may give (a count that sizes a buffer, a size
+  // that divides); a value outside is refused with the field named.
+  bool hasRange = false;
+  bool aboveMin = false;  // min itself is refused (a size that must be positive)
+  double minValue = 0, maxValue = 0;
   std::shared_ptr<const EnumNames> enumNames;  // Enum: optional names
 
   std::function<void*(Component&)> address;
@@ -223,6 +228,21 @@ class TypeBuilder {
   /// is refused with the field named.
   TypeBuilder& MaxItems(size_t n) {
     info_.fields.back().maxItems = n;
+    return *this;
+  }
+
+  /// Limits the number field registered last to [lo, hi] in scene files.
+  TypeBuilder& Range(double lo, double hi) {
+    FieldInfo& f = info_.fields.back();
+    f.hasRange = true;
+    f.aboveMin = false;
+    f.minValue = lo, f.maxValue = hi;
+    return *this;
+  }
+  /// Limits the number field registered last to (0, hi] in scene files.
+  TypeBuilder& Positive(double hi) {
+    Range(0, hi);
+    info_.fields.back().aboveMin = true;
     return *this;
   }
 

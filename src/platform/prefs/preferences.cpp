@@ -1,12 +1,15 @@
 #include "platform/prefs/preferences.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <limits>
@@ -14,6 +17,7 @@
 
 #include "platform/assets/safe_file.h"
 #include "platform/core/log.h"
+#include "platform/scenes/scene_json.h"
 
 namespace pt {
 namespace {
@@ -28,10 +32,25 @@ std::string Errno(const char* what, const std::string& path) {
 }
 
 // A temporary name of this writer's own: two processes (two windows of the game) saving
-// one file at once must not write into the same temporary file.
+// one file at once must not write into the same temporary file. The name carries the
+// writer's process id, so that a later start can tell a write that died with its process.
 std::string TempName(const std::string& path) {
   static std::atomic<unsigned> counter{0};
   return path + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(counter++);
+}
+
+// Whether the temporary file `name` ("<file>.tmp.<pid>.<n>") may belong to a write going on
+// now: its process is alive and holds the file's lock (a writer locks its file while it
+// writes; a process id reused by another program holds no lock on it).
+bool MayBeWriting(const fs::path& file, const std::string& name, const std::string& prefix) {
+  if (name.size() <= prefix.size() + 1 || name[prefix.size()] != '.') return false;
+  long pid = std::strtol(name.c_str() + prefix.size() + 1, nullptr, 10);
+  if (pid <= 0 || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)) return false;
+  int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool locked = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  ::close(fd);
+  return locked;
 }
 
 // Writes `text` to `path` so that the file is either the old one or the new one, whole.
@@ -42,6 +61,9 @@ bool WriteAtomically(const std::string& path, const std::string& text, std::stri
     error = Errno("cannot create", tmp);
     return false;
   }
+  // Held until the file is renamed and closed: another window starting meanwhile sees that
+  // this write is alive and leaves its file alone.
+  ::flock(fd, LOCK_EX);
   const char* p = text.data();
   size_t left = text.size();
   bool ok = true;
@@ -152,9 +174,6 @@ bool KeyUsable(std::string_view key) {
 
 // The preferences are a handful of numbers; a file larger than this is not ours.
 constexpr size_t kMaxFileBytes = 1 << 20;
-// A temporary file this old is a write that never finished (its process stopped), not the
-// write of another window that is running now.
-constexpr auto kStaleTemp = std::chrono::minutes(1);
 
 }  // namespace
 
@@ -185,8 +204,7 @@ void Preferences::Load() {
     std::string name = it->path().filename().string();
     if (name.rfind(prefix, 0) != 0) continue;
     std::error_code e2;
-    auto age = fs::file_time_type::clock::now() - fs::last_write_time(it->path(), e2);
-    if (e2 || (name != prefix && age < kStaleTemp)) continue;
+    if (!it->is_regular_file(e2) || MayBeWriting(it->path(), name, prefix)) continue;
     fs::remove(it->path(), e2);
     if (!e2) LogInfo("Preferences: removed the unfinished write " + it->path().string());
   }
@@ -197,14 +215,9 @@ void Preferences::Load() {
   if (!ReadRegularFile(path_, kMaxFileBytes, text, readError)) fault = readError;
   std::map<std::string, Value, std::less<>> loaded;
   Json doc;
-  try {
-    if (fault.empty()) doc = Json::parse(text);
-  } catch (const Json::exception& e) {  // parse errors, and numbers too large for a double
-    // e.what() reads "[json.exception.parse_error.101] parse error at line 1, column 2: ..."
-    std::string what = e.what();
-    size_t at = what.find("] ");
-    fault = "not valid JSON (" + (at == std::string::npos ? what : what.substr(at + 2)) + ")";
-  }
+  // Refused as scene files are: a key written twice would let one value win unnoticed.
+  if (std::string why; fault.empty() && !ParseStrictJson(text, doc, why, {.comments = false}))
+    fault = "not valid JSON (" + why + ")";
   if (!fault.empty()) {
   } else if (!doc.is_object()) {
     fault = std::string("the top level is ") + JsonTypeName(doc) + ", expected an object";

@@ -9,7 +9,9 @@
 namespace pt {
 
 PT_REFLECT(Camera) {
-  t.Field("orthographicSize", &Camera::orthographicSize);
+  // Half the view's height in world units: zero or less would map the world onto no pixels
+  // (or every sprite onto millions of them).
+  t.Field("orthographicSize", &Camera::orthographicSize).Positive(1e6);
   t.Field("backgroundColor", &Camera::backgroundColor);
 }
 

@@ -13,14 +13,14 @@ PT_REFLECT(ParticleSystem) {
   t.Field("looping", &ParticleSystem::looping);
   t.Field("playOnAwake", &ParticleSystem::playOnAwake);
   t.Field("seed", &ParticleSystem::seed);
-  t.Field("maxParticles", &ParticleSystem::maxParticles);
+  t.Field("maxParticles", &ParticleSystem::maxParticles).Range(0, kMaxParticles);
   t.Field("worldSpace", &ParticleSystem::worldSpace);
   t.Field("startLifetime", &ParticleSystem::startLifetime);
   t.Field("startSpeed", &ParticleSystem::startSpeed);
   t.Field("startSize", &ParticleSystem::startSize);
   t.Field("startColor", &ParticleSystem::startColor);
-  t.Field("emissionRate", &ParticleSystem::emissionRate);
-  t.Field("burstCount", &ParticleSystem::burstCount);
+  t.Field("emissionRate", &ParticleSystem::emissionRate).Range(0, kMaxEmissionRate);
+  t.Field("burstCount", &ParticleSystem::burstCount).Range(0, kMaxParticles);
   t.Field("angle", &ParticleSystem::angle);
   t.Field("spread", &ParticleSystem::spread);
   t.Field("shapeRadius", &ParticleSystem::shapeRadius);
@@ -73,7 +73,8 @@ void ParticleSystem::Clear() {
 
 void ParticleSystem::Emit(int count) {
   if (count <= 0) return;
-  int room = std::max(maxParticles, 0) - particleCount();
+  // Code may set the fields too: the limit holds whatever they say.
+  int room = std::clamp(maxParticles, 0, kMaxParticles) - particleCount();
   count = std::min(count, room);
   if (count <= 0) return;
   const Transform& tr = transform();
@@ -123,7 +124,8 @@ void ParticleSystem::Simulate(float dt) {
       break;
     }
     float step = std::min(remaining, cycle - time_);
-    emitDebt_ += std::max(emissionRate, 0.0f) * step;
+    float rate = std::isfinite(emissionRate) ? std::clamp(emissionRate, 0.0f, kMaxEmissionRate) : 0;
+    emitDebt_ += rate * step;
     // The slack keeps float rounding from owing a particle one frame late.
     int n = static_cast<int>(emitDebt_ + 1e-4f);
     emitDebt_ -= static_cast<float>(n);

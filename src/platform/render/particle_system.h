@@ -31,6 +31,12 @@ struct Particle {
   Color startColor;
 };
 
+/// The most particles one system keeps alive (and emits in one burst): a few thousand
+/// already fill a screen, and each is simulated and drawn every frame.
+inline constexpr int kMaxParticles = 10000;
+/// The most particles a second a system emits.
+inline constexpr float kMaxEmissionRate = 10000;
+
 class ParticleSystem : public Renderer {
   PT_COMPONENT(ParticleSystem, Renderer)
 
@@ -43,7 +49,7 @@ class ParticleSystem : public Renderer {
   bool playOnAwake = true;
   /// Seed of the generator at each Play; 0 takes one from the world's random source.
   int seed = 0;
-  /// Particles alive at most; further emissions are dropped. Default 1000.
+  /// Particles alive at most (up to kMaxParticles); further emissions are dropped. Default 1000.
   int maxParticles = 1000;
   /// Particles live in world space (they stay where they were emitted when the object
   /// moves) rather than in the object's local space (the default).

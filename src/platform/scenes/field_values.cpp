@@ -110,6 +110,22 @@ bool CheckPath(const std::string& path, std::string& error) {
   return true;
 }
 
+std::string Number(double v) {
+  std::string s = json(v).dump();
+  if (s.size() > 2 && s.ends_with(".0")) s.resize(s.size() - 2);
+  return s;
+}
+
+// A number within the field's registered limits, checked before anything sizes by it.
+bool InRange(const FieldInfo& f, double v, const json& j, std::string& error) {
+  if (!f.hasRange) return true;
+  bool low = f.aboveMin ? !(v > f.minValue) : !(v >= f.minValue);
+  if (!low && v <= f.maxValue) return true;
+  error = (f.aboveMin ? "must be above " : "must be from ") + Number(f.minValue) +
+          (f.aboveMin ? " and at most " : " to ") + Number(f.maxValue) + ", got " + Describe(j);
+  return false;
+}
+
 bool DecodeElement(const FieldInfo& f, const json& j, AssetCache& assets, FieldValue& out,
                    std::string& error) {
   switch (f.kind) {
@@ -125,13 +141,13 @@ bool DecodeElement(const FieldInfo& f, const json& j, AssetCache& assets, FieldV
         error = "expected a whole number, got " + Describe(j);
         return false;
       }
-      return true;
+      return InRange(f, out.i, j, error);
     case FieldKind::Float:
       if (!ReadFloat(j, out.f[0])) {
         error = "expected a number that fits a float, got " + Describe(j);
         return false;
       }
-      return true;
+      return InRange(f, out.f[0], j, error);
     case FieldKind::String:
       if (!j.is_string()) {
         error = "expected a string, got " + Describe(j);

@@ -12,15 +12,17 @@ namespace {
 // key written twice in one object (the later value would win unnoticed:
 // {"objects": [...], "objects": []} is an empty scene) and nesting deeper than
 // kMaxJsonDepth (which no scene needs, and which would make every later walk deep).
+template <class J>
 class StrictJson {
  public:
-  using number_integer_t = json::number_integer_t;
-  using number_unsigned_t = json::number_unsigned_t;
-  using number_float_t = json::number_float_t;
-  using string_t = json::string_t;
-  using binary_t = json::binary_t;
+  using json = J;
+  using number_integer_t = typename json::number_integer_t;
+  using number_unsigned_t = typename json::number_unsigned_t;
+  using number_float_t = typename json::number_float_t;
+  using string_t = typename json::string_t;
+  using binary_t = typename json::binary_t;
 
-  explicit StrictJson(json& root) : root_(root) {}
+  StrictJson(json& root, size_t maxDepth) : root_(root), maxDepth_(maxDepth) {}
   std::string error;
 
   bool null() { return Put(nullptr) != nullptr; }
@@ -43,7 +45,7 @@ class StrictJson {
     f.key = std::move(k);
     return true;
   }
-  bool parse_error(std::size_t, const std::string&, const json::exception& e) {
+  bool parse_error(std::size_t, const std::string&, const nlohmann::json::exception& e) {
     // e.what() reads "[json.exception.parse_error.101] parse error at line 1, column 2: ..."
     std::string what = e.what();
     if (size_t p = what.find("] "); what.rfind("[json.exception", 0) == 0 && p != std::string::npos)
@@ -71,8 +73,8 @@ class StrictJson {
     return &((*f.node)[f.key] = std::move(v));
   }
   bool Open(json v) {
-    if (stack_.size() >= kMaxJsonDepth) {
-      error = "arrays and objects nest deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+    if (stack_.size() >= maxDepth_) {
+      error = "arrays and objects nest deeper than " + std::to_string(maxDepth_) + " levels";
       return false;
     }
     json* node = Put(std::move(v));
@@ -97,22 +99,40 @@ class StrictJson {
   }
 
   json& root_;
+  size_t maxDepth_;
   std::vector<Frame> stack_;
 };
 
-}  // namespace
-
-bool ParseSceneJson(const std::string& text, json& out, std::string& error) {
-  StrictJson sax(out);
+template <class J>
+bool Parse(const std::string& text, J& out, std::string& reason, StrictJsonOptions options) {
+  StrictJson<J> sax(out, options.maxDepth);
   bool ok = false;
   try {
-    ok = json::sax_parse(text, &sax, json::input_format_t::json, true, true);
-  } catch (const json::exception& e) {
+    ok = J::sax_parse(text, &sax, J::input_format_t::json, true, options.comments);
+  } catch (const nlohmann::json::exception& e) {
     sax.error = e.what();
   }
   if (ok) return true;
-  out = json();
-  error = "not valid JSON: " + (sax.error.empty() ? std::string("cannot be parsed") : sax.error);
+  out = J();
+  reason = sax.error.empty() ? std::string("cannot be parsed") : sax.error;
+  return false;
+}
+
+}  // namespace
+
+bool ParseStrictJson(const std::string& text, json& out, std::string& reason,
+                     StrictJsonOptions options) {
+  return Parse(text, out, reason, options);
+}
+
+bool ParseStrictJson(const std::string& text, nlohmann::ordered_json& out, std::string& reason,
+                     StrictJsonOptions options) {
+  return Parse(text, out, reason, options);
+}
+
+bool ParseSceneJson(const std::string& text, json& out, std::string& error) {
+  if (Parse(text, out, error, {})) return true;
+  error = "not valid JSON: " + error;
   return false;
 }
 

@@ -10,6 +10,7 @@
 
 #include "platform/assets/asset_cache.h"
 #include "platform/core/log.h"
+#include "platform/scenes/scene_json.h"
 #include "platform/scenes/scene_loader.h"
 
 namespace pt {
@@ -59,10 +60,9 @@ bool SceneManager::ReadBuildList() {
     return false;
   }
   json doc;
-  try {
-    doc = json::parse(text, nullptr, true, true);
-  } catch (const json::exception& e) {
-    LogError(file + ": not valid JSON: " + e.what());
+  // As scene files are: a key written twice would let the later list win unnoticed.
+  if (std::string reason; !ParseStrictJson(text, doc, reason)) {
+    LogError(file + ": not valid JSON: " + reason);
     return false;
   }
   if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array()) {
@@ -105,7 +105,23 @@ bool SceneManager::ReadBuildList() {
     }
     build_.push_back(std::move(s));
   }
+  for (const auto& [name, role] : RequiredScenes()) {
+    if (names.count(name)) continue;
+    LogError(file + ": no scene named " + Quoted(name) + " (" + role + "); loading it will fail");
+    ok = false;
+  }
   return ok;
+}
+
+std::vector<std::pair<std::string, std::string>>& SceneManager::RequiredScenes() {
+  static std::vector<std::pair<std::string, std::string>> required;
+  return required;
+}
+
+void SceneManager::RequireScene(std::string name, std::string role) {
+  for (auto& [n, r] : RequiredScenes())
+    if (n == name) return;
+  RequiredScenes().emplace_back(std::move(name), std::move(role));
 }
 
 const std::vector<SceneInfo>& SceneManager::buildList() {
@@ -193,7 +209,7 @@ void SceneManager::RaiseRequest(bool byName, int buildIndex, std::string_view na
 bool SceneManager::LoadScene(int buildIndex) {
   RaiseRequest(false, buildIndex, {}, false);
   const SceneInfo* s = Lookup(buildIndex, "LoadScene");
-  if (!s) return false;
+  if (!s) return Failed();
   Queue(*s, FileOf(*s), nullptr);
   return true;
 }
@@ -201,7 +217,7 @@ bool SceneManager::LoadScene(int buildIndex) {
 bool SceneManager::LoadScene(std::string_view name) {
   RaiseRequest(true, -1, name, false);
   const SceneInfo* s = Lookup(name, "LoadScene");
-  if (!s) return false;
+  if (!s) return Failed();
   Queue(*s, FileOf(*s), nullptr);
   return true;
 }
@@ -219,6 +235,7 @@ std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(int buildIndex)
     Queue(*s, FileOf(*s), op);
   } else {
     op->failed = op->isDone = true;
+    Failed();
   }
   return op;
 }
@@ -230,6 +247,7 @@ std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(std::string_vie
     Queue(*s, FileOf(*s), op);
   } else {
     op->failed = op->isDone = true;
+    Failed();
   }
   return op;
 }
@@ -249,6 +267,7 @@ void SceneManager::RunPending() {
     r->prepared = Prepare(r->scene, r->file, nullptr);
     if (!r->prepared) {
       if (r->op) r->op->failed = r->op->isDone = true;
+      Failed();
       return;
     }
     if (r->op) {
@@ -289,6 +308,16 @@ std::unique_ptr<PreparedScene> SceneManager::Prepare(const SceneInfo& scene,
 Event<>& SceneManager::OnSceneUnloaded() {
   static Event<> unloaded;
   return unloaded;
+}
+
+Event<>& SceneManager::OnSceneLoadFailed() {
+  static Event<> failed;
+  return failed;
+}
+
+bool SceneManager::Failed() {
+  OnSceneLoadFailed().Raise();
+  return false;
 }
 
 void SceneManager::Switch(const SceneInfo& scene, const PreparedScene& prepared) {

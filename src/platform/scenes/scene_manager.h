@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/event/event.h"
@@ -99,11 +100,24 @@ class SceneManager : public Service {
   /// the next scene is built: process-wide state that the old scene's objects would have
   /// cleared (a pending release step, a tween's completion) is put right here.
   static Event<>& OnSceneUnloaded();
+  /// Raised by every manager when a load the game asked for (LoadScene, LoadSceneAsync,
+  /// LoadSceneFile) will not happen: an unknown scene, or a file with errors. The game
+  /// gives back what it locked for the change (the menu's lock), so it stays playable.
+  static Event<>& OnSceneLoadFailed();
+
+  /// A scene the game's flow loads by name: the build list is checked for it whenever it is
+  /// read, so that a list without it is an error at start, not when a child presses Play.
+  /// `role` says what it is for, in the error line.
+  static void RequireScene(std::string name, std::string role);
+  /// The scenes required so far: (name, role).
+  static std::vector<std::pair<std::string, std::string>>& RequiredScenes();
 
   ~SceneManager() override;
 
  private:
   struct Request;
+  /// Raises OnSceneLoadFailed; false, for the caller to return.
+  static bool Failed();
   void RaiseRequest(bool byName, int buildIndex, std::string_view name, bool async);
   const SceneInfo* Lookup(int buildIndex, const char* caller);
   const SceneInfo* Lookup(std::string_view name, const char* caller);
