@@ -1,4 +1,6 @@
 // Scene flow: the splash, the scene-change button and the back key in each scene.
+#include <functional>
+
 #include "play/game_manager.h"
 #include "platform/animation/animator.h"
 #include "platform/tween/tweens.h"
@@ -48,6 +50,30 @@ TEST_F(SceneFlowTest, ASceneChangerClosesTheSplashAndGoesThroughTheLoadingScreen
   EXPECT_NEAR(t, 1, 0.05f);  // 2 s after the first press
   EXPECT_EQ(Loading::SceneToLoad, 1);
   EXPECT_TRUE(Loading::LoadingAd);
+}
+
+TEST_F(SceneFlowTest, AChangeOfSceneThatFailsGivesBackTheUiLock) {
+  Load("Kitchen");
+  Run(0.5f);
+  auto& scenes = world.Get<SceneManager>();
+  LogCapture log;
+  const std::function<void()> failing[] = {
+      [&] { scenes.LoadScene("Nowhere"); },
+      [&] { scenes.LoadScene(99); },
+      [&] { scenes.LoadSceneAsync("Nowhere"); },
+      [&] { scenes.LoadSceneFile(std::string(PLAYTOWN_SOURCE_DIR) + "/no/such/scene.json"); },
+  };
+  for (const auto& load : failing) {
+    Click("/Settings/OpenButton");
+    ASSERT_TRUE(ForUI());
+    load();
+    Frames(1);
+    EXPECT_FALSE(ForUI()) << "every button would stay dead";
+    EXPECT_EQ(Scene(), "Kitchen");
+    Click("/Settings/OpenButton");  // the panel opens again: the game answers
+    EXPECT_TRUE(ForUI());
+    ForUI() = false;
+  }
 }
 
 TEST_F(SceneFlowTest, TheBackKeyInEachScene) {
