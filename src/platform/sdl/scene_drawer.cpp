@@ -30,6 +30,94 @@ bool SceneDrawer::InView(const SDL_FPoint* points, int n) const {
   return x1 >= vp.x && x0 <= vp.x + vp.w && y1 >= vp.y && y0 <= vp.y + vp.h;
 }
 
+namespace {
+// A picture more than this many times the view's area is oversized (a room wider than the
+// window is not: it is panned across and rasterised once).
+constexpr double kOversizedViews = 4;
+// Beyond this many pixels a side nothing of a picture is drawn: no window is that large,
+// and positions this far off lose their precision.
+constexpr double kMaxDrawnSide = double{1 << 24};
+}  // namespace
+
+bool SceneDrawer::Oversized(double w, double h) const {
+  const Viewport& vp = view_.viewport;
+  double most = textures_.maxTextureSize();
+  return w > most || h > most ||
+         w * h > kOversizedViews * static_cast<double>(vp.w) * static_cast<double>(vp.h);
+}
+
+bool SceneDrawer::AddPart(std::string_view path, double x0, double y0, double x1, double y1,
+                          bool flipX, bool flipY, Color tint) {
+  const Viewport& vp = view_.viewport;
+  double dw = x1 - x0, dh = y1 - y0;
+  if (!(dw >= 1 && dh >= 1)) return true;
+  if (dw > kMaxDrawnSide || dh > kMaxDrawnSide || std::fabs(x0) > kMaxDrawnSide ||
+      std::fabs(y0) > kMaxDrawnSide)
+    return true;  // absurd: nothing sensible would show
+  int w = static_cast<int>(std::lround(dw)), h = static_cast<int>(std::lround(dh));
+  int left = static_cast<int>(std::lround(x0)), top = static_cast<int>(std::lround(y0));
+  // The part on screen, in pixels of the picture as drawn (origin its own top left).
+  int vx0 = std::max(left, vp.x), vx1 = std::min(left + w, vp.x + vp.w);
+  int vy0 = std::max(top, vp.y), vy1 = std::min(top + h, vp.y + vp.h);
+  if (vx1 <= vx0 || vy1 <= vy0) return true;
+  int px0 = flipX ? left + w - vx1 : vx0 - left, px1 = flipX ? left + w - vx0 : vx1 - left;
+  int py0 = flipY ? top + h - vy1 : vy0 - top, py1 = flipY ? top + h - vy0 : vy1 - top;
+  SDL_Rect visible{px0, py0, px1 - px0, py1 - py0};
+  // Made with a small margin on a grid of 32 pixels, so that the picture moving a little
+  // (a camera's pan) uses the same part.
+  auto down = [](int v) { return v & ~31; };
+  auto up = [](int v) { return (v + 31) & ~31; };
+  int wx0 = std::max(0, down(px0 - vp.w / 16)), wx1 = std::min(w, up(px1 + vp.w / 16));
+  int wy0 = std::max(0, down(py0 - vp.h / 16)), wy1 = std::min(h, up(py1 + vp.h / 16));
+  SDL_Rect area{};
+  const TextureCache::Entry& e =
+      textures_.GetPart(path, w, h, visible, SDL_Rect{wx0, wy0, wx1 - wx0, wy1 - wy0}, area);
+  if (!e.texture) return false;
+  // Where the part lies on the target; its corners keep their sides when mirrored.
+  float sx0 = static_cast<float>(flipX ? left + w - (area.x + area.w) : left + area.x);
+  float sy0 = static_cast<float>(flipY ? top + h - (area.y + area.h) : top + area.y);
+  float sx1 = sx0 + static_cast<float>(area.w), sy1 = sy0 + static_cast<float>(area.h);
+  float lx = flipX ? sx1 : sx0, rx = flipX ? sx0 : sx1;
+  float by = flipY ? sy0 : sy1, ty = flipY ? sy1 : sy0;
+  geometry_.SetBlend(e.opaque && ToSdlColor(tint).a == 255 ? SDL_BLENDMODE_NONE
+                                                           : SDL_BLENDMODE_BLEND);
+  geometry_.AddQuad(e.texture, {{{lx, by}, {rx, by}, {rx, ty}, {lx, ty}}}, UvRect{}, tint,
+                    GeometryBuffer::Split::Copy);
+  geometry_.SetBlend(SDL_BLENDMODE_BLEND);
+  return true;
+}
+
+void SceneDrawer::AddStretched(SDL_Texture* texture, const std::array<SDL_FPoint, 4>& q,
+                               Color tint) {
+  const Viewport& vp = view_.viewport;
+  float x0 = std::min(q[0].x, q[2].x), x1 = std::max(q[0].x, q[2].x);
+  float y0 = std::min(q[0].y, q[2].y), y1 = std::max(q[0].y, q[2].y);
+  float vx0 = static_cast<float>(vp.x), vx1 = static_cast<float>(vp.x + vp.w);
+  float vy0 = static_cast<float>(vp.y), vy1 = static_cast<float>(vp.y + vp.h);
+  if ((x0 >= vx0 && x1 <= vx1 && y0 >= vy0 && y1 <= vy1) || !Oversized(x1 - x0, y1 - y0)) {
+    geometry_.AddQuad(texture, q, UvRect{}, tint, GeometryBuffer::Split::Stretch);
+    return;
+  }
+  // Stretched whole, a copy reaching far beyond the target makes the software renderer
+  // scale it into a scratch picture of its whole size first: only the part in view goes.
+  float cx0 = std::max(x0, vx0), cx1 = std::min(x1, vx1);
+  float cy0 = std::max(y0, vy0), cy1 = std::min(y1, vy1);
+  if (cx1 <= cx0 || cy1 <= cy0) return;
+  bool flipX = q[0].x > q[1].x, flipY = q[0].y < q[3].y;
+  auto u = [&](float x) {
+    float f = (x - x0) / (x1 - x0);
+    return flipX ? 1 - f : f;
+  };
+  auto v = [&](float y) {
+    float f = (y - y0) / (y1 - y0);
+    return flipY ? 1 - f : f;
+  };
+  float lx = flipX ? cx1 : cx0, rx = flipX ? cx0 : cx1;
+  float by = flipY ? cy0 : cy1, ty = flipY ? cy1 : cy0;
+  geometry_.AddQuad(texture, {{{lx, by}, {rx, by}, {rx, ty}, {lx, ty}}},
+                    UvRect{u(lx), v(ty), u(rx), v(by)}, tint, GeometryBuffer::Split::Stretch);
+}
+
 SceneDrawer::SceneDrawer(SDL_Renderer* renderer, std::filesystem::path assets)
     : renderer_(renderer), textures_(renderer), texts_(renderer, std::move(assets)) {
   // The software renderer pays for every stretched pixel and keeps its target between
@@ -142,6 +230,16 @@ void SceneDrawer::AddSprite(const SpriteRenderer& r, const Affine& m, Color tint
   if (pixelExact_ && upright && !sliced) {
     float x0 = std::min(quad[0].x, quad[2].x), x1 = std::max(quad[0].x, quad[2].x);
     float y0 = std::min(quad[0].y, quad[2].y), y1 = std::max(quad[0].y, quad[2].y);
+    if (Oversized(x1 - x0, y1 - y0)) {
+      // Far larger than the view (a prop scaled up a thousand times): only what shows.
+      if (AddPart(sprite->file.native(), x0, y0, x1, y1, quad[0].x > quad[1].x,
+                  quad[0].y < quad[3].y, tint))
+        return;
+      const TextureCache::Entry& whole = textures_.Get(sprite->file.native(), authored, scale);
+      if (!whole.texture) return;
+      AddStretched(whole.texture, quad, tint);
+      return;
+    }
     int w = static_cast<int>(std::lround(x1 - x0)), h = static_cast<int>(std::lround(y1 - y0));
     const TextureCache::Entry& tex =
         textures_.GetSized(sprite->file.native(), authored, w, h, scale);
@@ -158,7 +256,7 @@ void SceneDrawer::AddSprite(const SpriteRenderer& r, const Affine& m, Color tint
       }
       geometry_.AddQuad(tex.texture, quad, UvRect{}, tint, GeometryBuffer::Split::Copy);
     } else {
-      geometry_.AddQuad(tex.texture, quad, UvRect{}, tint, GeometryBuffer::Split::Stretch);
+      AddStretched(tex.texture, quad, tint);
     }
     geometry_.SetBlend(SDL_BLENDMODE_BLEND);
     return;
@@ -304,6 +402,15 @@ void SceneDrawer::AddScreenQuad(SDL_Texture* texture, float x, float y, float w,
                                 Color color, const UiRect* clip, bool exact) {
   if (w <= 0 || h <= 0) return;
   float x1 = x + w, y1 = y + h;
+  const Viewport& vp = view_.viewport;
+  UiRect cut;
+  if (!exact && Oversized(w, h) &&
+      (x < 0 || y < 0 || x1 > static_cast<float>(vp.w) || y1 > static_cast<float>(vp.h))) {
+    // Stretched far beyond the view: only the part in view goes (see AddStretched).
+    UiRect view{0, 0, static_cast<float>(vp.w), static_cast<float>(vp.h)};
+    cut = clip ? clip->Intersect(view) : view;
+    clip = &cut;
+  }
   if (clip) {
     // Cut the quad to the clip rectangle, cutting its texture coordinates alike.
     float cx0 = std::max(x, clip->x), cy0 = std::max(y, clip->y);
@@ -341,7 +448,12 @@ void SceneDrawer::AddUi(const UiDrawItem& item) {
       if (sp->width <= 0 || sp->height <= 0) return;
       float sw = static_cast<float>(sp->width), sh = static_cast<float>(sp->height);
       float scale = std::max(r.w / sw, r.h / sh);
-      if (pixelExact_) {
+      if (pixelExact_ && !clip && fill >= 1 && Oversized(r.w, r.h)) {
+        // Far larger than the view: only the part on screen is rasterised.
+        SDL_FPoint tl = view_.MapScreen({r.x, r.yMax()}), br = view_.MapScreen({r.xMax(), r.y});
+        if (AddPart(sp->file.native(), tl.x, tl.y, br.x, br.y, false, false, item.color)) return;
+      }
+      if (pixelExact_ && !Oversized(r.w, r.h)) {
         // Copied pixel for pixel from a texture of its size on screen, as sprites are.
         int w = static_cast<int>(std::lround(r.w)), h = static_cast<int>(std::lround(r.h));
         const TextureCache::Entry& tex =

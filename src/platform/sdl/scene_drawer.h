@@ -13,7 +13,9 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <filesystem>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -83,6 +85,17 @@ class SceneDrawer {
   void RememberDrawn();
   /// Whether the box around `points` (target pixels) meets the view.
   bool InView(const SDL_FPoint* points, int n) const;
+  /// Whether a picture drawn `w` x `h` target pixels is far larger than the view: it is
+  /// then rasterised only in its part on screen, or stretched cut to the view, so that
+  /// neither a texture nor the renderer's scratch copy grows with it.
+  bool Oversized(double w, double h) const;
+  /// Draws the part on screen of the SVG at `path` drawn upright over target pixels
+  /// x0..x1, y0..y1 (mirrored as told), from a texture of that part alone. False when it
+  /// cannot be cut (not an SVG, or an SVG whose root size cannot be read).
+  bool AddPart(std::string_view path, double x0, double y0, double x1, double y1, bool flipX,
+               bool flipY, Color tint);
+  /// An upright quad stretched from `texture`, cut to the view when it is oversized.
+  void AddStretched(SDL_Texture* texture, const std::array<SDL_FPoint, 4>& quad, Color tint);
   /// `exact`: the texture's own size on whole pixels, so copied as it is when not clipped.
   void AddScreenQuad(SDL_Texture* texture, float x, float y, float w, float h, UvRect uv,
                      Color color, const struct UiRect* clip, bool exact = false);

@@ -76,6 +76,72 @@ TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
 TextureCache::~TextureCache() {
   for (auto& [key, e] : entries_)
     if (e.texture) SDL_DestroyTexture(e.texture);
+  for (Part& p : parts_)
+    if (p.entry.texture) SDL_DestroyTexture(p.entry.texture);
+}
+
+const TextureCache::Entry& TextureCache::GetPart(std::string_view path, int width, int height,
+                                                 const SDL_Rect& visible, const SDL_Rect& wanted,
+                                                 SDL_Rect& area) {
+  static const Entry kNone{};
+  if (!IsSvg(path) || uncuttable_.count(path)) return kNone;
+  auto covers = [](const SDL_Rect& outer, const SDL_Rect& r) {
+    return r.x >= outer.x && r.y >= outer.y && r.x + r.w <= outer.x + outer.w &&
+           r.y + r.h <= outer.y + outer.h;
+  };
+  for (Part& p : parts_) {
+    if (p.path == path && p.width == width && p.height == height && covers(p.area, visible)) {
+      p.entry.lastUsed = now_;
+      area = p.area;
+      return p.entry;
+    }
+  }
+  std::string file(path), error, doc;
+  const std::string* text = SvgText(file, error);
+  if (!text || !CropSvg(*text, width, height, wanted, doc)) {
+    // Not cut (or not read): drawn stretched from the whole picture's texture, which says
+    // what is wrong with the file if anything is.
+    uncuttable_[file] = true;
+    return kNone;
+  }
+  // In bands on several threads, each put straight into the texture: no joined copy.
+  std::vector<SvgBand> bands =
+      SplitSvg(doc, wanted.w, wanted.h,
+               static_cast<int>(std::min<size_t>(
+                   kMaxGatherThreads, std::max(1u, std::thread::hardware_concurrency()))));
+  std::vector<std::thread> pool;
+  for (size_t k = 1; k < bands.size(); ++k) pool.emplace_back(RasteriseBand, std::ref(bands[k]));
+  RasteriseBand(bands[0]);
+  for (std::thread& t : pool) t.join();
+  bool opaque = std::all_of(bands.begin(), bands.end(),
+                            [](const SvgBand& b) { return b.surface && IsOpaque(b.surface); });
+  SDL_Texture* texture = Upload(bands, wanted.w, wanted.h, error);
+  if (!texture) {
+    uncuttable_[file] = true;
+    return kNone;
+  }
+  // Room for it: the part least recently drawn goes, unless it is drawn in this frame
+  // (the frame's geometry may hold its texture).
+  while (parts_.size() >= kMaxParts) {
+    auto oldest = std::min_element(parts_.begin(), parts_.end(), [](const Part& a, const Part& b) {
+      return a.entry.lastUsed < b.entry.lastUsed;
+    });
+    if (oldest->entry.lastUsed >= now_) break;
+    SDL_DestroyTexture(oldest->entry.texture);
+    parts_.erase(oldest);
+    freed_ = true;
+  }
+  Part p{file, width, height, wanted, {}};
+  p.entry.texture = texture;
+  p.entry.opaque = opaque;
+  p.entry.width = wanted.w;
+  p.entry.height = wanted.h;
+  p.entry.lastUsed = now_;
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  changed_ = true;
+  parts_.push_back(std::move(p));
+  area = wanted;
+  return parts_.back().entry;
 }
 
 float TextureCache::RasterScale(float scale) {
@@ -330,6 +396,12 @@ bool TextureCache::EndGather() {
 }
 
 void TextureCache::Collect(double now, double keepSeconds) {
+  std::erase_if(parts_, [&](Part& p) {
+    if (now - p.entry.lastUsed <= keepSeconds) return false;
+    SDL_DestroyTexture(p.entry.texture);
+    changed_ = freed_ = true;
+    return true;
+  });
   for (auto it = entries_.begin(); it != entries_.end();) {
     // Failed entries stay so that a missing file is not retried every frame.
     if (it->second.texture && now - it->second.lastUsed > keepSeconds) {
@@ -357,12 +429,13 @@ bool TextureCache::TakeChanged() {
 size_t TextureCache::textureCount() const {
   size_t n = 0;
   for (auto& [k, e] : entries_) n += e.texture != nullptr;
-  return n;
+  return n + parts_.size();
 }
 
 size_t TextureCache::textureBytes() const {
   size_t n = 0;
   for (auto& [k, e] : entries_) n += static_cast<size_t>(e.width) * e.height * 4;
+  for (const Part& p : parts_) n += static_cast<size_t>(p.area.w) * p.area.h * 4;
   return n;
 }
 

@@ -55,6 +55,18 @@ class TextureCache {
   /// for `scale`, as Get). Other images are as Get gives them.
   const Entry& GetSized(std::string_view path, Vec2 authoredSize, int width, int height,
                         float scale);
+  /// For a picture drawn far larger than the window: only `wanted` (pixels of the picture
+  /// as drawn at `width` x `height`, origin top left) rasterised, so that the cost is that
+  /// of the part, whatever the whole would be. A part made before of the same drawn size
+  /// that covers `visible` is given again; `area` says which part the entry holds. An SVG
+  /// only: other images, and an SVG whose root cannot be cut, give an entry without
+  /// texture (the caller stretches the whole picture's texture instead).
+  const Entry& GetPart(std::string_view path, int width, int height, const SDL_Rect& visible,
+                       const SDL_Rect& wanted, SDL_Rect& area);
+  /// Parts kept at most (the least recently used one not drawn in this frame goes first).
+  static constexpr size_t kMaxParts = 4;
+  int maxTextureSize() const { return maxTextureSize_; }
+
   /// How long a new drawn size must hold before it is rasterised (seconds).
   static constexpr double kSettleSeconds = 0.25;
 
@@ -130,6 +142,14 @@ class TextureCache {
   };
   // (path, key) -> texture; the key is a raster step, or an exact size (ExactKey).
   std::map<std::pair<std::string, int64_t>, Entry, KeyLess> entries_;
+  struct Part {
+    std::string path;
+    int width, height;  // the whole picture's drawn size
+    SDL_Rect area;      // the part of it in the texture
+    Entry entry;
+  };
+  std::vector<Part> parts_;
+  std::map<std::string, bool, std::less<>> uncuttable_;  // SVGs whose root cannot be cut
   std::map<std::string, std::string> svgText_;  // files read once
   std::map<std::string, bool> reported_;        // paths already in an error line
 };

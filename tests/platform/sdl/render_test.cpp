@@ -5,6 +5,9 @@
 
 #include <functional>
 
+#include "platform/assets/asset_cache.h"
+#include "platform/render/sprite.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/scene/scene_object.h"
 #include "platform/sdl/scene_drawer.h"
 #include "platform/sdl/sdl_app.h"
@@ -137,6 +140,61 @@ TEST_F(RenderCheck, AWiderWindowShowsMoreWorldAtTheSameHeightAndBarsBeyondTwenty
   EXPECT_TRUE(Near(Pixel(200, 360), {0, 0, 0})) << "bar";
   EXPECT_TRUE(Near(Pixel(2400, 360), {0, 0, 0})) << "bar";
   EXPECT_TRUE(Near(Pixel(460, 360), kCream)) << "view";
+}
+
+}  // namespace
+}  // namespace pt
+
+namespace pt {
+namespace {
+
+// A picture drawn far larger than the window costs what the window shows: the panel (60 px,
+// a brown border round a yellow middle) scaled 100 times is 4320 px on screen, more than
+// the largest texture, and is drawn from a texture of the part in view only; mirrored, the
+// part comes from the other side. Nothing drawn reaches far beyond the view, where the
+// software renderer would scale it into a scratch picture of its whole size.
+TEST(RenderOversized, APictureFarLargerThanTheWindowIsRasterisedOnlyWhereItShows) {
+  LaunchOptions o;
+  o.offscreen = true;
+  o.scene = PLAYTOWN_SOURCE_DIR "/tests/fixtures/render/scenes/render_check.json";
+  SdlApp app(o);
+  std::string error;
+  ASSERT_TRUE(app.Init(error)) << error;
+  World& world = app.world();
+  auto sprite = world.Get<AssetCache>().Load<Sprite>("sprites/panel.svg", &error);
+  ASSERT_TRUE(sprite) << error;
+  SceneObject* big = world.CreateObject("Big");
+  auto* r = big->AddComponent<SpriteRenderer>();
+  r->sprite = sprite;
+  r->sortingOrder = 1000;
+  for (float mirror : {1.0f, -1.0f}) {
+    SCOPED_TRACE(mirror);
+    // The middle's edge at the view's centre: the border on one side, the middle on the other.
+    big->transform().SetLocalPosition({10 * mirror, 0, 0});
+    big->transform().SetLocalScale({100 * mirror, 100, 1});
+    for (int i = 0; i < 3; ++i) app.Frame(1 / 60.0f);
+    SDL_Surface* frame = app.Capture();
+    ASSERT_NE(frame, nullptr);
+    auto at = [&](int x, int y) {
+      const Uint8* p = static_cast<const Uint8*>(frame->pixels) + y * frame->pitch + x * 4;
+      return Rgb{p[0], p[1], p[2]};
+    };
+    auto near = [](Rgb c, Rgb w) {
+      return std::abs(c.r - w.r) < 12 && std::abs(c.g - w.g) < 12 && std::abs(c.b - w.b) < 12;
+    };
+    constexpr Rgb kBrown{0x6D, 0x4C, 0x41}, kYellow{0xF9, 0xC7, 0x4F};
+    EXPECT_TRUE(near(at(320, 360), mirror > 0 ? kBrown : kYellow));
+    EXPECT_TRUE(near(at(960, 360), mirror > 0 ? kYellow : kBrown));
+    EXPECT_TRUE(near(at(960, 40), mirror > 0 ? kYellow : kBrown));
+    SDL_FreeSurface(frame);
+    EXPECT_LE(app.drawer().textures().textureBytes(), size_t{2} * 1280 * 720 * 4);
+    for (const GeometryItem& item : app.drawer().geometry().items()) {
+      EXPECT_GE(item.bounds.x0, -200);
+      EXPECT_GE(item.bounds.y0, -200);
+      EXPECT_LE(item.bounds.x1, 1280 + 200);
+      EXPECT_LE(item.bounds.y1, 720 + 200);
+    }
+  }
 }
 
 }  // namespace
