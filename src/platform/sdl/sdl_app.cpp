@@ -16,6 +16,7 @@
 
 #include "platform/ads/demo_ad_network.h"
 #include "platform/assets/asset_cache.h"
+#include "platform/assets/safe_file.h"
 #include "platform/audio/audio.h"
 #include "platform/core/log.h"
 #include "platform/device/device.h"
@@ -43,9 +44,23 @@ double Now() {
          static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
-bool HasDisplay() {
+bool VideoDriverChosen() {
   const char* driver = std::getenv("SDL_VIDEODRIVER");
-  if (driver && *driver) return true;  // the user chose one; let SDL judge it
+  return driver && *driver;
+}
+
+// The display the environment names, for messages: "the display DISPLAY=':9'".
+std::string DisplayNamed() {
+  const char* x = std::getenv("DISPLAY");
+  const char* w = std::getenv("WAYLAND_DISPLAY");
+  std::string s;
+  if (x && *x) s = "DISPLAY='" + std::string(x) + "'";
+  if (w && *w) s += (s.empty() ? "" : " and ") + std::string("WAYLAND_DISPLAY='") + w + "'";
+  return "the display " + s;
+}
+
+bool HasDisplay() {
+  if (VideoDriverChosen()) return true;  // the user chose one; let SDL judge it
   const char* x = std::getenv("DISPLAY");
   const char* w = std::getenv("WAYLAND_DISPLAY");
   return (x && *x) || (w && *w);
@@ -168,6 +183,14 @@ bool SdlApp::Init(std::string& error) {
     return false;
   }
   sdlStarted_ = true;
+  // Without a driver asked for, SDL falls back to one that draws nowhere when the display
+  // named cannot be opened: the game would run unseen until killed.
+  if (const char* driver = SDL_GetCurrentVideoDriver();
+      !offscreen && !VideoDriverChosen() && driver &&
+      (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+    error = "no display: " + DisplayNamed() + " cannot be opened";
+    return false;
+  }
   imgStarted_ = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
 
   // Hidden until its renderer is settled: a window may be made again for another one.
@@ -223,6 +246,10 @@ bool SdlApp::Init(std::string& error) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
   assets_ = FindAssets(options_.assets);
+  if (std::error_code dirError; !std::filesystem::is_directory(assets_, dirError)) {
+    error = "no assets folder at " + assets_.string();
+    return false;
+  }
   // A scene file outside the game's assets brings its own assets folder (test fixtures).
   std::error_code ec;
   if (options_.assets.empty() && !options_.scene.empty() &&
@@ -233,10 +260,7 @@ bool SdlApp::Init(std::string& error) {
   world_ = std::make_unique<World>();
   world_->Get<AssetCache>().SetRoot(assets_);
   drawer_ = std::make_unique<SceneDrawer>(renderer_, assets_);
-  // The default font comes with the game, whichever assets folder the scene uses.
-  std::filesystem::path font = assets_ / TextCache::kDefaultFont;
-  if (!std::filesystem::exists(font, ec)) font = FindAssets("") / TextCache::kDefaultFont;
-  drawer_->texts().SetDefaultFont(font);
+  ChooseFont();
   audio_ = std::make_shared<MixerAudio>(options_.mute);
   world_->Get<Audio>().SetBackend(std::make_unique<SdlAudioBackend>(audio_));
   input_ = std::make_unique<SdlInput>(world_->Get<Input>());
@@ -263,6 +287,60 @@ bool SdlApp::Init(std::string& error) {
   return ok;
 }
 
+void SdlApp::ChooseFont() {
+  namespace fs = std::filesystem;
+  // The game's own font first, then any other in the same folder; the font that comes with
+  // the program only when no assets folder was given (a scene file's folder is used).
+  std::vector<fs::path> candidates{assets_ / TextCache::kDefaultFont};
+  std::error_code ec;
+  std::vector<fs::path> others;
+  for (fs::directory_iterator it(assets_ / "fonts", ec), end; !ec && it != end; it.increment(ec)) {
+    std::string ext = it->path().extension().string();
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if ((ext == ".ttf" || ext == ".otf" || ext == ".ttc") && it->path() != candidates[0])
+      others.push_back(it->path());
+  }
+  std::sort(others.begin(), others.end());
+  candidates.insert(candidates.end(), others.begin(), others.end());
+  if (options_.assets.empty()) {
+    fs::path own = FindAssets("") / TextCache::kDefaultFont;
+    if (fs::weakly_canonical(own, ec) != fs::weakly_canonical(candidates[0], ec))
+      candidates.push_back(own);
+  }
+  std::vector<std::string> faults;
+  bool missing = false;  // the game's own font is not there (the others were found)
+  for (const fs::path& font : candidates) {
+    std::string why;
+    if (!fs::is_regular_file(font, ec)) {
+      if (font == candidates[0]) faults.push_back(font.string() + ": no such font file");
+      missing = missing || font == candidates[0];
+      continue;
+    }
+    if (!ResolvesInside(assets_, font) && options_.assets.size()) {
+      faults.push_back(font.string() + ": leads out of the assets folder");
+      continue;
+    }
+    if (!drawer_->texts().CanOpen(font, why)) {
+      faults.push_back(font.string() + ": cannot read the font: " + why);
+      continue;
+    }
+    // A scene file's folder without fonts uses the program's: said, but no fault.
+    bool quiet = missing && faults.size() == 1 && options_.assets.empty();
+    for (const std::string& f : faults) {
+      if (quiet)
+        LogInfo(f + "; texts use " + font.string());
+      else
+        LogError(f + "; texts use " + font.string());
+    }
+    drawer_->texts().SetDefaultFont(font);
+    return;
+  }
+  for (const std::string& f : faults) LogError(f);
+  LogError("no font to draw texts with in " + (assets_ / "fonts").string() +
+           "; texts cannot be drawn");
+  drawer_->texts().SetDefaultFont({});
+}
+
 bool SdlApp::LoadFirstScene(std::string& error) {
   auto& scenes = world_->Get<SceneManager>();
   const std::string& want = options_.scene;
@@ -270,8 +348,9 @@ bool SdlApp::LoadFirstScene(std::string& error) {
   bool ok = false;
   if (want.empty()) {
     if (scenes.buildList().empty()) {
-      LogError((assets_ / "build.json").string() + ": no scenes to start with");
-      return true;  // an empty view, but the program runs
+      // An empty window that cannot be left would be all there is.
+      error = (assets_ / "build.json").string() + ": no scenes to start with";
+      return false;
     }
     ok = scenes.LoadSceneNow(0);
   } else if (int index = 0;
@@ -461,6 +540,7 @@ void SdlApp::NoteFrameTime(double seconds) {
   }
   if (framesRun_ == 0) return;  // the first frame starts the program
   if (seconds > 0.05) ++slowFrames_;
+  if (framesRun_ >= kSetUpFrames) longestPlayFrame_ = std::max(longestPlayFrame_, seconds);
   if (seconds > longestFrame_) {
     longestFrame_ = seconds;
     longestFrameAt_ = framesRun_ + 1;
@@ -521,7 +601,8 @@ int SdlApp::Run() {
   if (framesRun_ > 1)
     LogInfo("Longest frame after the first: " + std::to_string(std::lround(longestFrame_ * 1000)) +
             " ms (frame " + std::to_string(longestFrameAt_) + ", " + std::to_string(slowFrames_) +
-            " over 50 ms)");
+            " over 50 ms); after the first " + std::to_string(kSetUpFrames) + ": " +
+            std::to_string(std::lround(longestPlayFrame_ * 1000)) + " ms");
   if (options_.frames > kSetUpFrames && framesRun_ > kSetUpFrames) {
     double cpu = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
     double wall = Now() - wallStart;

@@ -75,6 +75,10 @@ class SdlApp {
   void UpdateViewport();
   void SetPaused(bool paused);
   void ToggleFullscreen();
+  /// Picks the font texts are drawn with when they name none (or theirs cannot be read):
+  /// the game's own, else another in its fonts folder; each that cannot be read is an
+  /// error line that names it.
+  void ChooseFont();
   bool LoadFirstScene(std::string& error);
   /// Keeps the longest frame and logs the time of each frame that switched scenes.
   void NoteFrameTime(double seconds);
@@ -107,6 +111,7 @@ class SdlApp {
   double longestFrame_ = 0;
   int longestFrameAt_ = 0;
   int slowFrames_ = 0;
+  double longestPlayFrame_ = 0;  // after the set-up frames (the first scene's raster)
   int dragState_ = 0;  // 0 not pressed yet, 1 held, 2 released
   float dragTime_ = 0;
 };

@@ -21,6 +21,25 @@ TextCache::~TextCache() {
   if (ttfReady_) TTF_Quit();
 }
 
+bool TextCache::CanOpen(const std::filesystem::path& file, std::string& why) {
+  if (!ttfReady_) {
+    why = "text cannot be drawn";
+    return false;
+  }
+  TTF_Font* f = TTF_OpenFont(file.string().c_str(), 16);
+  if (!f) {
+    why = TTF_GetError();
+    return false;
+  }
+  // A damaged file may open and still draw nothing: a word must come out.
+  SDL_Surface* s = TTF_RenderUTF8_Blended(f, "Play", SDL_Color{255, 255, 255, 255});
+  bool drawn = s && s->w > 0 && s->h > 0;
+  if (!drawn) why = s ? "its letters come out empty" : TTF_GetError();
+  if (s) SDL_FreeSurface(s);
+  TTF_CloseFont(f);
+  return drawn;
+}
+
 TTF_Font* TextCache::Open(const std::shared_ptr<Font>& font, int pixelSize) {
   auto key = std::make_pair(font.get(), pixelSize);
   auto it = fonts_.find(key);
@@ -31,9 +50,11 @@ TTF_Font* TextCache::Open(const std::shared_ptr<Font>& font, int pixelSize) {
     name = font->path.empty() ? "font" : font->path;
     SDL_RWops* rw = SDL_RWFromConstMem(font->bytes.data(), static_cast<int>(font->bytes.size()));
     if (rw) f = TTF_OpenFontRW(rw, 1, pixelSize);
-  } else {
+  } else if (!defaultFont_.empty()) {  // empty: none could be read (said at start)
     name = defaultFont_.string();
     f = TTF_OpenFont(name.c_str(), pixelSize);
+  } else {
+    reported_[nullptr] = true;
   }
   if (!f && !reported_[font.get()]) {
     reported_[font.get()] = true;

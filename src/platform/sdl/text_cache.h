@@ -41,6 +41,8 @@ class TextCache {
   void SetNow(double now) { now_ = now; }
   void Collect(double now, double keepSeconds = 20.0);
   bool TakeChanged();
+  /// Whether the font file at `file` can be opened for drawing; `why` when not.
+  bool CanOpen(const std::filesystem::path& file, std::string& why);
   /// The file of the default font (default: kDefaultFont under the root).
   void SetDefaultFont(std::filesystem::path file) { defaultFont_ = std::move(file); }
 

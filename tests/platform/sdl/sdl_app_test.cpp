@@ -6,6 +6,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 
 #include "platform/core/log.h"
@@ -70,6 +73,114 @@ TEST(SdlAppStart, AnUnknownSceneIsAClearErrorAndNoStart) {
     EXPECT_FALSE(app.Init(error)) << scene;
     EXPECT_NE(error.find(scene), std::string::npos) << error;
   }
+}
+
+// The desktop's rows of the broken-input table: what the program starts with (the display,
+// the assets folder, its scene list, its fonts) is a clear error, never a silent run that
+// shows nothing.
+TEST(SdlAppStart, WhatItStartsWithIsCheckedWithClearErrors) {
+  namespace fs = std::filesystem;
+  const fs::path dir =
+      fs::path(::testing::TempDir()) / ("playtown_start_" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  auto fixture = [&](const std::string& name) {
+    fs::copy(kFixture, dir / name, fs::copy_options::recursive);
+    return (dir / name).string();
+  };
+  const fs::path font = fs::path(PLAYTOWN_SOURCE_DIR) / "assets/fonts/DejaVuSans.ttf";
+  auto damagedFont = [&](const std::string& assets) {
+    fs::create_directories(fs::path(assets) / "fonts");
+    std::ifstream in(font, std::ios::binary);
+    std::string head(4096, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    std::ofstream(fs::path(assets) / "fonts/DejaVuSans.ttf", std::ios::binary) << head;
+  };
+  struct Case {
+    const char* name;
+    std::function<LaunchOptions()> make;
+    bool starts;
+    const char* want;  // part of the error (no start) or of an error line (start)
+  };
+  const Case cases[] = {
+      {"a display that cannot be opened",
+       [&] {
+         setenv("DISPLAY", ":97", 1);
+         unsetenv("WAYLAND_DISPLAY");
+         unsetenv("SDL_VIDEODRIVER");
+         LaunchOptions o;
+         o.assets = kFixture;
+         o.mute = true;
+         return o;
+       },
+       false, "no display"},
+      {"no assets folder", [&] { return Offscreen("", (dir / "none").string()); }, false,
+       "no assets folder at "},
+      {"a scene list without scenes",
+       [&] {
+         std::string a = fixture("empty");
+         std::ofstream(fs::path(a) / "build.json") << R"({"scenes": []})";
+         return Offscreen("", a);
+       },
+       false, "build.json: no scenes to start with"},
+      {"a damaged font, and another in the folder",
+       [&] {
+         std::string a = fixture("spare");
+         damagedFont(a);
+         fs::copy(font, fs::path(a) / "fonts/Spare.ttf");
+         return Offscreen("", a);
+       },
+       true, "fonts/DejaVuSans.ttf: cannot read the font: "},
+      {"a damaged font and no other",
+       [&] {
+         std::string a = fixture("damaged");
+         damagedFont(a);
+         return Offscreen("", a);
+       },
+       true, "no font to draw texts with in "},
+      {"no font: none is taken from outside the assets folder",
+       [&] { return Offscreen("", kFixture); }, true, "fonts/DejaVuSans.ttf: no such font file"},
+  };
+  const char* display = std::getenv("DISPLAY");
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  std::string savedDisplay = display ? display : "", savedDriver = driver ? driver : "";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LogCapture log;
+    std::string error;
+    bool started = false, fallback = false;
+    {
+      SdlApp app(c.make());
+      started = app.Init(error);
+    }
+    std::string lines;
+    for (auto& l : log.lines()) {
+      lines += l.text + "\n";
+      fallback |= l.text.find("texts use") != std::string::npos;
+    }
+    if (savedDisplay.empty())
+      unsetenv("DISPLAY");
+    else
+      setenv("DISPLAY", savedDisplay.c_str(), 1);
+    if (savedDriver.empty())
+      unsetenv("SDL_VIDEODRIVER");
+    else
+      setenv("SDL_VIDEODRIVER", savedDriver.c_str(), 1);
+    EXPECT_EQ(started, c.starts) << error;
+    if (c.starts) {
+      EXPECT_NE(lines.find(c.want), std::string::npos) << lines;
+    } else {
+      EXPECT_NE(error.find(c.want), std::string::npos) << error;
+    }
+    bool another = std::string(c.name).find("another") != std::string::npos;
+    EXPECT_EQ(fallback, another) << lines;
+    if (another) {
+      EXPECT_NE(lines.find("; texts use " + (dir / "spare/fonts/Spare.ttf").string()),
+                std::string::npos)
+          << lines;
+    }
+  }
+  fs::remove_all(dir);
 }
 
 TEST(SdlAppLoop, FocusAndMinimisingPauseAndResumeTheGame) {
