@@ -2,6 +2,7 @@
 // resume with the window's focus, device services, and the frame pacing loop's rules.
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -149,7 +150,27 @@ TEST(SdlAppStart, WhatItStartsWithIsCheckedWithClearErrors) {
     LogCapture log;
     std::string error;
     bool started = false, fallback = false;
-    {
+    if (std::string(c.name).find("display") != std::string::npos) {
+      // In a child process: the system's display libraries, once tried, keep memory that
+      // the leak checker would count against this test.
+      int out[2];
+      ASSERT_EQ(pipe(out), 0);
+      pid_t child = fork();
+      if (child == 0) {
+        SdlApp app(c.make());
+        bool ok = app.Init(error);
+        (void)!write(out[1], error.data(), error.size());
+        _exit(ok ? 0 : 1);
+      }
+      close(out[1]);
+      char buf[512];
+      for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;)
+        error.append(buf, static_cast<size_t>(n));
+      close(out[0]);
+      int status = 0;
+      waitpid(child, &status, 0);
+      started = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    } else {
       SdlApp app(c.make());
       started = app.Init(error);
     }
