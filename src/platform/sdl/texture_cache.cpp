@@ -46,6 +46,9 @@ int64_t ExactKey(int w, int h) {
 // A quarter octave: a texture this much larger or smaller than drawn still looks right.
 constexpr float kNearEnough = 1.19f;
 
+// What Make gives for a picture not made yet.
+const TextureCache::Entry kNotYet{};
+
 // Threads rasterising at once in EndGather.
 constexpr size_t kMaxGatherThreads = 16;
 
@@ -199,7 +202,9 @@ const TextureCache::Entry& TextureCache::Get(std::string_view pathView, Vec2 aut
     w = std::max(1, static_cast<int>(std::lround(fw * fit)));
     h = std::max(1, static_cast<int>(std::lround(fh * fit)));
   }
-  return Make(pathView, step, w, h);
+  const Entry& made = Make(pathView, step, w, h);
+  if (&made == &kNotYet && budget_ > 0) missing_ = true;
+  return made;
 }
 
 const TextureCache::Entry& TextureCache::GetSized(std::string_view path, Vec2 authoredSize,
@@ -241,7 +246,14 @@ const TextureCache::Entry& TextureCache::GetSized(std::string_view path, Vec2 au
   w->frame = frame_;
   if (!nearest || now_ - w->since >= kSettleSeconds) {
     wanted_.erase(w);
-    return Make(path, key, width, height);
+    const Entry& made = Make(path, key, width, height);
+    // Made over the next frames: the nearest one stands in meanwhile.
+    if (&made == &kNotYet && nearest) {
+      nearest->lastUsed = now_;
+      return *nearest;
+    }
+    if (&made == &kNotYet && budget_ > 0) missing_ = true;
+    return made;
   }
   if (nearestRatio <= kNearEnough) {
     nearest->lastUsed = now_;
@@ -252,6 +264,7 @@ const TextureCache::Entry& TextureCache::GetSized(std::string_view path, Vec2 au
 
 void TextureCache::SetNow(double now) {
   now_ = now;
+  missing_ = false;
   ++frame_;
   // Sizes not asked for in the last frame are forgotten.
   std::erase_if(wanted_, [&](const Wanted& w) { return w.frame + 1 < frame_; });
@@ -259,11 +272,10 @@ void TextureCache::SetNow(double now) {
 
 const TextureCache::Entry& TextureCache::Make(std::string_view pathView, int64_t key, int w,
                                               int h) {
-  if (gathering_) {
-    static const Entry kNotYet{};
+  if (gathering_ || budget_ > 0) {
     bool noted = std::any_of(jobs_.begin(), jobs_.end(),
                              [&](const Job& j) { return j.key == key && j.path == pathView; });
-    if (!noted) jobs_.push_back({std::string(pathView), key, w, h});
+    if (!noted && !Waiting(pathView, key)) jobs_.push_back({std::string(pathView), key, w, h});
     return kNotYet;
   }
   std::string path(pathView);
@@ -332,11 +344,65 @@ const TextureCache::Entry& TextureCache::Store(std::string path, int64_t key, SD
 
 void TextureCache::BeginGather() {
   gathering_ = true;
+  if (budget_ <= 0) jobs_.clear();
+}
+
+bool TextureCache::Waiting(std::string_view path, int64_t key) const {
+  return std::any_of(slicing_.begin(), slicing_.end(),
+                     [&](const Slicing& p) { return p.key == key && p.path == path; });
+}
+
+bool TextureCache::EndGatherSliced() {
+  // Pictures asked for join the queue; then bands are rasterised, oldest picture first,
+  // until the budget is spent (at least one band a frame, so that all get made).
+  bool made = false;
+  for (Job& j : jobs_) {
+    if (Waiting(j.path, j.key)) continue;
+    std::string error;
+    if (!IsSvg(j.path)) {
+      SDL_Surface* s = Rasterise(j.path, j.width, j.height, error);
+      bool opaque = s && IsOpaque(s);
+      Store(std::move(j.path), j.key, Upload(s, error), opaque, std::move(error));
+      made = true;
+      continue;
+    }
+    const std::string* text = SvgText(j.path, error);
+    if (!text) {
+      Store(std::move(j.path), j.key, nullptr, false, std::move(error));
+      made = true;
+      continue;
+    }
+    Slicing p{j.path, j.key, j.width, j.height, SplitSvg(*text, j.width, j.height, 8)};
+    slicing_.push_back(std::move(p));
+  }
   jobs_.clear();
+  Uint64 start = SDL_GetPerformanceCounter();
+  auto spent = [&] {
+    return static_cast<double>(SDL_GetPerformanceCounter() - start) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+  };
+  bool any = false;
+  while (!slicing_.empty() && (!any || spent() < budget_)) {
+    Slicing& p = slicing_.front();
+    SvgBand& band = p.bands[p.done++];
+    RasteriseBand(band);
+    p.opaque = p.opaque && band.surface && IsOpaque(band.surface);
+    any = true;
+    if (p.done < p.bands.size()) continue;
+    std::string error;
+    SDL_Texture* t = Upload(p.bands, p.width, p.height, error);
+    Store(std::move(p.path), p.key, t, t && p.opaque, std::move(error));
+    slicing_.erase(slicing_.begin());
+    made = true;
+  }
+  // The frame is built again with what was made; what it still lacks says so again.
+  if (made) missing_ = false;
+  return made;
 }
 
 bool TextureCache::EndGather() {
   gathering_ = false;
+  if (budget_ > 0) return EndGatherSliced();
   if (jobs_.empty()) return false;
   struct Done {
     std::vector<SvgBand> bands;

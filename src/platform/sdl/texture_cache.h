@@ -82,6 +82,14 @@ class TextureCache {
   bool EndGather();
   bool gathering() const { return gathering_; }
 
+  /// Rasterising on this thread alone, in slices (a browser without shared memory): with a
+  /// budget above 0, no picture is made on the spot; each EndGather spends about `seconds`
+  /// on the pictures asked for, band by band, and the rest wait for the next frame. 0 (the
+  /// default): every picture asked for is made at once, on several threads.
+  void SetFrameBudget(double seconds) { budget_ = seconds; }
+  /// False when the frame built last lacks pictures that are still being made.
+  bool complete() const { return !missing_; }
+
   /// Frees textures not used in the last `keepSeconds` seconds before `now`.
   void Collect(double now, double keepSeconds = 20.0);
   /// Marks the time of the frame being drawn (what Get records as last use); one call per
@@ -111,8 +119,24 @@ class TextureCache {
   const Entry& Store(std::string path, int64_t key, SDL_Texture* texture, bool opaque,
                      std::string error);
 
+  /// EndGather with a budget: a slice of the pictures waiting.
+  bool EndGatherSliced();
+  bool Waiting(std::string_view path, int64_t key) const;
+
   SDL_Renderer* renderer_;
   int maxTextureSize_ = 4096;
+  double budget_ = 0;
+  bool missing_ = false;
+  // Pictures being made a slice at a time (with a budget), in the order they were asked.
+  struct Slicing {
+    std::string path;
+    int64_t key;
+    int width, height;
+    std::vector<SvgBand> bands;
+    size_t done = 0;
+    bool opaque = true;
+  };
+  std::vector<Slicing> slicing_;
   double now_ = 0;
   uint64_t frame_ = 0;
   bool changed_ = false;

@@ -158,7 +158,7 @@ bool SimRunner::ReadPoint(const ScriptCommand& c, float& x, float& y, std::strin
   return true;
 }
 
-std::string SimRunner::StaticText(const StaticFieldInfo& s) {
+std::string StaticValueText(const StaticFieldInfo& s) {
   const void* v = s.Where();
   if (!v) return "none";
   switch (s.field.kind) {
@@ -182,6 +182,10 @@ std::string SimRunner::StaticText(const StaticFieldInfo& s) {
     }
     default: return "?";
   }
+}
+
+std::string SimRunner::StaticText(const StaticFieldInfo& s) {
+  return StaticValueText(s);
 }
 
 bool SimRunner::StateText(const std::string& name, std::string& text, std::string& error) {
@@ -428,19 +432,23 @@ bool SimRunner::Execute(const ScriptCommand& c, const std::string& file, int& co
   return true;
 }
 
-SceneObject* SimRunner::FindObject(const std::string& path) const {
-  if (path.empty() || path[0] != '/') return world_.Find(path);
+SceneObject* FindObjectAt(World& world, const std::string& path) {
+  if (path.empty() || path[0] != '/') return world.Find(path);
   // Absolute: the first part names a root, the rest a path below it. Roots may share a
   // name (one kept across loads and the scene's own), so each is tried.
   std::string_view rest = std::string_view(path).substr(1);
   size_t slash = rest.find('/');
   std::string_view root = rest.substr(0, slash);
-  for (auto& r : world_.roots()) {
+  for (auto& r : world.roots()) {
     if (r->name != root) continue;
     if (slash == std::string_view::npos) return r.get();
     if (Transform* t = r->transform().Find(rest.substr(slash + 1))) return &t->sceneObject();
   }
   return nullptr;
+}
+
+SceneObject* SimRunner::FindObject(const std::string& path) const {
+  return FindObjectAt(world_, path);
 }
 
 bool SimRunner::ExecuteView(const ScriptCommand& c, std::string& error) {

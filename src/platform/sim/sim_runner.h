@@ -21,6 +21,13 @@ class SceneObject;
 class World;
 struct SimContext;
 class AdScript;
+struct StaticFieldInfo;
+
+/// The object at an absolute path as dumps print it ("/Room/Table"), a relative path
+/// ("Room/Table") or, for a bare name, the first active object of that name.
+SceneObject* FindObjectAt(World& world, const std::string& path);
+/// A process-wide value as `state` prints it.
+std::string StaticValueText(const StaticFieldInfo& s);
 
 struct SimOptions {
   std::filesystem::path assets = "assets";  ///< folder with build.json, scenes, sprites...

@@ -1,0 +1,399 @@
+#include "platform/web/web_app.h"
+
+#include <SDL_image.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "platform/ads/demo_ad_network.h"
+#include "platform/assets/asset_cache.h"
+#include "platform/audio/audio.h"
+#include "platform/core/log.h"
+#include "platform/core/reflect.h"
+#include "platform/device/device.h"
+#include "platform/input/input.h"
+#include "platform/prefs/preferences.h"
+#include "platform/render/screen.h"
+#include "platform/scenes/dump.h"
+#include "platform/scenes/scene_manager.h"
+#include "platform/sdl/mixer_audio.h"
+#include "platform/sdl/scene_drawer.h"
+#include "platform/sdl/sdl_app.h"
+#include "platform/sdl/sdl_audio_backend.h"
+#include "platform/sim/sim_runner.h"
+#include "platform/web/web_device.h"
+#include "platform/web/web_input.h"
+
+namespace pt {
+namespace {
+
+constexpr const char* kCanvas = "#canvas";
+constexpr const char* kAssets = "/assets";
+
+// clang-format off
+EM_JS(void, pt_page_scene, (const char* name), {
+  if (Module.ptScene) Module.ptScene(UTF8ToString(name));
+});
+EM_JS(void, pt_page_first_frame, (), {
+  if (Module.ptFirstFrame) Module.ptFirstFrame();
+});
+EM_JS(void, pt_page_sync_prefs, (), {
+  if (Module.ptSyncPrefs) Module.ptSyncPrefs();
+});
+EM_JS(void, pt_page_log, (int error, const char* line), {
+  var text = 'playtown: ' + UTF8ToString(line);
+  if (error) console.error(text); else console.log(text);
+  if (Module.ptLog) Module.ptLog(error, text);
+});
+EM_JS(void, pt_page_size, (double* out), {
+  // The canvas fills the page (page.css): the page's size in CSS pixels and its pixel ratio.
+  HEAPF64[out >> 3] = window.innerWidth;
+  HEAPF64[(out >> 3) + 1] = window.innerHeight;
+  HEAPF64[(out >> 3) + 2] = window.devicePixelRatio || 1;
+});
+// clang-format on
+
+// The most pixels drawn in software: a large tablet at its full pixel ratio would cost
+// more than a frame's time.
+constexpr double kMaxPixels = 1920.0 * 1080.0;
+
+/// The canvas's size in pixels for a page of `cssW` x `cssH` at pixel ratio `ratio`.
+void CanvasPixels(double cssW, double cssH, double ratio, int& w, int& h) {
+  double r = std::max(ratio, 0.25);
+  double area = cssW * cssH * r * r;
+  if (area > kMaxPixels) r *= std::sqrt(kMaxPixels / area);
+  w = std::max(1, static_cast<int>(std::lround(cssW * r)));
+  h = std::max(1, static_cast<int>(std::lround(cssH * r)));
+}
+
+double NowSeconds() {
+  return emscripten_get_now() / 1000.0;
+}
+
+// The page's own handlers take the pointer, keys and visibility (pre.js); SDL keeps the
+// canvas's size and the sound.
+void DetachSdlInput() {
+  emscripten_set_mousemove_callback(kCanvas, nullptr, 0, nullptr);
+  emscripten_set_mousedown_callback(kCanvas, nullptr, 0, nullptr);
+  emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, 0, nullptr);
+  emscripten_set_mouseenter_callback(kCanvas, nullptr, 0, nullptr);
+  emscripten_set_mouseleave_callback(kCanvas, nullptr, 0, nullptr);
+  emscripten_set_wheel_callback(kCanvas, nullptr, 0, nullptr);
+  emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, 0, nullptr);
+  emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, 0, nullptr);
+  emscripten_set_touchstart_callback(kCanvas, nullptr, 0, nullptr);
+  emscripten_set_touchend_callback(kCanvas, nullptr, 0, nullptr);
+  emscripten_set_touchmove_callback(kCanvas, nullptr, 0, nullptr);
+  emscripten_set_touchcancel_callback(kCanvas, nullptr, 0, nullptr);
+  emscripten_set_keydown_callback(kCanvas, nullptr, 0, nullptr);
+  emscripten_set_keyup_callback(kCanvas, nullptr, 0, nullptr);
+  emscripten_set_keypress_callback(kCanvas, nullptr, 0, nullptr);
+  emscripten_set_visibilitychange_callback(nullptr, 0, nullptr);
+  emscripten_set_beforeunload_callback(nullptr, nullptr);
+}
+
+// The preferences file's identity: every atomic write makes a new file.
+double PrefsStamp() {
+  struct stat st {};
+  if (::stat(WebApp::kPrefsFile, &st) != 0) return 0;
+  return static_cast<double>(st.st_ino) * 1e6 + static_cast<double>(st.st_mtime) +
+         static_cast<double>(st.st_size) * 1e-3;
+}
+
+}  // namespace
+
+WebApp::WebApp(LaunchOptions options) : options_(std::move(options)) {}
+
+WebApp::~WebApp() {
+  world_.reset();
+  input_.reset();
+  audio_.reset();
+  drawer_.reset();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+}
+
+bool WebApp::Init(std::string& error) {
+  SetLogSink([](LogLevel level, std::string_view line) {
+    std::string text(line);
+    pt_page_log(level == LogLevel::Error ? 1 : 0, text.c_str());
+  });
+  SDL_SetMainReady();
+  SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, kCanvas);
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = std::string("cannot start SDL: ") + SDL_GetError();
+    return false;
+  }
+  IMG_Init(IMG_INIT_PNG);
+  // The window's size is the canvas's in pixels, set by UpdateViewport from the page's
+  // size and pixel ratio (SDL's framebuffer in the browser knows no pixel ratio).
+  double page[3];
+  pt_page_size(page);
+  int w = 0, h = 0;
+  CanvasPixels(page[0], page[1], page[2], w, h);
+  window_ = SDL_CreateWindow("Playtown", 0, 0, w, h, 0);
+  if (!window_) {
+    error = std::string("cannot use the canvas: ") + SDL_GetError();
+    return false;
+  }
+  DetachSdlInput();
+  // Software drawing, as on a desktop without graphics hardware: its frame keeps its
+  // pixels, so a frame that changed a little is drawn again only where it changed.
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) {
+    error = std::string("cannot draw in the canvas: ") + SDL_GetError();
+    return false;
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  pacer_.SetVsync(true);  // animation frames come at the display's pace
+
+  world_ = std::make_unique<World>();
+  world_->Get<AssetCache>().SetRoot(kAssets);
+  drawer_ = std::make_unique<SceneDrawer>(renderer_, kAssets);
+  drawer_->texts().SetDefaultFont(std::filesystem::path(kAssets) / TextCache::kDefaultFont);
+  // No shared memory here: one thread makes the pictures, a slice per frame.
+  drawer_->textures().SetFrameBudget(kRasterBudget);
+  audio_ = std::make_shared<MixerAudio>(options_.mute);
+  world_->Get<Audio>().SetBackend(std::make_unique<SdlAudioBackend>(audio_));
+  input_ = std::make_unique<WebInput>(world_->Get<Input>());
+  auto device = std::make_unique<WebDevice>([this] {
+    // A page cannot close itself: quitting goes back to the main menu.
+    world_->Get<SceneManager>().LoadScene(0);
+  });
+  device_ = device.get();
+  device->KeepScreenAwake(true);
+  world_->Get<Device>().Install(std::move(device));
+  InstallDemoAdNetworks(*world_, {.offline = options_.noAds});
+  world_->Get<Preferences>().SetFile(kPrefsFile);
+  lastPrefsStamp_ = PrefsStamp();
+  // Loading may have moved a damaged file aside: the storage is told at once.
+  pt_page_sync_prefs();
+  UpdateViewport();
+  world_->Get<SceneManager>().sceneLoaded.Subscribe([this](const SceneInfo& scene) {
+    switchedTo_ = scene.name;
+    scene_ = scene.name;
+    pt_page_scene(scene.name.c_str());
+  });
+  auto& scenes = world_->Get<SceneManager>();
+  bool ok = options_.scene.empty() ? scenes.LoadSceneNow(0) : scenes.LoadSceneNow(options_.scene);
+  switchedTo_.clear();
+  if (!ok) error = "cannot start in the scene '" + options_.scene + "'";
+  return ok;
+}
+
+void WebApp::Start() {
+  if (started_) return;
+  started_ = true;
+  emscripten_set_main_loop_arg([](void* self) { static_cast<WebApp*>(self)->Tick(); }, this, 0,
+                               false);
+}
+
+void WebApp::UpdateViewport() {
+  double page[3];
+  pt_page_size(page);
+  int want = 0, wantH = 0;
+  CanvasPixels(page[0], page[1], page[2], want, wantH);
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  if (want != ww || wantH != wh) {
+    SDL_SetWindowSize(window_, want, wantH);
+    redraw_ = true;
+  }
+  int pw = 0, ph = 0;
+  SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+  Viewport v = FitViewport(pw, ph);
+  if (v.x != viewport_.x || v.y != viewport_.y || v.w != viewport_.w || v.h != viewport_.h)
+    redraw_ = true;
+  viewport_ = v;
+  input_->SetGeometry(static_cast<float>(page[0]), static_cast<float>(page[1]), pw, ph, v);
+  world_->Get<Screen>().SetSize(v.w, v.h);
+}
+
+bool WebApp::Frame(float dt) {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_WINDOWEVENT) redraw_ = true;  // resized, exposed
+  }
+  UpdateViewport();
+  world_->Step(dt);
+  SyncPrefsIfWritten();
+  if (!switchedTo_.empty() && !switchHeld_) {
+    // As on the desktop: the frame that loaded a scene leaves the drawing to the next.
+    switchHeld_ = true;
+    return false;
+  }
+  switchHeld_ = false;
+  drawer_->Build(*world_, viewport_, world_->time().unscaledTime);
+  if (!drawer_->textures().complete()) {
+    // Its pictures are still being made: the frame before stays on screen.
+    ++heldFrames_;
+    return false;
+  }
+  if (!drawer_->DrawChanges(redraw_)) return false;
+  SDL_RenderPresent(renderer_);
+  redraw_ = false;
+  if (presented_++ == 0) pt_page_first_frame();
+  return true;
+}
+
+void WebApp::Tick() {
+  if (paused_) return;
+  double begin = NowSeconds();
+  float dt = pacer_.BeginFrame(begin);
+  bool presented = Frame(dt);
+  double end = NowSeconds();
+  NoteFrameTime(end - begin);
+  ++framesRun_;
+  // Pictures being made count as change: the scene is not still yet.
+  bool busy = presented || !drawer_->textures().complete() || switchHeld_;
+  pacer_.EndFrame(end, busy);
+  // A still scene is ticked by a timer at the slower beat; input brings the animation
+  // frames back (Wake).
+  if (pacer_.idle() != slowBeat_) {
+    slowBeat_ = pacer_.idle();
+    if (slowBeat_)
+      emscripten_set_main_loop_timing(
+          EM_TIMING_SETTIMEOUT,
+          static_cast<int>(std::lround(pacer_.period() * FramePacer::kIdleSlowdown * 1000)));
+    else
+      emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+  }
+  if (!switchedTo_.empty() && !switchHeld_) switchedTo_.clear();
+}
+
+void WebApp::NoteFrameTime(double seconds) {
+  if (framesRun_ == 0) return;  // the first frame starts the game
+  if (seconds > 0.05) {
+    ++slowFrames_;
+    LogInfo("A frame of " + std::to_string(std::lround(seconds * 1000)) + " ms in " + scene_);
+  }
+  if (seconds > longestFrame_) {
+    longestFrame_ = seconds;
+    longestFrameScene_ = scene_;
+  }
+}
+
+void WebApp::Wake() {
+  if (!slowBeat_) return;
+  slowBeat_ = false;
+  emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+}
+
+void WebApp::SyncPrefsIfWritten() {
+  double stamp = PrefsStamp();
+  if (stamp == lastPrefsStamp_) return;
+  lastPrefsStamp_ = stamp;
+  pt_page_sync_prefs();
+}
+
+void WebApp::Pointer(int phase, int id, float x, float y) {
+  if (paused_) return;
+  switch (phase) {
+    case 0:
+      input_->Down(id, x, y);
+      break;
+    case 1:
+      input_->Move(id, x, y);
+      break;
+    case 2:
+      input_->Up(id, x, y);
+      break;
+    case 3:
+      input_->Up(id, x, y, true);
+      break;
+    default:
+      input_->Hover(x, y);
+      return;
+  }
+  Wake();
+}
+
+void WebApp::OtherButton(int button, bool down) {
+  if (paused_ || button < 1 || button > 2) return;
+  if (down)
+    world_->Get<Input>().FeedMouseButtonDown(button);
+  else
+    world_->Get<Input>().FeedMouseButtonUp(button);
+  Wake();
+}
+
+void WebApp::Back() {
+  if (paused_) return;
+  Input& in = world_->Get<Input>();
+  in.FeedBackKeyDown();
+  in.FeedBackKeyUp();
+  Wake();
+}
+
+void WebApp::SetPaused(PauseReason reason, bool on) {
+  unsigned was = paused_;
+  paused_ = on ? (paused_ | reason) : (paused_ & ~static_cast<unsigned>(reason));
+  if ((was != 0) == (paused_ != 0)) return;
+  bool pause = paused_ != 0;
+  // A press held when the page went away never sees its release.
+  if (pause) input_->Reset();
+  world_->SetAppPaused(pause);
+  if (audio_) audio_->SetPaused(pause);
+  if (pause) {
+    // A hidden page may be closed without warning: keep what was set.
+    world_->Get<Preferences>().Save();
+    SyncPrefsIfWritten();
+    emscripten_pause_main_loop();
+  } else {
+    if (device_) device_->PageShown();
+    redraw_ = true;
+    emscripten_resume_main_loop();
+    Wake();
+  }
+}
+
+std::string WebApp::Probe(const std::string& question) {
+  using Json = nlohmann::json;
+  std::string q = question;
+  std::string word = q.substr(0, q.find(' '));
+  std::string rest = q.size() > word.size() ? q.substr(word.size() + 1) : std::string();
+  Json out;
+  if (word == "dump") {
+    bool tree = rest.size() > 5 && rest.ends_with(" tree");
+    std::string path = tree ? rest.substr(0, rest.size() - 5) : rest;
+    SceneObject* o = FindObjectAt(*world_, path);
+    if (!o) return Json{{"error", "no object at '" + path + "'"}}.dump();
+    return DumpObject(*o, tree).dump();
+  }
+  if (word == "state") {
+    const StaticFieldInfo* s = registry::FindStatic(rest);
+    if (!s) return Json{{"error", "no process-wide value named '" + rest + "'"}}.dump();
+    return Json{{"name", s->name}, {"value", StaticValueText(*s)}}.dump();
+  }
+  if (word == "scene") return Json{{"scene", scene_}, {"presented", presented_}}.dump();
+  if (word == "pref") {
+    Preferences& p = world_->Get<Preferences>();
+    if (!p.HasKey(rest)) return Json{{"key", rest}, {"value", nullptr}}.dump();
+    float f = p.GetFloat(rest);
+    return Json{{"key", rest}, {"value", f != 0 ? Json(f) : Json(p.GetInt(rest))}}.dump();
+  }
+  if (word == "frames") {
+    int pw = 0, ph = 0;
+    SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+    return Json{{"frames", framesRun_},
+                {"presented", presented_},
+                {"held", heldFrames_},
+                {"longestMs", longestFrame_ * 1000},
+                {"longestIn", longestFrameScene_},
+                {"over50", slowFrames_},
+                {"still", slowBeat_},
+                {"paused", paused_},
+                {"pixels", {pw, ph}},
+                {"view", {viewport_.x, viewport_.y, viewport_.w, viewport_.h}}}
+        .dump();
+  }
+  return Json{{"error", "unknown question '" + word + "'"}}.dump();
+}
+
+}  // namespace pt
