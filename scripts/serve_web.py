@@ -13,6 +13,7 @@ import hashlib
 import http.server
 import os
 import signal
+import socket
 import socketserver
 import sys
 import threading
@@ -145,6 +146,10 @@ class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
     allow_reuse_address = True
 
 
+class Server6(Server):
+    address_family = socket.AF_INET6
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     ap = argparse.ArgumentParser(description="Serve the web build of Playtown.")
@@ -160,12 +165,14 @@ def main():
     Handler.files = Files(a.root)
     Handler.quiet = a.quiet
     try:
-        server = Server((a.host, a.port), Handler)
+        server = (Server6 if ":" in a.host else Server)((a.host, a.port), Handler)
     except OSError as e:
         sys.exit("serve_web: cannot listen on %s:%d: %s" % (a.host, a.port, e.strerror))
     host, port = server.server_address[:2]
     shown = "[%s]" % host if ":" in host else host
     print("Playtown is served at http://%s:%d/ (Ctrl-C stops)" % (shown, port), flush=True)
+    # Ctrl-C stops it, also when started in the background (where SIGINT starts ignored).
+    signal.signal(signal.SIGINT, signal.default_int_handler)
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(0))
     try:
         server.serve_forever()

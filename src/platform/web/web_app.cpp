@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <nlohmann/json.hpp>
 
 #include "platform/ads/demo_ad_network.h"
@@ -17,6 +18,7 @@
 #include "platform/device/device.h"
 #include "platform/input/input.h"
 #include "platform/prefs/preferences.h"
+#include "platform/render/camera.h"
 #include "platform/render/screen.h"
 #include "platform/scenes/dump.h"
 #include "platform/scenes/scene_manager.h"
@@ -25,6 +27,7 @@
 #include "platform/sdl/sdl_app.h"
 #include "platform/sdl/sdl_audio_backend.h"
 #include "platform/sim/sim_runner.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/web/web_device.h"
 #include "platform/web/web_input.h"
 
@@ -370,6 +373,35 @@ std::string WebApp::Probe(const std::string& question) {
     const StaticFieldInfo* s = registry::FindStatic(rest);
     if (!s) return Json{{"error", "no process-wide value named '" + rest + "'"}}.dump();
     return Json{{"name", s->name}, {"value", StaticValueText(*s)}}.dump();
+  }
+  if (word == "where") {
+    // Where a UI object's centre, an object's position or a world point "X Y" shows on the
+    // page, in CSS pixels from the canvas's top left.
+    Vec2 screen{};
+    float wx = 0, wy = 0;
+    Camera* cam = Camera::Main(*world_);
+    if (std::sscanf(rest.c_str(), "%f %f", &wx, &wy) == 2) {
+      if (!cam) return Json{{"error", "no camera"}}.dump();
+      Vec3 p = cam->WorldToScreenPoint({wx, wy, 0});
+      screen = {p.x, p.y};
+    } else if (SceneObject* o = FindObjectAt(*world_, rest)) {
+      if (auto* rect = o->GetComponent<RectTransform>()) {
+        screen = rect->PixelRect().center();
+      } else if (cam) {
+        Vec3 p = cam->WorldToScreenPoint(o->transform().position());
+        screen = {p.x, p.y};
+      }
+    } else {
+      return Json{{"error", "no object at '" + rest + "'"}}.dump();
+    }
+    double page[3];
+    pt_page_size(page);
+    int pw = 0, ph = 0;
+    SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+    double kx = page[0] > 0 ? pw / page[0] : 1, ky = page[1] > 0 ? ph / page[1] : 1;
+    return Json{{"x", (viewport_.x + screen.x) / kx},
+                {"y", (viewport_.y + viewport_.h - screen.y) / ky}}
+        .dump();
   }
   if (word == "scene") return Json{{"scene", scene_}, {"presented", presented_}}.dump();
   if (word == "pref") {

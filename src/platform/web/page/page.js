@@ -12,8 +12,11 @@
 
   // What arrives: the assets' download reports its bytes; the program is a fixed share.
   var shown = 0.03;
+  window.playtownProgress = [shown];
   function progress(f) {
-    shown = Math.max(shown, Math.min(1, f));
+    if (f <= shown) return;
+    shown = Math.min(1, f);
+    window.playtownProgress.push(shown);
     fill.style.width = (shown * 100).toFixed(1) + '%';
   }
   window.Module = {
