@@ -41,7 +41,8 @@ add_compile_options(-Wno-infinite-recursion)
 add_link_options(-fexceptions)
 
 # C++20 headers that emscripten 3.1.6 lacks.
-include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/src/platform/web/compat)
+# (an option, not an include folder: the game's libraries set their own include folders)
+add_compile_options("SHELL:-isystem ${CMAKE_SOURCE_DIR}/src/platform/web/compat")
 
 # emcc's JavaScript optimiser needs Debian's node-acorn, which a Node.js from elsewhere
 # (not Debian's own) does not look for.
