@@ -7,6 +7,8 @@
 #include <map>
 #include <sstream>
 
+#include "platform/animation/animation_clip.h"
+#include "platform/animation/animator_controller.h"
 #include "platform/assets/asset_cache.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/log.h"
@@ -57,7 +59,7 @@ std::string ReadAll(const fs::path& file) {
 }
 
 // The scene loader: the input as a scene file and as a template, read, checked and built,
-// then one frame played.
+// then one frame played; then the input as an animation clip and a controller.
 std::string Scene(const uint8_t* data, size_t size) {
   fs::path scene = S().assets / "scenes/fuzz.json";
   Write(scene, data, size);
@@ -78,6 +80,17 @@ std::string Scene(const uint8_t* data, size_t size) {
     if (!tpl && errors.empty()) broken = "a template was refused without an error";
     if (tpl) InstantiateScene(world, *tpl);
     world.Step(1 / 60.0f);
+    // The input as an animation clip and as a controller: read by the same strict rules.
+    AssetCache& assets = world.Get<AssetCache>();
+    for (const char* file : {"anims/fuzz.anim.json", "anims/fuzz.controller.json"}) {
+      Write(S().assets / file, data, size);
+      std::string error;
+      bool clip = std::string_view(file).ends_with(".anim.json");
+      bool loaded = clip ? assets.Load<AnimationClip>(file, &error) != nullptr
+                         : assets.Load<AnimatorController>(file, &error) != nullptr;
+      if (!loaded && error.rfind(std::string(file) + ": ", 0) != 0)
+        broken = "an animation file was refused without naming it: " + error;
+    }
   }
   GameStatics::ResetAll();
   return broken;

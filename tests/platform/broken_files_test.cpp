@@ -385,6 +385,21 @@ TEST_F(BrokenFilesTest, EachIsRefusedWithAMessageNamingFileAndFault) {
          return Asset<AudioClip>("sounds/long.wav");
        },
        "sounds/long.wav: the header gives a length of 1200 s; a sound may be at most 300 s"},
+      {"an Ogg whose last page claims two hours",
+       [&] {
+         fs::copy(
+             fs::path(PLAYTOWN_SOURCE_DIR) / "fuzz/seeds/asset_headers/ogg_claiming_two_hours.ogg",
+             root / "sounds/long.ogg");
+         return Asset<AudioClip>("sounds/long.ogg");
+       },
+       "sounds/long.ogg: the stream gives a length of 7200 s; a sound may be at most 300 s"},
+      {"an Ogg of five minutes loads",
+       [&] {
+         fs::copy(fs::path(PLAYTOWN_SOURCE_DIR) / "fuzz/seeds/asset_headers/ogg_at_the_longest.ogg",
+                  root / "sounds/five.ogg");
+         return Asset<AudioClip>("sounds/five.ogg");
+       },
+       ""},
       {"a named pipe as a sound",
        [&] {
          EXPECT_EQ(::mkfifo((root / "sounds/pipe.wav").c_str(), 0644), 0);
