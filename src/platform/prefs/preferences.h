@@ -6,8 +6,10 @@
 //   if (prefs.GetInt("Music") == 1) ...;  prefs.SetInt("Music", 0);
 // Every write of the file is atomic: a temporary file of the writer's own (two windows of the
 // game may share the file) is written, synced and renamed over the old one, so a crash
-// mid-write leaves the old file whole. A damaged file of any kind (not JSON, wrong types,
-// numbers out of range, a folder or a pipe in its place, over 1 MiB) is moved aside as
+// mid-write leaves the old file whole; the temporary file of a writer that died is removed
+// at the next load, once its process is gone or holds no lock on it. A damaged file of any
+// kind (not JSON, a key written twice, wrong types, numbers out of range, a folder or a pipe
+// in its place, over 1 MiB) is moved aside as
 // "<file>.corrupt", one error line names it and the fault, and play goes on with defaults.
 // Keys are UTF-8 text: another key is refused with an error line. Changes are written at the end of
 // the frame they were made in, at most once a second (a value that changes every frame does not
