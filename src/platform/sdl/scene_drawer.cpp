@@ -261,6 +261,19 @@ void SceneDrawer::AddSprite(const SpriteRenderer& r, const Affine& m, Color tint
     geometry_.SetBlend(SDL_BLENDMODE_BLEND);
     return;
   }
+  {
+    // Turned or sliced and far larger than the view: rasterised no larger than the view,
+    // stretched from there (a picture that size shows only in part anyway).
+    float x0 = quad[0].x, x1 = x0, y0 = quad[0].y, y1 = y0;
+    for (const SDL_FPoint& p : quad)
+      x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y),
+      y1 = std::max(y1, p.y);
+    if (Oversized(x1 - x0, y1 - y0)) {
+      const Viewport& vp = view_.viewport;
+      float most = static_cast<float>(std::max(vp.w, vp.h));
+      scale = std::min(scale, most / std::max(authored.x, authored.y));
+    }
+  }
   const TextureCache::Entry& tex = textures_.Get(sprite->file.native(), authored, scale);
   if (!tex.texture) return;
   if (!sliced) {
