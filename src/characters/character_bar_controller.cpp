@@ -441,6 +441,8 @@ void CharacterBarController::TakeCharacter(SceneObject& obj) {
       }
     }
   }
+  // Nothing is put on a stored character: its head takes no hat either.
+  character->SetOwnAreaColliders(false);
   if (auto* c = obj.GetComponent<Collider>()) c->SetEnabled(true);
 }
 

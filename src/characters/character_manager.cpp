@@ -89,6 +89,12 @@ void CharacterManager::SetOwnAreaColliders(bool on) {
     if (auto* c = area->GetComponent<Collider>()) c->SetEnabled(on);
 }
 
+void CharacterManager::SetHandColliders(bool on) {
+  for (const Ref<Transform>& hand : arrayOfHands)
+    if (hand)
+      if (auto* c = hand->sceneObject().GetComponent<Collider>()) c->SetEnabled(on);
+}
+
 Transform* CharacterManager::HandPoint(int slot) const {
   auto s = static_cast<size_t>(slot);
   if (s >= arrayOfHands.size() || !arrayOfHands[s] || arrayOfHands[s]->childCount() == 0)
@@ -185,8 +191,9 @@ void CharacterManager::SeatOn(PlacingObjectData& area, int i) {
   tr.SetLocalScale(originalScale);
   if (!area.SetMeAfterPlacing)
     ChangeMySortingOrderAccordingToPlace(area.getSortingOrderToPlace(), "Default");
-  // A seated character's hands take no items.
-  SetOwnAreaColliders(false);
+  // A seated character's hands take no items; its head still takes a hat.
+  SetOwnAreaColliders(true);
+  SetHandColliders(false);
   if (area.ResetHandItemsOnPlace) LetGoOfHandItems();
 
   Ref<CharacterManager> self(this);

@@ -72,6 +72,8 @@ class CharacterManager : public Interactable {
   std::vector<PlacingObjectData*> OwnPlacingAreas() const;
   /// Switches the 2D colliders of those areas on or off.
   void SetOwnAreaColliders(bool on);
+  /// Switches the 2D colliders of the two hands on or off.
+  void SetHandColliders(bool on);
   /// The hand's snap point (its first child), or nullptr.
   Transform* HandPoint(int slot) const;
 

@@ -38,8 +38,11 @@ def person_template(name):
     outfit, shoes, size = CHARACTERS[name]
     low = name.lower()
     overrides = {
-        ".": {"components": {"CharacterManager": {
-            "CharacterVoices": [f"sounds/voice_{low}_hello.wav", f"sounds/voice_{low}_yay.wav"]}}},
+        # The pick box covers the whole figure, whose height goes with its size.
+        ".": {"components": {
+            "BoxCollider2D": {"size": [1.1, round(2.3 * size, 3)], "offset": [0, round(1.15 * size, 3)]},
+            "CharacterManager": {
+                "CharacterVoices": [f"sounds/voice_{low}_hello.wav", f"sounds/voice_{low}_yay.wav"]}}},
         "Body": {"transform": {"localScale": size}},
         "Body/BodySprite": {"components": {"SpriteRenderer": {"sprite": f"sprites/people/{low}_body.svg"}}},
         "Body/Head": {"components": {"SpriteRenderer": {"sprite": f"sprites/people/{low}_head.svg"}}},
@@ -89,6 +92,11 @@ def hands(in_room, path=room_path):
     """The hands of every person, wherever it stands (`path(name, in_room)`)."""
     return [f"{path(name, in_room)}/Body/PlacingObjectFor{side}Hand"
             for name in NAMES for side in ("Left", "Right")]
+
+
+def heads(in_room, path=room_path):
+    """The head of every person, wherever it stands: the area a hat lists to be worn."""
+    return [f"{path(name, in_room)}/Body/PlacingObjectForHead" for name in NAMES]
 
 
 def bar(in_room, seats):

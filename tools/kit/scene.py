@@ -100,8 +100,33 @@ def walk_components(o):
         yield from walk_components(child)
 
 
-SIT = "anims/character_sit.anim.json"
-SLEEP = "anims/character_sleep.anim.json"
+# The poses a seat plays on the character put on it (its area's `clipToPlay`).
+IDLE = "anims/character_idle.anim.json"          # standing
+SIT = "anims/character_sit.anim.json"            # the body 0.62 lower: hips on the point
+LIE = "anims/character_lie.anim.json"            # on its back along the point, head to the left
+IN_WATER = "anims/character_in_water.anim.json"  # 1.1 lower: the point is the water line
+SLEEP = "anims/character_sleep.anim.json"        # 0.8 lower, eyes shut (under a blanket)
+ROCK = "anims/character_rock.anim.json"          # rocks, with a funny pout
+
+# A seated character is drawn from one order above its furniture's own sprite: over it,
+# the body +1, shoes +2, outfit +3, head +6, face +7, eyelids +8, hands and a hat +9,
+# what the hands hold +10. A front layer FRONT over the furniture's own sprite thus
+# covers the body and outfit and never the face or the hands.
+FRONT = 5
+
+
+def seat(name, at, size, points, sound, pose=SIT, offset=(0, 0.1), **extra):
+    """A placing area that puts a character in a pose (SIT, LIE, IN_WATER...)."""
+    return area(name, at, size, points, sound, offset=offset, clipToPlay=pose, **extra)
+
+
+def furniture_two_layer(name, at, art, front_art, size, offset, children=(), order=0, front_at=None):
+    """Furniture drawn in two layers: `art` (the back: chair back, bed head, the tub's inside)
+    behind whoever sits on it, `front_art` (armrest, seat front, rim, water, car door) in
+    front of the body and under the head. Both sprites share the pivot unless `front_at`
+    moves the front. Its seats (`seat(...)`, listed in `children`) reference `art`."""
+    front = obj("Front", front_at, [sprite(front_art, order + FRONT)])
+    return furniture(name, at, art, size, offset, [front] + list(children), order)
 
 
 def room_frame(background, music, room_children, back_to, extra_roots=(), camera_x=-6.3, bar=None):
