@@ -1,5 +1,5 @@
-# Sounds of the containers and tap props, sourced by make_sounds.sh (uses its $tmp, $out
-# and norm). Each layers a short transient over a body tone, as the direction asks.
+# Sounds of the containers and tap props, sourced by make_sounds.sh (uses its $tmp, $out,
+# norm and norm_ogg). Each layers a short transient over a body tone, as the direction asks.
 
 # Cupboard door: a wooden squeak up, then a soft knock.
 sox -n -r 44100 -c 1 "$tmp/sq.wav" synth 0.32 sawtooth 520-760 lowpass 1800 tremolo 18 40 \
@@ -39,8 +39,7 @@ norm "$tmp/toaster.wav" "$out/toaster_ding.wav"
 # Mixer: a whir loop of whole periods (OGG), so it wraps without a seam.
 sox -n -r 44100 -c 1 "$tmp/whir.wav" synth 1.0 sawtooth 150 synth 1.0 pinknoise mix \
   tremolo 25 30 lowpass 1400 highpass 90
-norm "$tmp/whir.wav" "$tmp/whir_n.wav"
-sox "$tmp/whir_n.wav" "$out/mixer_whir.ogg" gain -6
+norm_ogg "$tmp/whir.wav" "$out/mixer_whir.ogg"
 
 # Hand-outs: a round pop (an egg), a wet bubble blip (soap).
 sox -n -r 44100 -c 1 "$tmp/egg.wav" synth 0.12 sine 300-700 fade q 0.003 0.12 0.08

@@ -1,36 +1,38 @@
 #!/usr/bin/env bash
-# Makes every sound of the game from nothing but sox and espeak-ng, so anyone can remake
-# them: short effects as WAV, loops and music as OGG. All are normalised to the same peak
-# (-3 dBFS) and faded at the ends so nothing clicks.
-#   tools/make_sounds.sh [OUT]      (writes OUT, default assets/sounds/)
+# The one entry point that makes every sound of the game (all of assets/sounds/) from nothing
+# but sox, espeak-ng, oggenc and Python's standard library: short effects as WAV, loops and
+# music as OGG. Every effect is normalised to one loudness, -18 LK (loudness.py says how it
+# is measured), every music loop to -24 LK, 6 dB under the effects; the music is composed in
+# code by compose.py, the landings by material in materials.py. The same tools always write
+# the same bytes: sox runs repeatable (-R: fixed seeds for its noise and dither), Python's
+# noise has fixed seeds, samples are rounded to 16 bits without dither and the OGG streams
+# have a fixed serial number.
+#   tools/sounds/make_sounds.sh [OUT_DIR]     (default: assets/sounds/)
+#   tools/sounds/loudness.py table assets/sounds   (the loudness of each, the loops' wrap)
 set -euo pipefail
-here=$PWD
-cd "$(dirname "$0")/.."
+here=$(cd "$(dirname "$0")" && pwd)
+cd "$here/../.."
 out=${1:-assets/sounds}
-[[ "$out" = /* ]] || [ $# -eq 0 ] || out="$here/$out"
 mkdir -p "$out"
+out=$(cd "$out" && pwd)
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
+export SOX_OPTS="-R -V1"
 
-norm() { sox "$1" -r 44100 -c 1 "$2" gain -n -3 ; }
+# An effect at the common loudness (any sox input to a 16-bit WAV).
+norm() { python3 "$here/loudness.py" norm "$1" "$2" -18; }
+# A looping effect at the common loudness, as OGG.
+norm_ogg() {
+  norm "$1" "$tmp/loop_n.wav"
+  oggenc -Q -q 3 --serial 1 -o "$2" "$tmp/loop_n.wav"
+}
 
 # Pick: a soft rising pop.
 sox -n -r 44100 -c 1 "$tmp/pop.wav" synth 0.09 sine 420-900 fade q 0.005 0.09 0.05
 norm "$tmp/pop.wav" "$out/pick_pop.wav"
 
-# Landings by material.
-sox -n -r 44100 -c 1 "$tmp/wood.wav" synth 0.16 sine 180-90 synth 0.16 brownnoise amod 40 \
-  fade q 0.002 0.16 0.12 lowpass 900
-norm "$tmp/wood.wav" "$out/land_wood.wav"
-sox -n -r 44100 -c 1 "$tmp/glass.wav" synth 0.35 sine 2350 sine 3520 fade q 0.001 0.35 0.33 \
-  tremolo 30 20
-norm "$tmp/glass.wav" "$out/land_glass.wav"
-sox -n -r 44100 -c 1 "$tmp/cloth.wav" synth 0.18 pinknoise fade q 0.02 0.18 0.12 lowpass 1200
-norm "$tmp/cloth.wav" "$out/land_cloth.wav"
-sox -n -r 44100 -c 1 "$tmp/metal.wav" synth 0.45 sine 1240 sine 1870 fade q 0.001 0.45 0.42
-norm "$tmp/metal.wav" "$out/land_metal.wav"
-sox -n -r 44100 -c 1 "$tmp/plate.wav" synth 0.25 sine 1500 sine 2100 fade q 0.001 0.25 0.22
-norm "$tmp/plate.wav" "$out/land_plate.wav"
+# Landings by material: a transient over the struck thing's resonances.
+python3 "$here/materials.py" "$out"
 
 # Bin: a soft whoosh down.
 sox -n -r 44100 -c 1 "$tmp/bin.wav" synth 0.35 pinknoise fade q 0.05 0.35 0.25 \
@@ -41,8 +43,7 @@ norm "$tmp/bin.wav" "$out/bin_whoosh.wav"
 # bursts come from tremolo: an "amod" on a lone synth channel modulates the silent input,
 # and the loop came out silent.
 sox -n -r 44100 -c 1 "$tmp/grind.wav" synth 1.0 brownnoise tremolo 22 60 lowpass 2500 highpass 300
-norm "$tmp/grind.wav" "$tmp/grind_n.wav"
-sox "$tmp/grind_n.wav" "$out/grind_loop.ogg"
+norm_ogg "$tmp/grind.wav" "$out/grind_loop.ogg"
 
 # Button click.
 sox -n -r 44100 -c 1 "$tmp/click.wav" synth 0.04 square 1200 fade q 0.001 0.04 0.03 lowpass 3000
@@ -60,19 +61,6 @@ voice "Wow!" 250 wow
 voice "Yummy!" 300 yummy
 voice "Hi!" 350 hi
 
-# Calm kitchen music loop: a slow arpeggio in C major over a soft pad, quiet.
-notes=(C4 E4 G4 C5 A3 C4 E4 A4 F3 A3 C4 F4 G3 B3 D4 G4)
-parts=()
-for i in "${!notes[@]}"; do
-  sox -n -r 44100 -c 1 "$tmp/n$i.wav" synth 0.5 pluck "${notes[$i]}" fade q 0.005 0.5 0.4
-  parts+=("$tmp/n$i.wav")
-done
-sox "${parts[@]}" "$tmp/arp.wav"
-sox -n -r 44100 -c 1 "$tmp/pad.wav" synth 8 sine C3 sine G3 fade q 0.5 8 0.5 vol 0.3
-sox -m "$tmp/arp.wav" "$tmp/pad.wav" "$tmp/music.wav" reverb 40
-sox "$tmp/music.wav" -r 44100 -c 1 "$tmp/music_n.wav" gain -n -9
-sox "$tmp/music_n.wav" "$out/music_kitchen.ogg"
-
 # ---- switches, toys and cookers ----
 
 # Switch click: a sharp tick over a short plastic body.
@@ -83,9 +71,7 @@ norm "$tmp/sw.wav" "$out/switch_click.wav"
 
 # Frying sizzle loop (OGG): bright crackling noise; noise has no seam at the wrap.
 sox -n -r 44100 -c 1 "$tmp/sizzle.wav" synth 2.0 whitenoise tremolo 37 40 highpass 2500 lowpass 9000
-norm "$tmp/sizzle.wav" "$tmp/sizzle_n.wav"
-sox "$tmp/sizzle_n.wav" "$tmp/sizzle_q.wav" gain -6
-sox "$tmp/sizzle_q.wav" "$out/sizzle_loop.ogg"
+norm_ogg "$tmp/sizzle.wav" "$out/sizzle_loop.ogg"
 
 # Oven ding: a small bell, two partials ringing out.
 sox -n -r 44100 -c 1 "$tmp/ding.wav" synth 1.2 sine 1568 sine 2350 fade q 0.002 1.2 1.15
@@ -100,12 +86,17 @@ for n in C5 D5 E5 G5 A5 C6; do
   k=$((k + 1))
 done
 
-# Clock loop (OGG): tick and tock, one a second.
-sox -n -r 44100 -c 1 "$tmp/tick.wav" synth 0.03 sine 2200 fade q 0.001 0.03 0.025 pad 0 0.97
-sox -n -r 44100 -c 1 "$tmp/tock.wav" synth 0.03 sine 1600 fade q 0.001 0.03 0.025 pad 0 0.97
+# Clock loop (OGG): a tick and a tock each half second, a click over a small wooden body; the
+# tick sits a quarter second in, so both halves of the loop hold one and its wrap is even.
+sox -n -r 44100 -c 1 "$tmp/tk.wav" synth 0.004 whitenoise highpass 3000 fade q 0.0005 0.004 0.003
+sox -n -r 44100 -c 1 "$tmp/tb.wav" synth 0.04 sine 2200 synth 0.04 sine mix 3300 fade q 0.001 0.04 0.035
+sox -m "$tmp/tk.wav" "$tmp/tb.wav" "$tmp/tick0.wav"
+sox -n -r 44100 -c 1 "$tmp/tob.wav" synth 0.04 sine 1600 synth 0.04 sine mix 2400 fade q 0.001 0.04 0.035
+sox -m "$tmp/tk.wav" "$tmp/tob.wav" "$tmp/tock0.wav"
+sox "$tmp/tick0.wav" "$tmp/tick.wav" pad 0.25 0.21
+sox "$tmp/tock0.wav" "$tmp/tock.wav" pad 0.21 0.25
 sox "$tmp/tick.wav" "$tmp/tock.wav" "$tmp/ticktock.wav"
-norm "$tmp/ticktock.wav" "$tmp/ticktock_n.wav"
-sox "$tmp/ticktock_n.wav" "$out/clock_tick.ogg"
+norm_ogg "$tmp/ticktock.wav" "$out/clock_tick.ogg"
 
 # The wall clock's cuckoo: two soft falling notes, a flute-like body over a breathy onset.
 sox -n -r 44100 -c 1 "$tmp/cu.wav" synth 0.22 sine E5 synth 0.22 pinknoise mix fade q 0.02 0.22 0.1
@@ -122,46 +113,21 @@ sox -n -r 44100 -c 1 "$tmp/clunk.wav" synth 0.08 brownnoise fade q 0.001 0.08 0.
 sox -m "$tmp/clunk.wav" "$tmp/ching.wav" "$tmp/till.wav"
 norm "$tmp/till.wav" "$out/till_ring.wav"
 sox -n -r 44100 -c 1 "$tmp/hiss.wav" synth 1.5 pinknoise fade q 0.2 1.5 0.6 highpass 1500
-norm "$tmp/hiss.wav" "$tmp/hiss_n.wav"
-sox "$tmp/hiss_n.wav" "$out/coffee_hiss.wav" gain -4
+norm "$tmp/hiss.wav" "$out/coffee_hiss.wav"
 
-# Radio music (OGG, 32 s): a cheerful tune in G over a walking bass; four phrases, the last
-# one answering the first, so the loop comes home to where it starts.
-melody=(G4 B4 D5 B4 C5 A4 B4 G4  E4 G4 B4 G4 A4 F#4 G4 D4
-        G4 B4 D5 E5 D5 B4 C5 A4  B4 A4 G4 E4 F#4 A4 G4 G4
-        D5 E5 D5 B4 C5 B4 A4 G4  E5 D5 C5 A4 B4 A4 G4 D4
-        G4 A4 B4 D5 C5 A4 F#4 A4 G4 B4 A4 F#4 G4 D4 G4 G4)
-bass=(G2 G2 C3 C3 E2 E2 D2 D2 G2 G2 C3 D3 G2 G2 D2 G2)
-parts=()
-for i in "${!melody[@]}"; do
-  sox -n -r 44100 -c 1 "$tmp/m$i.wav" synth 0.5 pluck "${melody[$i]}" fade q 0.005 0.5 0.35
-  parts+=("$tmp/m$i.wav")
-done
-sox "${parts[@]}" "$tmp/tune.wav"
-parts=()
-for i in "${!bass[@]}"; do
-  sox -n -r 44100 -c 1 "$tmp/b$i.wav" synth 2 sine "${bass[$i]}" fade q 0.02 2 0.3 vol 0.5
-  parts+=("$tmp/b$i.wav")
-done
-sox "${parts[@]}" "$tmp/bassline.wav"
-sox -m "$tmp/tune.wav" "$tmp/bassline.wav" "$tmp/radio.wav" reverb 25
-sox "$tmp/radio.wav" -r 44100 -c 1 "$tmp/radio_n.wav" gain -n -6
-sox "$tmp/radio_n.wav" "$out/music_radio.ogg"
 # Containers and tap props.
-source tools/sounds_props.sh
-# The shell: a button tap (a short click over a soft rounded body tone), the splash's
-# cheerful rising jingle and the calm menu loop, both composed in code by make_music.py.
+source "$here/effects_props.sh"
+# The shell: a button tap (a short click over a soft rounded body tone).
 sox -n -r 44100 -c 1 "$tmp/tap_t.wav" synth 0.012 whitenoise fade q 0.001 0.012 0.01 highpass 2500
 sox -n -r 44100 -c 1 "$tmp/tap_b.wav" synth 0.09 sine 880-620 fade q 0.002 0.09 0.08
 sox -m "$tmp/tap_t.wav" "$tmp/tap_b.wav" "$tmp/tap.wav"
 norm "$tmp/tap.wav" "$out/ui_tap.wav"
-python3 tools/make_music.py "$tmp"
-norm "$tmp/splash_jingle.wav" "$out/splash_jingle.wav"
-# Quiet under the effects, like the kitchen's loop.
-sox "$tmp/music_menu.wav" -r 44100 -c 1 "$out/music_menu.ogg" gain -n -9
+# The splash's rising jingle, a loop for each place and for the menus, and the playroom
+# radio's tune, composed in code.
+python3 "$here/compose.py" "$out"
 
 # The police station, its yard and the hotel.
-source tools/sounds_doors.sh
+source "$here/effects_doors.sh"
 # Character voices: two words each, one voice and pitch per person (a toddler high, a
 # grandparent low and slow).
 person_voice() {  # name espeak-voice pitch speed "word" tag
