@@ -10,6 +10,7 @@ namespace {
 constexpr int kChannelBits = 8;  // voice = generation << 8 | channel
 constexpr int kMaxChannels = 1 << kChannelBits;
 constexpr int kFirstChannels = 32;
+constexpr Uint32 kLongSoundBytes = 4u << 20;  // about 6 s of float stereo
 
 int MixVolume(float v) {
   if (!std::isfinite(v)) v = 0;
@@ -27,13 +28,22 @@ MixerAudio::MixerAudio(bool mute) {
     return;
   }
   Mix_Init(MIX_INIT_OGG);
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  // Float samples: the channels' sum keeps its true size for the limiter to bring down,
+  // where 16-bit mixing would already have clipped it. SDL converts for the device.
+  if (Mix_OpenAudioDevice(44100, AUDIO_F32SYS, 2, 1024, nullptr, 0) != 0) {
     LogInfo(std::string("No audio device, playing silently: ") + Mix_GetError());
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
   open_ = true;
+  int rate = 44100;
+  Uint16 format = AUDIO_F32SYS;
+  Mix_QuerySpec(&rate, &format, &deviceChannels_);
+  if (format == AUDIO_F32SYS) {
+    limiter_ = PeakLimiter(rate);
+    Mix_SetPostMix(&MixerAudio::LimitMix, this);
+  }
   int n = Mix_AllocateChannels(kFirstChannels);
   generation_.assign(static_cast<size_t>(n), 0);
   playing_.assign(static_cast<size_t>(n), nullptr);
@@ -41,6 +51,7 @@ MixerAudio::MixerAudio(bool mute) {
 
 MixerAudio::~MixerAudio() {
   if (open_) {
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
     for (auto& [p, c] : chunks_)
       if (c) Mix_FreeChunk(c);
@@ -50,17 +61,44 @@ MixerAudio::~MixerAudio() {
   }
 }
 
+void SDLCALL MixerAudio::LimitMix(void* self, Uint8* stream, int len) {
+  auto* mixer = static_cast<MixerAudio*>(self);
+  int channels = std::max(1, mixer->deviceChannels_);
+  size_t frames = static_cast<size_t>(len) / (sizeof(float) * static_cast<size_t>(channels));
+  mixer->limiter_.Process(reinterpret_cast<float*>(stream), frames, channels);
+}
+
 Mix_Chunk* MixerAudio::Chunk(const std::string& path) {
   auto it = chunks_.find(path);
   if (it != chunks_.end()) return it->second;
   // Decoded whole: effects are short, and loops must restart without a gap.
   Mix_Chunk* c = Mix_LoadWAV(path.c_str());
   if (!c) LogError(path + ": cannot play the sound: " + Mix_GetError());
+  if (c && c->alen > kLongSoundBytes) ForgetIdleLongSounds();
   chunks_.emplace(path, c);
   return c;
 }
 
-bool MixerAudio::Load(const std::string& path) { return !open_ || Chunk(path) != nullptr; }
+void MixerAudio::ForgetIdleLongSounds() {
+  // A place's music loop decodes to some 15 MB; keeping every place's would add up over a
+  // run, while effects are small and come back often. Only silent ones go.
+  for (auto it = chunks_.begin(); it != chunks_.end();) {
+    Mix_Chunk* c = it->second;
+    bool playing = false;
+    for (int ch = 0; ch < static_cast<int>(generation_.size()) && !playing; ++ch)
+      playing = Mix_Playing(ch) && Mix_GetChunk(ch) == c;
+    if (c && c->alen > kLongSoundBytes && !playing) {
+      Mix_FreeChunk(c);
+      it = chunks_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+bool MixerAudio::Load(const std::string& path) {
+  return !open_ || Chunk(path) != nullptr;
+}
 
 int MixerAudio::Play(const std::string& path, float volume, bool loop) {
   if (!open_) return -1;

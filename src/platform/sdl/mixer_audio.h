@@ -1,5 +1,7 @@
 // Sound on the desktop through SDL_mixer. Every sound plays on a mixer channel of its own,
-// so one-shots mix over each other and over looping sounds. A voice id names one play of
+// so one-shots mix over each other and over looping sounds. The mix is made in floats, so
+// overlapping sounds may sum past full scale, and a peak limiter on it (a post-mix step)
+// brings them under -1 dBFS instead of letting them clip. A voice id names one play of
 // one sound; it stays valid (and simply stops being "playing") after its channel is
 // reused. Without an audio device, or when muted, everything is accepted and silent.
 //   MixerAudio audio(/*mute=*/false);
@@ -12,6 +14,8 @@
 #include <map>
 #include <string>
 #include <vector>
+
+#include "platform/audio/peak_limiter.h"
 
 namespace pt {
 
@@ -43,11 +47,16 @@ class MixerAudio {
  private:
   Mix_Chunk* Chunk(const std::string& path);
   int ChannelOf(int voice) const;
+  static void SDLCALL LimitMix(void* self, Uint8* stream, int len);
+  /// Frees the long sounds (music) that no channel plays.
+  void ForgetIdleLongSounds();
 
   bool open_ = false;
   std::map<std::string, Mix_Chunk*> chunks_;  // null: could not be read
   std::vector<int> generation_;               // per channel, bumped on every play
   std::vector<Mix_Chunk*> playing_;           // per channel, the chunk of the last play
+  int deviceChannels_ = 2;
+  PeakLimiter limiter_{44100};  // only the audio thread touches it once the device is open
 };
 
 }  // namespace pt

@@ -60,6 +60,25 @@ TEST_F(MixerTest, ManySoundsAtOnceAllPlay) {
   for (int v : voices) EXPECT_TRUE(mixer.IsPlaying(v));
 }
 
+TEST_F(MixerTest, PlacesMusicComesAndGoesWhileThePlayingLoopStaysWhole) {
+  // Each place's loop is long; the ones no longer heard are let go when the next loads,
+  // never the one that plays (the mix would read freed samples).
+  MixerAudio mixer(false);
+  ASSERT_TRUE(mixer.open());
+  int kitchen = mixer.Play(kSounds + "music_kitchen.ogg", 0.5f, true);
+  int menu = mixer.Play(kSounds + "music_menu.ogg", 0.5f, true);
+  mixer.Stop(menu);
+  int bath = mixer.Play(kSounds + "music_bathroom.ogg", 0.5f, true);
+  SDL_Delay(50);
+  EXPECT_TRUE(mixer.IsPlaying(kitchen));
+  EXPECT_TRUE(mixer.IsPlaying(bath));
+  EXPECT_FALSE(mixer.IsPlaying(menu));
+  int again = mixer.Play(kSounds + "music_menu.ogg", 0.5f, true);
+  SDL_Delay(50);
+  EXPECT_TRUE(mixer.IsPlaying(again)) << "a loop let go loads again";
+  EXPECT_TRUE(mixer.IsPlaying(kitchen));
+}
+
 TEST_F(MixerTest, MissingOrDamagedSoundIsAnErrorLineAndSilence) {
   MixerAudio mixer(false);
   ASSERT_TRUE(mixer.open());
