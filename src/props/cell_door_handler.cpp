@@ -59,10 +59,15 @@ void CellDoorHandler::OnStart() {
   myCamera = Camera::Main(world());
   isFirst = false;
   working = false;
+  // Silent either way: an open cell used to rattle open as the room started, and the
+  // child's first shut of it was the silent one instead.
+  quiet_ = true;
   if (isOpen)
     UnlockCell();
   else
     LockCell();
+  quiet_ = false;
+  isFirst = true;
 }
 
 void CellDoorHandler::SetPointItems(bool allow) {
@@ -91,7 +96,7 @@ void CellDoorHandler::LockCell() {
   for (auto& area : AreaToEffect)
     if (area) area->SetEnabled(false);
   SetActive(GreenLight, false);
-  if (isFirst)
+  if (isFirst && !quiet_)
     containers::PlayEffect(CloseSound);
   else
     isFirst = true;
@@ -115,7 +120,7 @@ void CellDoorHandler::UnlockCell() {
   if (OpenState) OpenState->sceneObject().SetActive(true);
   if (CloseState) CloseState->sceneObject().SetActive(false);
   SetActive(Redight, false);
-  containers::PlayEffect(OpenSound);
+  if (!quiet_) containers::PlayEffect(OpenSound);
   auto opened = [self = Ref<CellDoorHandler>(this)] {
     if (!self) return;
     self->SetPointItems(true);

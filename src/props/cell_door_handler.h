@@ -1,6 +1,8 @@
 // CellDoorHandler: a cell whose gate slides sideways. A tap on the open-gate picture shuts
 // it (red light, the items on the cell's snap points locked at once), a tap on the shut one
-// opens it (green light, the items freed once the gate has fully opened). Taps are ignored
+// opens it (green light, the items freed once the gate has fully opened). The gate takes
+// its first position silently, so a room does not open with a rattle of gates; every tap
+// after that sounds. Taps are ignored
 // while the gate moves, while a prop is carried, a panel is up or a ride is on.
 //   OnMouseDown -> OnTouchBegin -> LockCell / UnlockCell (0.5 s slide) ; OnMouseEnded -> unlock
 #pragma once
@@ -36,7 +38,7 @@ class CellDoorHandler : public Behaviour {
   Ref<Camera> myCamera;
   std::shared_ptr<AudioClip> OpenSound;
   std::shared_ptr<AudioClip> CloseSound;
-  /// False until the first shut, which is silent.
+  /// Set once the gate has taken its first position: from then on every shut sounds.
   bool isFirst = false;
 
   void LockCell();
@@ -51,6 +53,7 @@ class CellDoorHandler : public Behaviour {
 
  private:
   void SetPointItems(bool allow);
+  bool quiet_ = false;  // the first position is being taken
   bool Hit(const Ref<Collider>& picture, Vec3 p) const;
 };
 

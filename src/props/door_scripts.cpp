@@ -38,11 +38,13 @@ void DoorScripts::OnDisable() {
 
 void DoorScripts::OnStart() {
   if (nextButton) nextButton->onClick.Subscribe(this, &DoorScripts::GoToNextScene);
+  quiet_ = true;
   lockTheDoor();
+  quiet_ = false;
 }
 
 void DoorScripts::lockTheDoor() {
-  containers::PlayEffect(closingSound);
+  if (!quiet_) containers::PlayEffect(closingSound);
   if (closeDoor) closeDoor->SetActive(true);
   if (openDoor) openDoor->SetActive(false);
   if (nextButton) nextButton->sceneObject().SetActive(false);

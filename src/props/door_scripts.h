@@ -1,6 +1,7 @@
-// DoorScripts: a door the child taps open and shut. While it is open a UI button shows;
-// its click closes the splash and, 2 s later, loads the scene named on the door directly
-// (no loading screen). A second click is ignored.
+// DoorScripts: a door the child taps open and shut; it starts shut, silently, so that a room
+// does not open with a door's sound. While it is open a UI button shows; its click closes
+// the splash and, 2 s later, loads the scene named on the door directly (no loading
+// screen). A second click is ignored.
 //   tap shut picture -> openTheDoor (button shown) -> click -> GoToNextScene -> goToNext
 #pragma once
 
@@ -40,6 +41,7 @@ class DoorScripts : public Behaviour {
 
  private:
   Routine goToNext();
+  bool quiet_ = false;  // shut at the start, without its sound
 };
 
 }  // namespace pt

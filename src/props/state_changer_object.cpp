@@ -25,6 +25,7 @@ PT_REFLECT(StateChangerObject) {
   t.Field("isLopping", &StateChangerObject::isLopping);
   t.Field("myAudio", &StateChangerObject::myAudio);
   t.Field("isPlaying", &StateChangerObject::isPlaying);
+  t.Field("loopStopsAfter", &StateChangerObject::loopStopsAfter);
   t.Field("touchCount", &StateChangerObject::touchCount);
   t.Field("isFirstTime", &StateChangerObject::isFirstTime);
   t.Method("OnPointerDown", &StateChangerObject::OnPointerDown);
@@ -61,10 +62,14 @@ void StateChangerObject::Show(int i) {
 void StateChangerObject::OnPointerDown() {
   if (TouchGuard::Ignores(TouchGuard::Panel | TouchGuard::Ride)) return;
   PlayLocks::Take(PlayLock::Camera, *this);
+  Step();
+}
 
+void StateChangerObject::Step() {
   if (tappingSound && !isLopping) {
     containers::PlayEffect(tappingSound);
   } else if (myAudio) {
+    ++loopRun_;
     if (isPlaying) {
       myAudio->Stop();
       isPlaying = false;
@@ -72,6 +77,7 @@ void StateChangerObject::OnPointerDown() {
       myAudio->clip = tappingSound;
       myAudio->Play();
       isPlaying = true;
+      if (loopStopsAfter > 0) StartRoutine(EndLoopLater(loopRun_));
     }
   }
 
@@ -85,6 +91,11 @@ void StateChangerObject::OnPointerDown() {
   touchCount = i + 1;
 }
 
+Routine StateChangerObject::EndLoopLater(int run) {
+  co_await WaitSeconds(loopStopsAfter);
+  if (run == loopRun_ && isPlaying) Step();
+}
+
 void StateChangerObject::OnPointerUp() {
   if (TouchGuard::Ignores(TouchGuard::Panel | TouchGuard::Ride)) return;
   PlayLocks::GiveBack(PlayLock::Camera, *this);
@@ -96,6 +107,8 @@ void StateChangerObject::OnEnable() {
     if (isPlaying) {
       myAudio->clip = tappingSound;
       myAudio->Play();
+      // Hiding stopped the timer: the loop gets its whole time again.
+      if (loopStopsAfter > 0) StartRoutine(EndLoopLater(++loopRun_));
     } else {
       myAudio->Stop();
     }

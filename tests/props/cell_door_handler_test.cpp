@@ -51,13 +51,12 @@ bool Draggable(SceneObject* o) {
 
 using CellTest = ContainerTest;
 
-TEST_F(CellTest, ACellStartsAsItIsSetUpWithItsLightAfterTheGate) {
+TEST_F(CellTest, ACellStartsAsItIsSetUpSilentlyWithItsLightAfterTheGate) {
   struct Case {
     bool open;
     float gateX;
-    size_t openSounds;
   };
-  for (const Case c : {Case{true, -1.37f, 1}, Case{false, 1.55f, 0}}) {
+  for (const Case c : {Case{true, -1.37f}, Case{false, 1.55f}}) {
     SCOPED_TRACE(c.open ? "open" : "shut");
     GameStatics::ResetAll();
     World w;
@@ -70,8 +69,8 @@ TEST_F(CellTest, ACellStartsAsItIsSetUpWithItsLightAfterTheGate) {
     EXPECT_NEAR(cell.gateX(), c.gateX, 1e-3f);
     EXPECT_EQ(cell.green(), c.open);
     EXPECT_EQ(cell.red(), !c.open);
-    EXPECT_EQ(r.Played(r.open), c.openSounds);
-    EXPECT_EQ(r.Played(r.shut), 0u) << "the first shut is silent";
+    EXPECT_EQ(r.Played(r.open), 0u) << "a room does not open with a rattle of gates";
+    EXPECT_EQ(r.Played(r.shut), 0u);
     EXPECT_EQ(Draggable(cell.shelf.cup0), c.open);
     EXPECT_EQ(cell.shelf.collider()->enabled(), c.open);
     EXPECT_FALSE(cell.handler->working);
@@ -89,7 +88,7 @@ TEST_F(CellTest, TapsShutAndOpenTheGateLockingTheItemsUntilItHasOpened) {
   room.Release();
   EXPECT_FALSE(PlayLocks::Held(PlayLock::Drag));
   EXPECT_FALSE(PlayLocks::Held(PlayLock::Camera));
-  EXPECT_EQ(room.Played(room.shut), 0u) << "the first shut of the scene is silent";
+  EXPECT_EQ(room.Played(room.shut), 1u) << "the child's first shut sounds too";
 
   room.Tap({2, 0});  // within the slide: ignored
   room.Run(0.6f);
@@ -104,9 +103,9 @@ TEST_F(CellTest, TapsShutAndOpenTheGateLockingTheItemsUntilItHasOpened) {
   room.Run(0.6f);
   EXPECT_TRUE(Draggable(cell.shelf.cup0));
   EXPECT_TRUE(cell.green());
-  EXPECT_EQ(room.Played(room.open), 2u);
+  EXPECT_EQ(room.Played(room.open), 1u);
   room.Tap({-2, 0});
-  EXPECT_EQ(room.Played(room.shut), 1u);
+  EXPECT_EQ(room.Played(room.shut), 2u);
 }
 
 TEST_F(CellTest, OverlappingPicturesDoNotShutAndReopenInOneTap) {

@@ -34,7 +34,7 @@ TEST_F(DoorTest, TapsOpenAndShutTheDoorAndItsButton) {
   EXPECT_TRUE(door->closeDoor->activeSelf());
   EXPECT_FALSE(door->openDoor->activeSelf());
   EXPECT_FALSE(ButtonShown());
-  EXPECT_EQ(room.Played(room.shut), 1u) << "the door shuts as the scene starts";
+  EXPECT_EQ(room.Played(room.shut), 0u) << "the door starts shut without its sound";
 
   room.Tap({0, 0.5f});
   EXPECT_TRUE(door->openDoor->activeSelf());
@@ -45,7 +45,7 @@ TEST_F(DoorTest, TapsOpenAndShutTheDoorAndItsButton) {
   room.Tap({0, 0.5f});
   EXPECT_TRUE(door->closeDoor->activeSelf());
   EXPECT_FALSE(ButtonShown());
-  EXPECT_EQ(room.Played(room.shut), 2u);
+  EXPECT_EQ(room.Played(room.shut), 1u);
 
   GameManager::Instance().ForUI = true;
   room.Tap({0, 0.5f});

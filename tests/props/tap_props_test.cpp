@@ -86,6 +86,43 @@ TEST_F(TapPropsTest, ALoopingStateChangerTogglesItsSoundAndResumesItWhenShownAga
   EXPECT_EQ(room.sounds().Plays("whir").size(), 2u) << "started, then resumed once";
 }
 
+TEST_F(TapPropsTest, ATimedLoopEndsByItselfAsASecondPressWouldAndATapStillEndsItSooner) {
+  SceneObject* o = TapProp(room, "Mixer", {0, 0});
+  auto* sc = o->AddComponent<StateChangerObject>();
+  sc->isSpriteBased = true;
+  sc->arrayOfSpritesToChangeWith = {Named("on"), Named("off")};
+  sc->tappingSound = AudioClip::Make("whir", 1);
+  sc->isLopping = true;
+  sc->loopStopsAfter = 3;
+  o->SetActive(true);
+  room.Frame();
+
+  room.Tap({0, 0});
+  room.Run(2.9f);
+  EXPECT_TRUE(sc->myAudio->isPlaying());
+  EXPECT_EQ(ShownSprite(o), "on");
+  room.Run(0.2f);
+  EXPECT_FALSE(sc->isPlaying);
+  EXPECT_FALSE(sc->myAudio->isPlaying()) << "the whir ended by itself";
+  EXPECT_EQ(ShownSprite(o), "off");
+
+  // Started again and stopped by a tap after 2 s, started once more 0.5 s later: the first
+  // run's timer does not cut the new one short.
+  room.Tap({0, 0});
+  EXPECT_EQ(ShownSprite(o), "on");
+  room.Run(2);
+  room.Tap({0, 0});
+  EXPECT_FALSE(sc->myAudio->isPlaying());
+  room.Run(0.5f);
+  room.Tap({0, 0});
+  room.Run(2);
+  EXPECT_TRUE(sc->myAudio->isPlaying());
+  room.Run(1.1f);
+  EXPECT_FALSE(sc->myAudio->isPlaying());
+  EXPECT_EQ(ShownSprite(o), "off");
+  EXPECT_EQ(room.sounds().Plays("whir").size(), 3u);
+}
+
 TEST_F(TapPropsTest, TapPropsIgnorePressesUnderTheirFlags) {
   SceneObject* o = TapProp(room, "Toaster", {0, 0});
   auto* sc = o->AddComponent<StateChangerObject>();

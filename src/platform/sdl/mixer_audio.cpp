@@ -10,6 +10,7 @@ namespace {
 constexpr int kChannelBits = 8;  // voice = generation << 8 | channel
 constexpr int kMaxChannels = 1 << kChannelBits;
 constexpr int kFirstChannels = 32;
+constexpr int kStopFadeMs = 15;
 constexpr Uint32 kLongSoundBytes = 4u << 20;  // about 6 s of float stereo
 
 int MixVolume(float v) {
@@ -134,7 +135,12 @@ void MixerAudio::SetVolume(int voice, float volume) {
 
 void MixerAudio::Stop(int voice) {
   int ch = ChannelOf(voice);
-  if (ch >= 0) Mix_HaltChannel(ch);
+  if (ch < 0) return;
+  // A loop cut off mid-wave clicks; a few milliseconds of fade do not. The voice counts as
+  // stopped at once, and its channel is free again when the fade is over.
+  Mix_FadeOutChannel(ch, kStopFadeMs);
+  auto i = static_cast<size_t>(ch);
+  generation_[i] = (generation_[i] + 1) & 0x3FFFFF;
 }
 
 bool MixerAudio::IsPlaying(int voice) const {

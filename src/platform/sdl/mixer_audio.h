@@ -36,6 +36,7 @@ class MixerAudio {
   /// the file cannot be read (an error line) or nothing can be heard.
   int Play(const std::string& path, float volume, bool loop);
   void SetVolume(int voice, float volume);
+  /// Ends the voice at once for the caller; the sound itself fades out over 15 ms.
   void Stop(int voice);
   bool IsPlaying(int voice) const;
   /// The voice's volume as the mixer has it (0..1); -1 for a voice that is not playing.
