@@ -4,8 +4,7 @@ it writes equals the committed one byte for byte, it writes no file that is not 
 and every committed file is either made by it or listed in tools/handwritten.txt (and not
 both).
 
-The sounds are made too, but only their names are compared: sox dithers with a random
-seed, so each run writes other bytes; the other tools are deterministic.
+The sounds are compared byte for byte like the rest: their tools run with fixed seeds.
 """
 import os
 import shutil
@@ -15,7 +14,7 @@ import tempfile
 
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 ASSETS = os.path.join(REPO, "assets")
-NAMES_ONLY = ("sounds/",)
+NAMES_ONLY = ()  # paths compared by name only (none now)
 
 
 def files(root):
@@ -38,7 +37,7 @@ def main():
     make_all = [sys.executable, os.path.join(REPO, "tools", "make_all")]
     handwritten = set(subprocess.run(make_all + ["--list-handwritten"], check=True, capture_output=True,
                                      text=True).stdout.split())
-    missing = [t for t in ("sox", "espeak-ng") if shutil.which(t) is None]
+    missing = [t for t in ("sox", "espeak-ng", "oggenc") if shutil.which(t) is None]
     if missing:
         print(f"{' and '.join(missing)} not found: run scripts/bootstrap --tools")
         return 1

@@ -190,7 +190,7 @@ def scene():
          "children": [
              {"name": "Effects", "components": [{"type": "AudioSource", "playOnAwake": False}]},
              {"name": "Loop", "components": [{"type": "AudioSource", "playOnAwake": False, "loop": True}]},
-             {"name": "Music", "components": [{"type": "AudioSource", "clip": "sounds/music_kitchen.ogg",
+             {"name": "Music", "components": [{"type": "AudioSource", "clip": "sounds/music_bedroom.ogg",
                                                "loop": True, "playOnAwake": True, "volume": 0.3}]}]},
         # The thread every balloon copies: a line between two points.
         people.thread_template(),
@@ -202,7 +202,7 @@ def scene():
         {"template": "templates/shell/splash.json"},
         {"template": "templates/shell/back_key.json"},
         # The room's own music on the run's music source.
-        {"name": "SceneMusic", "components": [{"type": "SceneMusic", "clip": "sounds/music_kitchen.ogg"}]},
+        {"name": "SceneMusic", "components": [{"type": "SceneMusic", "clip": "sounds/music_bedroom.ogg"}]},
         people.bar_canvas(),
     ]}
 

@@ -63,7 +63,7 @@ HOTEL_SEATS = {"HotelLobby": ["/Room/Elevator/CabinFloor"],
 def hotel_storey(file, name, background, up, down, things, header):
     here, bar = people.cast(HOTEL_PEOPLE[name], HOTEL_SEATS[name])
     things = things + [obj("People", children=here)]
-    scene = room_frame(background, "sounds/music_kitchen.ogg", [elevator(up, down)] + things, "Selection",
+    scene = room_frame(background, "sounds/music_hotel.ogg", [elevator(up, down)] + things, "Selection",
                        camera_x=-2.0, bar=bar)
     # Whatever can be carried can also be given to a character.
     for o in scene["objects"]:

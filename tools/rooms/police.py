@@ -105,7 +105,7 @@ def police_station():
 The police station: a desk with a phone and a cap, a locker of caps, two cells whose gates
 slide shut behind a red light (what sits on a shut cell's bench stays there), a door out to
 the yard and a bench. The camera starts on the left half.""",
-          room_frame("sprites/police/background.svg", "sounds/music_menu.ogg", room, "Selection",
+          room_frame("sprites/police/background.svg", "sounds/music_police.ogg", room, "Selection",
                      [next_button_canvas("Door"), people.thread_template()], bar=bar), BY)
 
 
@@ -137,7 +137,7 @@ def police_yard():
     write("police_yard.json", """
 The police station's yard: the door back in at the left, the police car whose back door opens
 onto a seat, a ball and a cap on the ground.""",
-          room_frame("sprites/police/yard.svg", "sounds/music_menu.ogg", room, "Selection",
+          room_frame("sprites/police/yard.svg", "sounds/music_police.ogg", room, "Selection",
                      [next_button_canvas("Door")], bar=bar), BY)
 
 
