@@ -547,14 +547,15 @@ def level_step(x, o):
 
 
 def rotate_to_even_wrap(song, x):
-    """The circular loop started at the eighth note within a bar of the first downbeat where
-    the music is as loud just before as just after (the nearest one within 0.5 dB): a
-    downbeat right after a bar's quiet end would sound like a step up at every wrap."""
-    eighth = song.beat / 2
-    span = 2 * song.meter
+    """The circular loop started at the point (on a grid of 32nd notes, within a bar of the
+    first downbeat) where the music is as loud just before as just after, the nearest one
+    within 0.5 dB: a downbeat right after a bar's quiet end would sound like a step up at
+    every wrap."""
+    step = song.beat / 8
+    span = 8 * song.meter
     steps = []
     for k in range(-span, span + 1):
-        o = int(round(k * eighth * RATE)) % len(x)
+        o = int(round(k * step * RATE)) % len(x)
         steps.append((abs(level_step(x, o)), abs(k), o))
     good = [s for s in steps if s[0] <= 0.5]
     _, _, o = min(good, key=lambda s: s[1]) if good else min(steps)

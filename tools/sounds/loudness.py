@@ -10,7 +10,7 @@ block is one block), blocks below -70 dB are dropped, then blocks more than 10 d
 mean of the rest; the mean square of what is left, in dB, less 0.691, is the loudness "LK".
 A full-scale 1 kHz sine measures -3.0 LK, like its RMS in dBFS.
 
-  tools/sounds/loudness.py table DIR             every .wav/.ogg: loudness, peak; loops: length, wrap step
+  tools/sounds/loudness.py table DIR             every .wav/.ogg: length, loudness, RMS, peak; loops: wrap step
   tools/sounds/loudness.py norm IN OUT TARGET    IN (any sox format) to a 16-bit WAV at TARGET LK
   tools/sounds/loudness.py wrap FILE             a loop's wrap step alone
 
@@ -163,10 +163,10 @@ def table(folder):
         if not name.endswith((".wav", ".ogg")):
             continue
         x = decode(os.path.join(folder, name))
-        row = [name, f"{len(x) / RATE:.2f}", f"{loudness(x):.1f}", f"{peak_db(x):.1f}"]
+        row = [name, f"{len(x) / RATE:.2f}", f"{loudness(x):.1f}", f"{rms_db(x):.1f}", f"{peak_db(x):.1f}"]
         row.append(f"{wrap_step(x):+.2f}" if is_loop(name) else "")
         rows.append(row)
-    head = ["sound", "length s", "loudness LK", "peak dBFS", "wrap step dB"]
+    head = ["sound", "length s", "loudness LK", "RMS dBFS", "peak dBFS", "wrap step dB"]
     width = [max(len(r[i]) for r in rows + [head]) for i in range(len(head))]
     print("| " + " | ".join(h.ljust(w) for h, w in zip(head, width)) + " |")
     print("|" + "|".join("-" * (w + 2) for w in width) + "|")
