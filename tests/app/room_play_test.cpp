@@ -1,0 +1,453 @@
+// Every play room of the build list, loaded from assets/ and played through the simulator:
+// a press on what a child sees of a prop picks that prop, and a prop let go over a top
+// that looks solid rests on it, not on the floor behind.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "characters/character_manager.h"
+#include "input/camera_controller.h"
+#include "input/interactable.h"
+#include "input/item_mover.h"
+#include "input/placing_object_data.h"
+#include "platform/physics/collider.h"
+#include "platform/render/camera.h"
+#include "platform/render/draw_list.h"
+#include "platform/render/screen.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/world.h"
+#include "platform/sim/script.h"
+#include "platform/sim/sim_runner.h"
+#include "platform/ui/ui_system.h"
+#include "play/drag_state.h"
+#include "play/game_statics.h"
+
+namespace pt {
+namespace {
+
+const std::string kAssets = std::string(PLAYTOWN_SOURCE_DIR) + "/assets";
+
+// KNOWN FAILURES, kept only until the rooms named here are mended; then their lines go,
+// and by the end this table is empty. Scene -> what of it still fails (the prop, top or
+// area as the failure messages print it).
+const std::multimap<std::string, std::string> kKnownFailures = {
+    {"Kitchen", "/Room/Table1/TrayPlace/Spot/Tray"},
+    {"Kitchen", "/Room/Stove|Body"},
+    {"Kitchen", "/Room/Oven|Body"},
+    {"Cafe", "/Room/Oven|Body"},
+    {"Bathroom", "/Room/Washer"},
+    {"Bedroom", "/Room/Wardrobe/Rail/H0/DressTeal"},
+    {"Bedroom", "/Room/Wardrobe/Rail/H1/DressButter"},
+    {"Bedroom", "/Room/Wardrobe/Shelf/S0/DressPlum"},
+    {"Bedroom", "/Room/Wardrobe/Shelf/S2/DressCoral"},
+    {"Bedroom", "/Room/Wardrobe/Shelf"},
+};
+
+bool Known(const std::string& scene, const std::string& path) {
+  auto [lo, hi] = kKnownFailures.equal_range(scene);
+  return std::any_of(lo, hi, [&](const auto& e) { return e.second == path; });
+}
+
+// The tops in each room that look as if they hold things: each must carry a placing area
+// that takes a prop let go just above it.
+// "GROUP" names an object whose own picture's top edge is the surface; "GROUP|CHILD" a
+// group whose child CHILD carries that picture (the areas may be anywhere in the group).
+const std::multimap<std::string, std::string> kSolidTops = {
+    {"Kitchen", "/Room/Table1"},        {"Kitchen", "/Room/Table2"},
+    {"Kitchen", "/Room/Stool1"},        {"Kitchen", "/Room/Stool2"},
+    {"Kitchen", "/Room/Counter"},       {"Kitchen", "/Room/Stove|Body"},
+    {"Kitchen", "/Room/Oven|Body"},     {"Kitchen", "/Room/Shelf"},
+    {"Kitchen", "/Room/Shelf2"},        {"Cafe", "/Room/Counter|Body"},
+    {"Cafe", "/Room/TableA|Table"},     {"Cafe", "/Room/TableB|Table"},
+    {"Cafe", "/Room/TableA/ChairLeft"}, {"Cafe", "/Room/TableA/ChairRight"},
+    {"Cafe", "/Room/TableB/ChairLeft"}, {"Cafe", "/Room/TableB/ChairRight"},
+    {"Cafe", "/Room/Oven|Body"},        {"Bathroom", "/Room/Sink"},
+    {"Bathroom", "/Room/BathShelf"},    {"Bathroom", "/Room/Washer"},
+    {"Bedroom", "/Room/Bed"},           {"Bedroom", "/Room/ToyShelf"},
+    {"Bedroom", "/Room/Chair"},         {"Bedroom", "/Room/ShoeRack"},
+    {"Playroom", "/Room/DrawingTable"}, {"PoliceStation", "/Room/Desk"},
+    {"PoliceStation", "/Room/Bench"},   {"HotelLobby", "/Room/Reception"},
+    {"HotelRooms", "/Room/Bed1"},       {"HotelRooms", "/Room/Bed2"},
+    {"HotelRoof", "/Room/Lounger1"},    {"HotelRoof", "/Room/Lounger2"},
+};
+
+std::vector<std::string> PlayScenes() {
+  std::ifstream f(kAssets + "/build.json");
+  nlohmann::json build = nlohmann::json::parse(f);
+  std::vector<std::string> names;
+  for (const auto& s : build["scenes"]) {
+    // A play room is one with the drag controller (the menus have none).
+    std::ifstream scene(kAssets + "/" + s["path"].get<std::string>());
+    std::stringstream text;
+    text << scene.rdbuf();
+    if (text.str().find("\"ItemMover\"") != std::string::npos)
+      names.push_back(s["name"].get<std::string>());
+  }
+  return names;
+}
+
+class Room {
+ public:
+  explicit Room(std::string scene) : scene_(std::move(scene)) { Reload(); }
+  ~Room() { GameStatics::ResetAll(); }
+
+  // A fresh copy of the room, settled (the bar's closing slide, props finding the ground).
+  void Reload() { Run("load " + scene_ + "\nwait 1.5\n"); }
+  bool IsPlayRoom() { return ItemMover::instance != nullptr; }
+  World& world() { return world_; }
+  SceneObject* Find(const std::string& path) { return sim_.FindObject(path); }
+
+  void Run(const std::string& text) {
+    std::vector<ScriptCommand> cmds;
+    std::string err;
+    ASSERT_TRUE(ParseScript(text, "room.sim", cmds, err)) << err;
+    int code = 0;
+    for (auto& c : cmds) ASSERT_TRUE(sim_.Execute(c, "room.sim", code)) << out_.str();
+  }
+
+  // Turns the camera (as a drag of the room would) so that world x is in view; returns
+  // the screen point of `p`, or false when the room cannot be turned to show it.
+  // The point is also kept clear of the buttons on the screen, which would take the press.
+  bool ShowAndProject(Vec3 p, Vec3& screen) {
+    Camera* cam = Camera::Main(world_);
+    CameraController* cc = CameraController::instance.get();
+    if (!cam || !cc) return false;
+    Screen& s = world_.Get<Screen>();
+    float half = cam->orthographicSize * static_cast<float>(s.width()) / s.height();
+    for (float shift : {0.0f, 0.5f, -0.5f, 0.8f, -0.8f}) {
+      Vec3 at = cam->transform().position();
+      at.x = std::clamp(p.x + shift * half, cc->minimum_CameraX, cc->maximum_CameraX);
+      cam->transform().SetPosition(at);
+      screen = cam->WorldToScreenPoint(p);
+      bool inView =
+          screen.x >= 1 && screen.y >= 1 && screen.x <= s.width() - 1 && screen.y <= s.height() - 1;
+      if (inView && !world_.Get<UiSystem>().Raycast(screen.xy())) return true;
+    }
+    return false;
+  }
+
+  // The prop the press picked (it leaves its parent for the root while carried), or none.
+  SceneObject* PressScreen(Vec3 screen) {
+    Finger("press", screen);
+    return DragState::Carried();
+  }
+  void Finger(const char* what, Vec3 screen) {
+    std::ostringstream t;
+    t << what << " screen " << screen.x << " " << screen.y << "\n";
+    Run(t.str());
+  }
+
+ private:
+  std::string scene_;
+  World world_;
+  std::ostringstream out_;
+  SimRunner sim_{world_, {.assets = kAssets}, out_};
+};
+
+// The prop a renderer belongs to (its nearest Interactable), or none.
+Interactable* OwnerOf(const SceneObject& o) {
+  return o.GetComponentInParent<Interactable>();
+}
+
+bool Shown(const SpriteRenderer& r) {
+  return r.enabled() && r.sprite && r.color.a > 0.01f && r.sceneObject().activeInHierarchy();
+}
+
+// The prop drawn in front at world point p (through its drawn bounds), or none when what is
+// in front there is no prop (a wall, a door, a front layer of furniture).
+Interactable* FrontAt(World& world, Vec3 p, bool& anything) {
+  anything = false;
+  const SpriteRenderer* front = nullptr;
+  for (const DrawItem& item : BuildDrawList(world))
+    if (item.sprite && Shown(*item.sprite) && item.sprite->bounds().Contains(p))
+      front = item.sprite;
+  if (!front) return nullptr;
+  anything = true;
+  return OwnerOf(front->sceneObject());
+}
+
+bool InBar(const SceneObject& o) {
+  if (o.GetComponentInParent<Camera>()) return true;
+  auto* c = o.GetComponentInParent<CharacterManager>();
+  return c && c->isInCharacterBar;
+}
+
+// What a child can pick: draggable props in the room (not in the bar), with a collider on.
+std::vector<std::string> Pickable(World& world) {
+  std::vector<std::string> paths;
+  for (Interactable* p : world.FindObjectsOfType<Interactable>()) {
+    SceneObject& o = p->sceneObject();
+    auto* col = o.GetComponent<Collider>();
+    if (!p->isAllowToDrag || !col || !col->enabled() || InBar(o)) continue;
+    paths.push_back("/" + o.Path());
+  }
+  return paths;
+}
+
+// The point nearest the middle of what is drawn of the prop where the prop itself is in
+// front; false when nothing of it shows.
+bool VisibleCentre(World& world, Interactable& prop, Vec3& at) {
+  bool any = false;
+  Bounds b;
+  for (SpriteRenderer* r : prop.sceneObject().GetComponentsInChildren<SpriteRenderer>()) {
+    if (!Shown(*r) || OwnerOf(r->sceneObject()) != &prop) continue;
+    Bounds rb = r->bounds();
+    if (!any) {
+      b = rb;
+      any = true;
+    } else {
+      b.Encapsulate(rb.min());
+      b.Encapsulate(rb.max());
+    }
+  }
+  if (!any) return false;
+  std::vector<Vec3> grid;
+  const int n = 9;
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n; ++j)
+      grid.push_back(
+          {b.min().x + b.size().x * (i + 0.5f) / n, b.min().y + b.size().y * (j + 0.5f) / n, 0});
+  std::stable_sort(grid.begin(), grid.end(), [&](Vec3 a, Vec3 c) {
+    return (a - b.center).xy().Length() < (c - b.center).xy().Length();
+  });
+  for (Vec3 p : grid) {
+    bool anything = false;
+    if (FrontAt(world, p, anything) == &prop) {
+      at = p;
+      return true;
+    }
+  }
+  return false;
+}
+
+class EveryRoom : public ::testing::TestWithParam<std::string> {};
+
+// A press on the visible middle of each prop picks that prop: its collider answers there,
+// and no prop drawn behind it takes the press.
+TEST_P(EveryRoom, PressOnWhatShowsOfAPropPicksIt) {
+  GameStatics::ResetAll();
+  Room room(GetParam());
+  ASSERT_TRUE(room.IsPlayRoom());
+  std::vector<std::string> props = Pickable(room.world());
+  int pressed = 0;
+  std::vector<std::string> failures, hidden;
+  for (const std::string& path : props) {
+    room.Reload();
+    SceneObject* o = room.Find(path);
+    ASSERT_NE(o, nullptr) << path;
+    Vec3 at, screen;
+    if (!VisibleCentre(room.world(), *o->GetComponent<Interactable>(), at)) {
+      hidden.push_back(path);
+      continue;
+    }
+    if (!room.ShowAndProject(at, screen)) {
+      failures.push_back(path + ": cannot be brought into view");
+      continue;
+    }
+    ++pressed;
+    SceneObject* picked = room.PressScreen(screen);
+    room.Run("release\n");
+    if (picked == o && Known(GetParam(), path))
+      failures.push_back(path + ": is picked now; take it out of kKnownFailures");
+    if (picked != o && !Known(GetParam(), path)) {
+      std::ostringstream m;
+      m << path << ": a press at (" << at.x << ", " << at.y << ") picks "
+        << (picked ? picked->name : std::string("nothing"));
+      failures.push_back(m.str());
+    }
+  }
+  std::ostringstream report;
+  for (auto& f : failures) report << "\n  " << f;
+  EXPECT_TRUE(failures.empty()) << GetParam() << ": " << failures.size() << " of " << pressed
+                                << " presses pick the wrong prop" << report.str();
+  EXPECT_GT(pressed, 0);
+  RecordProperty("pressed", pressed);
+  RecordProperty("hidden", static_cast<int>(hidden.size()));
+}
+
+bool Under(const SceneObject& o, const SceneObject& top) {
+  for (const Transform* t = &o.transform(); t; t = t->parent())
+    if (&t->sceneObject() == &top) return true;
+  return false;
+}
+
+bool HasFreePoint(const PlacingObjectData* a) {
+  if (a->arrayOfPoints.empty()) return true;
+  return std::any_of(a->arrayOfPoints.begin(), a->arrayOfPoints.end(),
+                     [](const Ref<Transform>& p) { return p && p->childCount() == 0; });
+}
+
+// The areas a prop can be put on, in the room (not a character's own, nor a bin's).
+std::vector<PlacingObjectData*> Areas(World& world, const SceneObject* under = nullptr) {
+  std::vector<PlacingObjectData*> areas;
+  for (PlacingObjectData* a : world.FindObjectsOfType<PlacingObjectData>()) {
+    SceneObject& o = a->sceneObject();
+    auto* col = o.GetComponent<Collider>();
+    if (!a->enabled() || !col || !col->enabled() || a->isTouchedObjectReset || InBar(o) ||
+        o.GetComponentInParent<CharacterManager>())
+      continue;
+    if (under && !Under(o, *under)) continue;
+    areas.push_back(a);
+  }
+  return areas;
+}
+
+// Carries a prop that may go on one of `areas` (one that is picked where it shows) and lets
+// it go with its foot at `target`. Returns the prop, or none when no prop could be picked
+// for them (`why` says so).
+SceneObject* DropOn(Room& room, std::vector<PlacingObjectData*> areas, Vec3 target,
+                    std::string& why) {
+  std::vector<std::string> areaPaths;
+  for (PlacingObjectData* a : areas) areaPaths.push_back("/" + a->sceneObject().Path());
+  std::vector<Interactable*> candidates;
+  for (Interactable* p : room.world().FindObjectsOfType<Interactable>()) {
+    SceneObject& o = p->sceneObject();
+    auto* col = o.GetComponent<Collider>();
+    if (!p->isAllowToDrag || !col || !col->enabled() || InBar(o)) continue;
+    bool lists = false;
+    for (PlacingObjectData* a : areas) {
+      if (Under(a->sceneObject(), o)) {
+        lists = false;  // the prop that carries the area cannot go onto it
+        break;
+      }
+      auto* ac = a->sceneObject().GetComponent<Collider>();
+      for (const auto& c : p->arrayOfAreasToCollideWith) lists = lists || c.get() == ac;
+    }
+    if (lists) candidates.push_back(p);
+  }
+  // Props before characters; a prop that already sits on one of the areas last.
+  std::stable_sort(candidates.begin(), candidates.end(), [&](Interactable* a, Interactable* b) {
+    auto rank = [&](Interactable* p) {
+      int r = p->sceneObject().CompareTag("Character") ? 2 : 0;
+      for (PlacingObjectData* area : areas)
+        if (Under(p->sceneObject(), area->sceneObject())) r += 1;
+      return r;
+    };
+    return rank(a) < rank(b);
+  });
+  if (candidates.empty()) {
+    why = "no prop lists its area";
+    return nullptr;
+  }
+  std::vector<std::string> paths;
+  for (Interactable* p : candidates) paths.push_back("/" + p->sceneObject().Path());
+  for (size_t i = 0; i < paths.size() && i < 4; ++i) {
+    if (i > 0) room.Reload();
+    SceneObject* o = room.Find(paths[i]);
+    for (size_t k = 0; k < areaPaths.size(); ++k)
+      areas[k] = room.Find(areaPaths[k])->GetComponent<PlacingObjectData>();
+    Vec3 at, screen;
+    if (!o || !VisibleCentre(room.world(), *o->GetComponent<Interactable>(), at) ||
+        !room.ShowAndProject(at, screen))
+      continue;
+    if (room.PressScreen(screen) != o) {
+      room.Run("release\nwait 1\n");
+      continue;
+    }
+    Camera* cam = Camera::Main(room.world());
+    Vec3 offset = o->transform().position() - cam->ScreenToWorldPoint(screen);
+    Vec3 finger = target - Vec3{offset.x, offset.y, 0};
+    if (!room.ShowAndProject(finger, screen)) {
+      why = "the drop point cannot be brought into view";
+      room.Run("release\n");
+      return nullptr;
+    }
+    room.Finger("move", screen);
+    room.Run("release\nwait 1.5\n");
+    return o;
+  }
+  why = "none of the props that list its area could be picked";
+  return nullptr;
+}
+
+// A prop let go just above each top that looks solid rests on that top; and a prop let go
+// over the middle of any area it may go on rests in that area.
+TEST_P(EveryRoom, WhatIsLetGoOverATopRestsOnIt) {
+  GameStatics::ResetAll();
+  Room room(GetParam());
+  ASSERT_TRUE(room.IsPlayRoom());
+  std::vector<std::string> failures;
+  int dropped = 0;
+  auto check = [&](const std::string& top, bool ok, const SceneObject* prop,
+                   const std::string& why) {
+    if (ok && Known(GetParam(), top))
+      failures.push_back(top + ": holds now; take it out of kKnownFailures");
+    if (ok || Known(GetParam(), top)) return;
+    failures.push_back(top + (prop ? " (" + prop->name + ")" : "") + ": " + why);
+  };
+  auto restsOn = [&](const SceneObject* p) {
+    return p && p->transform().parent() ? "/" + p->transform().parent()->sceneObject().Path()
+                                        : std::string("the root");
+  };
+  // The tops that look solid.
+  auto [lo, hi] = kSolidTops.equal_range(GetParam());
+  for (auto it = lo; it != hi; ++it) {
+    room.Reload();
+    std::string group = it->second.substr(0, it->second.find('|'));
+    std::string picture = it->second.find('|') == std::string::npos
+                              ? group
+                              : group + "/" + it->second.substr(it->second.find('|') + 1);
+    SceneObject* top = room.Find(group);
+    SceneObject* pic = room.Find(picture);
+    if (!top || !pic) {
+      check(it->second, false, nullptr, "no such object");
+      continue;
+    }
+    auto* r = pic->GetComponent<SpriteRenderer>();
+    std::vector<PlacingObjectData*> areas = Areas(room.world(), top);
+    if (areas.empty() || !r) {
+      check(it->second, false, nullptr, r ? "no placing area on it" : "no picture");
+      continue;
+    }
+    if (std::none_of(areas.begin(), areas.end(), HasFreePoint)) continue;  // full: it holds
+    Bounds b = r->bounds();
+    Vec3 target{b.center.x, b.max().y + 0.15f, 0};
+    std::string why;
+    SceneObject* p = DropOn(room, areas, target, why);
+    if (!p) {
+      check(it->second, false, nullptr, why);
+      continue;
+    }
+    ++dropped;
+    top = room.Find(group);  // (the room may have been loaded again for another prop)
+    check(it->second, top && Under(*p, *top), p, "let go above it, rests on " + restsOn(p));
+  }
+  // Every area, let go over its middle.
+  std::vector<std::string> areaPaths;
+  for (PlacingObjectData* a : Areas(room.world()))
+    areaPaths.push_back("/" + a->sceneObject().Path());
+  for (const std::string& path : areaPaths) {
+    room.Reload();
+    SceneObject* o = room.Find(path);
+    auto* a = o ? o->GetComponent<PlacingObjectData>() : nullptr;
+    if (!a || !HasFreePoint(a)) continue;
+    std::string why;
+    Vec3 target = o->GetComponent<Collider>()->bounds().center;
+    target.z = 0;
+    SceneObject* p = DropOn(room, {a}, target, why);
+    if (!p) {
+      if (why != "no prop lists its area") check(path, false, nullptr, why);
+      continue;
+    }
+    ++dropped;
+    o = room.Find(path);
+    check(path, o && Under(*p, *o), p, "let go over its middle, rests on " + restsOn(p));
+  }
+  std::ostringstream report;
+  for (auto& f : failures) report << "\n  " << f;
+  EXPECT_TRUE(failures.empty()) << GetParam() << ": " << failures.size() << " drops fail"
+                                << report.str();
+  if (kSolidTops.count(GetParam())) {
+    EXPECT_GT(dropped, 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Build, EveryRoom, ::testing::ValuesIn(PlayScenes()),
+                         [](const auto& info) { return info.param; });
+
+}  // namespace
+}  // namespace pt
