@@ -52,6 +52,17 @@ void EggFryed::SetEggAlpha(float a) {
   if (Egg) Egg->color = Color{1, 1, 1, a};
 }
 
+void EggFryed::FollowFry() {
+  if (!inPan_ || !Egg || inPan_->sprite == Egg->sprite) return;
+  float a = Egg->color.a;
+  if (a >= 1) {
+    inPan_->sprite = Egg->sprite;
+    inPan_->color.a = 1;
+  } else {
+    inPan_->color.a = Clamp01(1 - (a - 0.2f) / 0.8f);
+  }
+}
+
 void EggFryed::StopFire() {
   if (Fire) Fire->Stop();
   // The switch would still show "on" with the flame out, and the child's next tap would
@@ -69,6 +80,7 @@ void EggFryed::OnFrame() {
     count = 4;
     if (FullEgg) FullEgg->SetActive(false);
     SetEggAlpha(0.2f);
+    inPan_ = transform().GetChild(0)->sceneObject().GetComponent<SpriteRenderer>();
   }
   // 2. Frying begins.
   if (!hasChild && occupied && Fire && Fire->isPlaying()) {
@@ -85,6 +97,8 @@ void EggFryed::OnFrame() {
     StopFire();
     if (OnBotton) OnBotton->SetEnabled(true);
     count = 0;
+    if (inPan_ && (!Egg || inPan_->sprite != Egg->sprite)) inPan_->color.a = 1;
+    inPan_.reset();
     SetEggAlpha(0);
     if (FullEgg) FullEgg->SetActive(true);
     SetSwitchSound(OnBotton, true);
@@ -96,7 +110,9 @@ void EggFryed::OnFrame() {
   if (startBaking && Egg) {
     if (Egg->color.a < 1) {
       SetEggAlpha(Egg->color.a + 0.25f * world().time().deltaTime);
+      FollowFry();
     } else {
+      FollowFry();
       startBaking = false;
       StopFire();
       SetBoxCollider(pan, true);

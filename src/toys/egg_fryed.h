@@ -1,7 +1,9 @@
 // EggFryed: the snap point of a frying pan. An egg put on it waits for the stove's flame,
 // then fries: a fried-egg overlay fades in (0.25 a second, from 0.2), while the stove's
 // switch, the pan and the egg dispenser are locked; when it is done the flame goes out and
-// the pan and dispenser are free again. Taking the egg away puts everything back.
+// the pan and dispenser are free again. Taking the egg away puts everything back. The egg
+// itself becomes the dish: its own picture fades out under the overlay (no raw egg shows
+// through) and, once fried, shows the fried picture, so it stays fried wherever it goes.
 //   each frame: arrival -> frying begins (flame plays) -> removal -> fade
 #pragma once
 
@@ -44,6 +46,13 @@ class EggFryed : public Behaviour {
 
  private:
   void SetEggAlpha(float a);
+  /// The egg in the pan fades out as the overlay fades in; fried, it takes the overlay's
+  /// picture at full alpha.
+  void FollowFry();
+
+  // The own picture of the egg that lies in the pan (to give its alpha back if it is
+  // taken away half fried).
+  Ref<SpriteRenderer> inPan_;
   /// Puts the flame out; a switch still showing "on" is switched off with it.
   void StopFire();
 };

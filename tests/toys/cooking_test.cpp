@@ -39,6 +39,7 @@ class PanTest : public RoomTest {
     dispenser = box->AddComponent<ObjectGenerator>();
     fullEgg = world.CreateObject("WholeEgg", &box->transform());
     overlay = world.CreateObject("FriedEgg", &pan->transform())->AddComponent<SpriteRenderer>();
+    overlay->sprite = std::make_shared<Sprite>();
 
     point = world.CreateObject("Point", &area->transform());
     point->SetActive(false);
@@ -52,6 +53,8 @@ class PanTest : public RoomTest {
     fry->pan = pan;
     point->SetActive(true);
     egg = world.CreateObject("Egg");
+    eggLook = egg->AddComponent<SpriteRenderer>();
+    eggLook->sprite = rawEgg;
     room.Frame();
   }
   void PutEgg() {
@@ -93,6 +96,8 @@ class PanTest : public RoomTest {
   SceneObject* point;
   EggFryed* fry;
   SceneObject* egg;
+  SpriteRenderer* eggLook;
+  std::shared_ptr<Sprite> rawEgg = std::make_shared<Sprite>();
 };
 
 TEST_F(PanTest, AnEggInAColdPanWaitsThenFriesInItsTimeWhileTheStoveIsLocked) {
@@ -113,11 +118,15 @@ TEST_F(PanTest, AnEggInAColdPanWaitsThenFriesInItsTimeWhileTheStoveIsLocked) {
   TapSwitch();
   EXPECT_TRUE(fire->isPlaying()) << "taps on the locked switch do nothing";
 
-  room.Run(3.0f);
+  room.Run(1.6f);
+  EXPECT_NEAR(eggLook->color.a, 0.5f, 0.05f) << "the raw egg fades out under the fried one";
+  room.Run(1.4f);
   EXPECT_TRUE(fire->isPlaying());
   EXPECT_LT(overlay->color.a, 1);
   room.Run(0.4f);  // 3.2 s from 0.2 to 1, and one frame to see it
   EXPECT_GE(overlay->color.a, 1);
+  EXPECT_EQ(eggLook->sprite, overlay->sprite) << "the egg itself is fried now";
+  EXPECT_EQ(eggLook->color.a, 1);
   EXPECT_FALSE(fry->startBaking);
   EXPECT_FALSE(fire->isPlaying()) << "done: the flame goes out";
   EXPECT_FALSE(stoveSwitch->IsOn()) << "and the switch with it";
@@ -129,6 +138,8 @@ TEST_F(PanTest, AnEggInAColdPanWaitsThenFriesInItsTimeWhileTheStoveIsLocked) {
 
   TakeEgg();
   ExpectEmptyPan();
+  EXPECT_EQ(eggLook->sprite, overlay->sprite) << "taken out, it stays fried";
+  EXPECT_EQ(eggLook->color.a, 1);
   TapSwitch();
   EXPECT_TRUE(fire->isPlaying()) << "the child's next tap lights the flame";
   EXPECT_TRUE(stoveSwitch->IsOn());
@@ -142,11 +153,14 @@ TEST_F(PanTest, TakingTheEggAwayBeforeItIsDoneResetsThePan) {
   } cases[] = {{"from a cold pan", false, 0}, {"mid-fry", true, 1.5f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    eggLook->sprite = rawEgg;  // a new egg
     PutEgg();
     if (c.light) TapSwitch();
     room.Run(c.fry);
     TakeEgg();
     ExpectEmptyPan();
+    EXPECT_EQ(eggLook->sprite, rawEgg) << "half fried is still raw";
+    EXPECT_EQ(eggLook->color.a, 1);
     // The pan works again: a new egg fries.
     PutEgg();
     TapSwitch();
