@@ -35,7 +35,6 @@ const std::string kAssets = std::string(PLAYTOWN_SOURCE_DIR) + "/assets";
 // and by the end this table is empty. Scene -> what of it still fails (the prop, top or
 // area as the failure messages print it).
 const std::multimap<std::string, std::string> kKnownFailures = {
-    {"Kitchen", "/Room/Table1/TrayPlace/Spot/Tray"},
     {"Kitchen", "/Room/Stove|Body"},
     {"Kitchen", "/Room/Oven|Body"},
     {"Cafe", "/Room/Oven|Body"},
@@ -45,6 +44,13 @@ const std::multimap<std::string, std::string> kKnownFailures = {
     {"Bedroom", "/Room/Wardrobe/Shelf/S0/DressPlum"},
     {"Bedroom", "/Room/Wardrobe/Shelf/S2/DressCoral"},
     {"Bedroom", "/Room/Wardrobe/Shelf"},
+    // "PATH size": the prop is smaller than a finger.
+    {"PoliceStation", "/Room/Floor/CapFloor size"},
+    {"PoliceStation", "/Room/Desk/Top/P2/CapDesk size"},
+    {"PoliceStation", "/Room/Receiver size"},
+    {"PoliceYard", "/Room/Floor/Cap size"},
+    {"HotelLobby", "/Room/Reception/Top/T2/TowelDesk size"},
+    {"HotelRoof", "/Room/Floor/Towel size"},
 };
 
 bool Known(const std::string& scene, const std::string& path) {
@@ -225,6 +231,35 @@ bool VisibleCentre(World& world, Interactable& prop, Vec3& at) {
 }
 
 class EveryRoom : public ::testing::TestWithParam<std::string> {};
+
+// Every prop is finger-sized: its collider is at least 0.8 units across both ways (inactive
+// props too: the stock of a dispenser, what waits in a closed cupboard).
+TEST_P(EveryRoom, EveryPropIsFingerSized) {
+  GameStatics::ResetAll();
+  Room room(GetParam());
+  ASSERT_TRUE(room.IsPlayRoom());
+  std::vector<std::string> failures;
+  int props = 0;
+  for (Interactable* p : room.world().FindObjectsOfType<Interactable>(/*includeInactive=*/true)) {
+    SceneObject& o = p->sceneObject();
+    auto* col = o.GetComponent<Collider>();
+    if (!p->isAllowToDrag || !col || InBar(o)) continue;
+    ++props;
+    Vec3 size = col->bounds().size();
+    std::string path = "/" + o.Path();
+    bool ok = std::min(size.x, size.y) >= 0.79f;
+    if (ok && Known(GetParam(), path + " size"))
+      failures.push_back(path + ": is finger-sized now; take it out of kKnownFailures");
+    if (ok || Known(GetParam(), path + " size")) continue;
+    std::ostringstream m;
+    m << path << ": " << size.x << " x " << size.y;
+    failures.push_back(m.str());
+  }
+  std::ostringstream report;
+  for (auto& f : failures) report << "\n  " << f;
+  EXPECT_TRUE(failures.empty()) << GetParam() << ": " << failures.size() << " of " << props
+                                << " props are smaller than a finger" << report.str();
+}
 
 // A press on the visible middle of each prop picks that prop: its collider answers there,
 // and no prop drawn behind it takes the press.

@@ -122,8 +122,8 @@ def room():
     bottom = area("Bottom", [2.6, 0.7], [0, 0.57], [("B0", (-0.85, 0.32)), ("B1", (0, 0.32)), ("B2", (0.85, 0.32))],
                   ["sounds/land_wood.wav"])
     held(top["children"][0], toy("Teddy", "teddy", [0.8, 0.9], [0, 0.45]))
-    held(top["children"][2], toy("Ball", "ball", [0.6, 0.6], [0, 0.3]))
-    held(bottom["children"][1], toy("Blocks", "blocks", [0.84, 0.7], [0, 0.35]))
+    held(top["children"][2], toy("Ball", "ball", [0.8, 0.8], [0, 0.36]))
+    held(bottom["children"][1], toy("Blocks", "blocks", [0.84, 0.8], [0, 0.38]))
 
     bed_area = area("Mattress", [3.6, 0.9], [0.4, 1.2], [("B0", (-0.6, 1.0)), ("B1", (0.9, 1.0))],
                     ["sounds/land_cloth.wav"], clipToPlay="anims/character_sleep.anim.json")

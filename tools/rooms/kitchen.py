@@ -27,7 +27,7 @@ def held(thing, areas):
     return {"template": "templates/kitchen/fruit.json", "name": "PearHeld",
             "overrides": {".": {"components": {
                 "SpriteRenderer": {"sprite": "sprites/kitchen/pear.svg", "sortingOrder": 10},
-                "BoxCollider2D": {"size": [0.56, 0.68], "offset": [0, 0.34]},
+                "BoxCollider2D": {"size": [0.8, 0.8], "offset": [0, 0.38]},
                 "Interactable": {"ChildOfPAO": True, "arrayOfAreasToCollideWith": areas}}}}}
 
 
