@@ -11,6 +11,8 @@
 #include "platform/scene/scene_object.h"
 #include "platform/sdl/scene_drawer.h"
 #include "platform/sdl/sdl_app.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 
 namespace pt {
 namespace {
@@ -195,6 +197,27 @@ TEST(RenderOversized, APictureFarLargerThanTheWindowIsRasterisedOnlyWhereItShows
       EXPECT_LE(item.bounds.y1, 720 + 200);
     }
   }
+  // The same picture as a UI image of 6000 reference pixels (4000 on this screen).
+  big->SetActive(false);
+  size_t before = app.drawer().textures().textureBytes();
+  SceneObject* image = world.CreateObject("BigImage", &world.Find("Canvas")->transform());
+  image->layer = world.Find("Canvas")->layer;
+  auto* rt = image->AddComponent<RectTransform>();
+  rt->sizeDelta = {6000, 6000};
+  rt->SetAnchoredPosition({1000, 0});
+  image->AddComponent<Image>()->sprite = sprite;
+  for (int i = 0; i < 3; ++i) app.Frame(1 / 60.0f);
+  SDL_Surface* frame = app.Capture();
+  ASSERT_NE(frame, nullptr);
+  auto at = [&](int x, int y) {
+    const Uint8* p = static_cast<const Uint8*>(frame->pixels) + y * frame->pitch + x * 4;
+    return Rgb{p[0], p[1], p[2]};
+  };
+  Rgb left = at(320, 200), right = at(960, 200);
+  SDL_FreeSurface(frame);
+  EXPECT_TRUE(std::abs(left.r - 0x6D) < 12 && std::abs(left.g - 0x4C) < 12) << "the border";
+  EXPECT_TRUE(std::abs(right.r - 0xF9) < 12 && std::abs(right.g - 0xC7) < 12) << "the middle";
+  EXPECT_LE(app.drawer().textures().textureBytes() - before, size_t{2} * 1280 * 720 * 4);
 }
 
 }  // namespace
