@@ -1,8 +1,7 @@
 #include "characters/attacher_objects.h"
 
+#include "characters/character_manager.h"
 #include "characters/thread_renderer.h"
-#include "play/drag_state.h"
-#include "play/play_locks.h"
 #include "input/placing_object_data.h"
 #include "platform/animation/animation_clip.h"
 #include "platform/audio/audio_clip.h"
@@ -13,6 +12,8 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/world.h"
 #include "platform/tween/tweens.h"
+#include "play/drag_state.h"
+#include "play/play_locks.h"
 
 namespace pt {
 
@@ -26,6 +27,7 @@ PT_REFLECT(AttacherObjects) {
   t.Field("threadUsing", &AttacherObjects::threadUsing);
   t.Field("endPoint", &AttacherObjects::endPoint);
   t.Field("initialPosition", &AttacherObjects::initialPosition);
+  t.Field("riseInHand", &AttacherObjects::riseInHand);
   t.Method("ResetAttacherObject", &AttacherObjects::ResetAttacherObject);
 }
 
@@ -67,10 +69,19 @@ void AttacherObjects::MakeThread() {
     line->endWidth = threadWidth;
   }
   if (thread->arrayOfThreadPoints.empty()) return;
-  if (Transform* first = thread->arrayOfThreadPoints.front().get(); first && startingStaticPoint)
-    first->SetPosition(startingStaticPoint->position());
+  if (!tiedTo_) tiedTo_ = startingStaticPoint;
+  if (Transform* first = thread->arrayOfThreadPoints.front().get(); first && tiedTo_)
+    first->SetPosition(tiedTo_->position());
   endPoint = thread->arrayOfThreadPoints.back();
   thread->UpdateLine();
+}
+
+void AttacherObjects::TieTo(Transform* anchor, bool hand) {
+  tiedTo_ = anchor;
+  tiedToHand_ = hand;
+  if (!threadUsing || threadUsing->arrayOfThreadPoints.empty() || !anchor) return;
+  if (Transform* first = threadUsing->arrayOfThreadPoints.front().get())
+    first->SetPosition(anchor->position());
 }
 
 void AttacherObjects::OnStart() {
@@ -80,6 +91,17 @@ void AttacherObjects::OnStart() {
 
 void AttacherObjects::OnFrame() {
   if (endPoint && endingMovingPoint) endPoint->SetPosition(endingMovingPoint->position());
+  if (!tiedToHand_ || !tiedTo_ || !threadUsing) return;
+  // The hand moves with its character (carried, seated, posed): the thread's start goes
+  // with it, and the thread stays drawn just behind the prop as the character is re-sorted.
+  if (Transform* first = threadUsing->arrayOfThreadPoints.front().get())
+    first->SetPosition(tiedTo_->position());
+  auto* own = GetComponent<SpriteRenderer>();
+  auto* line = threadUsing->GetComponent<LineRenderer>();
+  if (own && line) {
+    line->sortingLayerName = own->sortingLayerName;
+    line->sortingOrder = own->sortingOrder - 1;
+  }
 }
 
 void AttacherObjects::InteractedWith() {
@@ -112,7 +134,17 @@ void AttacherObjects::InteractedWith() {
       tr.SetParent(&point, true);
       tr.SetLocalScale(originalScale);
       ChangeMySortingOrderAccordingToPlace(area->getSortingOrderToPlace(), "Default");
-      TweenRef snap = world().Get<Tweens>().Move(tr, point.position(), 0.25f);
+      // In a character's hand it floats above the hand on its thread, a little to the
+      // hand's side so that the thread passes by the face.
+      Vec3 to = point.position();
+      bool hand = area->sceneObject().GetComponentInParent<CharacterManager>() != nullptr;
+      if (hand) {
+        Transform* owner = area->transform().parent();
+        float side = owner && point.position().x < owner->position().x ? -1.0f : 1.0f;
+        to += Vec3{0.3f * side, riseInHand, 0};
+      }
+      TieTo(hand ? &point : startingStaticPoint.get(), hand);
+      TweenRef snap = world().Get<Tweens>().Move(tr, to, 0.25f);
       snap.OnComplete([self] {
         if (self) self->ChildOfPAO = true;
       });
@@ -136,6 +168,7 @@ void AttacherObjects::SlideHome(bool endsOwnDrop) {
   tr.SetLocalRotation(originalRotation);
   // Home is not a snap point (unless it started on one): the placed mark goes with it.
   ChildOfPAO = initChildOfPAO;
+  TieTo(startingStaticPoint.get(), false);
   TweenRef slide = world().Get<Tweens>().LocalMove(tr, initialPosition, 0.25f);
   if (!endsOwnDrop) return;
   PlayLocks::HoldUntilEnd(PlayLock::Drag, slide, *this);

@@ -2,7 +2,8 @@
 // bedpost, a phone's receiver). It places itself only on its placing areas, never on the
 // ground, and slides back to where it started when it is let go anywhere else. The thread
 // is a copy of a template made when the prop is first enabled; its last point follows the
-// prop every frame.
+// prop every frame. Given to a character's hand it is tied to the hand instead: it floats
+// `riseInHand` above it on its thread, and goes where the character goes.
 //   enable -> thread copy -> carried -> InteractedWith -> an area | ResetAttacherObject
 #pragma once
 
@@ -30,6 +31,11 @@ class AttacherObjects : public Interactable {
   Ref<Transform> endPoint;
   /// Local position after set-up: where the slide back ends.
   Vec3 initialPosition{};
+  /// How far above a character's hand it floats when the hand holds it (world units).
+  float riseInHand = 1.5f;
+
+  /// Held by a character's hand: its thread starts at the hand.
+  bool TiedToHand() const { return tiedToHand_; }
 
   void InteractedWith() override;
   /// Slides back to the start in 0.25 s. Called by a pick of the character it hangs on and
@@ -43,9 +49,15 @@ class AttacherObjects : public Interactable {
   void OnFrame() override;
 
  private:
-  /// The slide back; `endsOwnDrop`: it ends this prop's drop, so it holds the drag lock until it ends.
+  /// The slide back; `endsOwnDrop`: it ends this prop's drop, so it holds the drag lock until it
+  /// ends.
   void SlideHome(bool endsOwnDrop);
   void MakeThread();
+  /// The thread's start follows `anchor` from now on.
+  void TieTo(Transform* anchor, bool hand);
+
+  Ref<Transform> tiedTo_;
+  bool tiedToHand_ = false;
 };
 
 }  // namespace pt

@@ -2,8 +2,6 @@
 
 #include "characters/attacher_objects.h"
 #include "characters/character_bar_controller.h"
-#include "play/drag_state.h"
-#include "play/play_locks.h"
 #include "input/placing_object_data.h"
 #include "platform/animation/animation_clip.h"
 #include "platform/animation/animator.h"
@@ -13,6 +11,8 @@
 #include "platform/render/sprite.h"
 #include "platform/scene/world.h"
 #include "platform/tween/tweens.h"
+#include "play/drag_state.h"
+#include "play/play_locks.h"
 
 namespace pt {
 
@@ -369,8 +369,13 @@ void CharacterManager::PrepareForPick() {
     auto clips = animator->clips();
     if (!clips.empty()) SetMyAnimationName(clips.front());
   }
-  if (auto* attacher = sceneObject().GetComponentInChildren<AttacherObjects>())
+  // A prop on a thread from elsewhere would stretch it across the room: it goes home. One
+  // tied to this character's hand goes along.
+  for (AttacherObjects* attacher : sceneObject().GetComponentsInChildren<AttacherObjects>()) {
+    if (attacher->TiedToHand()) continue;
     attacher->ResetAttacherObject();
+    break;
+  }
 }
 
 std::shared_ptr<AudioClip> CharacterManager::PickVoice() {

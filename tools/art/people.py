@@ -31,6 +31,10 @@ def person_head(name, skin, hair, style):
         b.append(ellipse(cx + 56, cy - 6, 16, 30, hair))
     if style == "bun":
         b.append(circle(cx, cy - 52, 20, hair))
+    if style == "puffs":  # two round puffs on top, behind the head
+        b += [circle(cx - 42, cy - 40, 24, hair), circle(cx + 42, cy - 40, 24, hair)]
+    if style == "long":  # a bob: hair around the face down to the chin
+        b.append(rect(cx - 58, cy - 34, 116, 78, hair, r=34))
     b += [circle(cx - 50, cy + 4, 9, skin), circle(cx + 50, cy + 4, 9, skin),        # ears
           circle(cx, cy, r, skin),
           ellipse(cx - 28, cy + 22, 9, 6, "coral", stroke=False, opacity=0.35),    # cheeks
@@ -41,7 +45,7 @@ def person_head(name, skin, hair, style):
     elif style == "tuft":
         b.append(path(f"M{cx - 6} {cy - 48} C{cx - 10} {cy - 70} {cx + 12} {cy - 72} {cx + 6} {cy - 52}",
                       "none", width=7, line=hair))
-    elif style == "short":
+    elif style in ("short", "puffs"):
         b.append(path(f"M{cx - 48} {cy - 8} C{cx - 50} {cy - 60} {cx + 50} {cy - 60} {cx + 48} {cy - 8}"
                       f" C{cx + 30} {cy - 30} {cx - 30} {cy - 30} {cx - 48} {cy - 8} Z", hair))
     else:  # ponytail, beard, bun: hair over the top of the head

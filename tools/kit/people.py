@@ -13,6 +13,7 @@ from kit import out
 CHARACTERS = {
     "Mia": (1, 0, 1.0), "Leo": (0, 1, 1.0), "Ava": (2, 2, 0.78),
     "Sam": (3, 0, 1.0), "Dad": (0, 1, 1.18), "Nana": (1, 2, 1.1),
+    "Zoe": (0, 2, 0.95), "Mom": (2, 1, 1.14),
 }
 NAMES = list(CHARACTERS)
 # How each person is drawn (art/people.py): skin, hair colour, hair style.
@@ -23,10 +24,12 @@ LOOKS = {
     "sam": ("#6B4226", "#1E1A18", "short"),
     "dad": ("#E8B895", "#6D4C41", "beard"),
     "nana": ("#C68B5E", "#D8D8DC", "bun"),
+    "zoe": ("#7A4A2E", "#1E1A18", "puffs"),
+    "mom": ("#B97A56", "#3D2B1F", "long"),
 }
 OUTFITS = ("teal", "coral", "butter", "plum")
 SHOES = ("cherry", "cocoa", "sky")
-BAR_POINTS = 6
+BAR_POINTS = 8
 
 
 def template_path(name):

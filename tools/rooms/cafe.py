@@ -1,5 +1,5 @@
 """The Café's generated block (scenes/cafe.json is written by hand around it): Mia and Nana
-in the room, each of whom may sit on the four chairs."""
+in the room, each of whom may sit on the four chairs, and the character bar with the others."""
 from kit import people
 from kit.scene import line, splice
 
@@ -9,5 +9,6 @@ SEATS = ["/Room/TableA/ChairLeft/Seat", "/Room/TableA/ChairRight/Seat",
 
 
 def main():
-    here, _ = people.cast(IN_ROOM, SEATS)
-    splice("cafe.json", {"people": ",\n".join(line(c) for c in here)})
+    here, bar = people.cast(IN_ROOM, SEATS)
+    splice("cafe.json", {"people": ",\n".join(line(c) for c in here),
+                         "bar": line(bar), "bar_canvas": line(people.bar_canvas()) + ","})

@@ -137,7 +137,7 @@ person_voice() {  # name espeak-voice pitch speed "word" tag
   norm "$tmp/p3.wav" "$out/voice_$1_$6.wav"
 }
 for who in "mia en+f3 75 150" "leo en+m3 60 150" "ava en+f4 99 130" "sam en+m2 55 155" \
-           "dad en+m1 35 140" "nana en+f2 40 120"; do
+           "dad en+m1 35 140" "nana en+f2 40 120" "zoe en+f5 85 145" "mom en+f1 55 140"; do
   read -r name v pitch speed <<<"$who"
   person_voice "$name" "$v" "$pitch" "$speed" "Hello!" hello
   person_voice "$name" "$v" "$pitch" "$speed" "Yay!" yay
