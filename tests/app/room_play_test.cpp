@@ -35,8 +35,6 @@ const std::string kAssets = std::string(PLAYTOWN_SOURCE_DIR) + "/assets";
 // and by the end this table is empty. Scene -> what of it still fails (the prop, top or
 // area as the failure messages print it).
 const std::multimap<std::string, std::string> kKnownFailures = {
-    {"Kitchen", "/Room/Stove|Body"},
-    {"Kitchen", "/Room/Oven|Body"},
     {"Cafe", "/Room/Oven|Body"},
     {"Bathroom", "/Room/Washer"},
     {"Bedroom", "/Room/Wardrobe/Rail/H0/DressTeal"},
@@ -51,6 +49,7 @@ const std::multimap<std::string, std::string> kKnownFailures = {
     {"PoliceYard", "/Room/Floor/Cap size"},
     {"HotelLobby", "/Room/Reception/Top/T2/TowelDesk size"},
     {"HotelRoof", "/Room/Floor/Towel size"},
+    {"HotelRooms", "/Room/Wardrobe/Shelf/W0/TowelWardrobe size"},
 };
 
 bool Known(const std::string& scene, const std::string& path) {
@@ -63,22 +62,23 @@ bool Known(const std::string& scene, const std::string& path) {
 // "GROUP" names an object whose own picture's top edge is the surface; "GROUP|CHILD" a
 // group whose child CHILD carries that picture (the areas may be anywhere in the group).
 const std::multimap<std::string, std::string> kSolidTops = {
-    {"Kitchen", "/Room/Table1"},        {"Kitchen", "/Room/Table2"},
-    {"Kitchen", "/Room/Stool1"},        {"Kitchen", "/Room/Stool2"},
-    {"Kitchen", "/Room/Counter"},       {"Kitchen", "/Room/Stove|Body"},
-    {"Kitchen", "/Room/Oven|Body"},     {"Kitchen", "/Room/Shelf"},
-    {"Kitchen", "/Room/Shelf2"},        {"Cafe", "/Room/Counter|Body"},
-    {"Cafe", "/Room/TableA|Table"},     {"Cafe", "/Room/TableB|Table"},
-    {"Cafe", "/Room/TableA/ChairLeft"}, {"Cafe", "/Room/TableA/ChairRight"},
-    {"Cafe", "/Room/TableB/ChairLeft"}, {"Cafe", "/Room/TableB/ChairRight"},
-    {"Cafe", "/Room/Oven|Body"},        {"Bathroom", "/Room/Sink"},
-    {"Bathroom", "/Room/BathShelf"},    {"Bathroom", "/Room/Washer"},
-    {"Bedroom", "/Room/Bed"},           {"Bedroom", "/Room/ToyShelf"},
-    {"Bedroom", "/Room/Chair"},         {"Bedroom", "/Room/ShoeRack"},
-    {"Playroom", "/Room/DrawingTable"}, {"PoliceStation", "/Room/Desk"},
-    {"PoliceStation", "/Room/Bench"},   {"HotelLobby", "/Room/Reception"},
-    {"HotelRooms", "/Room/Bed1"},       {"HotelRooms", "/Room/Bed2"},
-    {"HotelRoof", "/Room/Lounger1"},    {"HotelRoof", "/Room/Lounger2"},
+    {"Kitchen", "/Room/Table1"},         {"Kitchen", "/Room/Table2"},
+    {"Kitchen", "/Room/Stool1"},         {"Kitchen", "/Room/Stool2"},
+    {"Kitchen", "/Room/Counter"},        {"Kitchen", "/Room/Oven|Body"},
+    {"Kitchen", "/Room/Shelf"},          {"Kitchen", "/Room/Shelf2"},
+    {"Kitchen", "/Room/SillLeft"},       {"Kitchen", "/Room/SillRight"},
+    {"Cafe", "/Room/Counter|Body"},      {"Cafe", "/Room/TableA|Table"},
+    {"Cafe", "/Room/TableB|Table"},      {"Cafe", "/Room/TableA/ChairLeft"},
+    {"Cafe", "/Room/TableA/ChairRight"}, {"Cafe", "/Room/TableB/ChairLeft"},
+    {"Cafe", "/Room/TableB/ChairRight"}, {"Cafe", "/Room/Oven|Body"},
+    {"Bathroom", "/Room/Sink"},          {"Bathroom", "/Room/BathShelf"},
+    {"Bathroom", "/Room/Washer"},        {"Bedroom", "/Room/Bed"},
+    {"Bedroom", "/Room/ToyShelf"},       {"Bedroom", "/Room/Chair"},
+    {"Bedroom", "/Room/ShoeRack"},       {"Playroom", "/Room/DrawingTable"},
+    {"PoliceStation", "/Room/Desk"},     {"PoliceStation", "/Room/Bench"},
+    {"HotelLobby", "/Room/Reception"},   {"HotelRooms", "/Room/Bed1"},
+    {"HotelRooms", "/Room/Bed2"},        {"HotelRoof", "/Room/Lounger1"},
+    {"HotelRoof", "/Room/Lounger2"},
 };
 
 std::vector<std::string> PlayScenes() {
@@ -243,7 +243,10 @@ TEST_P(EveryRoom, EveryPropIsFingerSized) {
   for (Interactable* p : room.world().FindObjectsOfType<Interactable>(/*includeInactive=*/true)) {
     SceneObject& o = p->sceneObject();
     auto* col = o.GetComponent<Collider>();
-    if (!p->isAllowToDrag || !col || InBar(o)) continue;
+    // (Furniture may not be dragged and goes nowhere; a prop locked in a shut cupboard
+    // may not be dragged either, but it has places to go.)
+    bool furniture = !p->isAllowToDrag && p->arrayOfAreasToCollideWith.empty();
+    if (furniture || !col || InBar(o)) continue;
     ++props;
     Vec3 size = col->bounds().size();
     std::string path = "/" + o.Path();

@@ -13,18 +13,27 @@ def kitchen_background():
     for x in range(0, w, 80):
         b.append(rect(x + 2, 420, 76, 76, shade("sky", 1.45), r=8, stroke=False))
     # windows with sky and a cloud
-    for wx in (500, 2300):
+    for wx in (500, 2360):
         b.append(rect(wx, 90, 520, 300, "sky", r=24, light=True))
         b.append(circle(wx + 150, 180, 34, "white", stroke=False))
         b.append(circle(wx + 195, 170, 44, "white", stroke=False))
         b.append(circle(wx + 245, 185, 30, "white", stroke=False))
         b.append(rect(wx + 255, 90, 10, 300, "cream", r=3))
-        b.append(rect(wx - 20, 380, 560, 26, "sand", r=8))
-    # a framed fruit picture between the windows
-    b.append(rect(1480, 120, 300, 220, "butter", r=20, light=True))
-    b.append(rect(1510, 150, 240, 160, "cream", r=14))
-    b.append(circle(1590, 240, 40, "cherry"))
-    b.append(circle(1670, 250, 36, "leaf"))
+        # (the sill is a sprite of its own: things stand on it)
+    # a framed picture between the windows: an apple and a pear in a bowl
+    px = 1330
+    b.append(rect(px, 120, 300, 220, "butter", r=20, light=True))
+    b.append(rect(px + 30, 150, 240, 160, "cream", r=14))
+    b.append(circle(px + 110, 225, 36, "cherry"))
+    b.append(path(f"M{px + 110} 190 C{px + 108} 180 {px + 112} 174 {px + 116} 170", "none", width=4,
+                  line="cocoa"))
+    b.append(path(f"M{px + 114} 184 C{px + 124} 172 {px + 136} 176 {px + 134} 182 C{px + 128} 188 "
+                  f"{px + 120} 188 {px + 114} 184 Z", "leaf"))
+    b.append(path(f"M{px + 190} 180 C{px + 202} 180 {px + 200} 200 {px + 206} 208 C{px + 218} 224 "
+                  f"{px + 210} 262 {px + 190} 262 C{px + 170} 262 {px + 162} 224 {px + 174} 208 "
+                  f"C{px + 180} 200 {px + 178} 180 {px + 190} 180 Z", "leaf"))
+    b.append(path(f"M{px + 60} 250 L{px + 240} 250 C{px + 232} 292 {px + 68} 292 {px + 60} 250 Z",
+                  "ocean"))
     # skirting and floor with planks at three depths
     b.append(rect(0, 640, w, 24, "cocoa", r=0))
     b.append(rect(0, 664, w, h - 664, "sand", r=0, stroke=False))
@@ -139,6 +148,21 @@ def jar_and_pot():
         ellipse(46, 48, 30, 24, "plum"), rect(36, 14, 20, 12, "plum", r=5), circle(46, 10, 5, "butter")]), foot=75, foot_x=46)
 
 
+def sill():
+    """A window sill: its top edge is where things stand."""
+    w, h = 560, 30
+    svg("kitchen/sill.svg", w, h, rect(2, 2, w - 4, 26, "sand", r=8, light=True), foot=2)
+
+
+def chef_hat():
+    """A chef's hat: a puffed crown over a band; its foot is the band's lower edge."""
+    w, h = 110, 96
+    b = [circle(32, 40, 22, "white"), circle(78, 40, 22, "white"), circle(55, 30, 28, "white"),
+         rect(24, 36, 62, 30, "white", r=8, stroke=False),
+         rect(22, 62, 66, 28, "cream", r=9, light=True),
+         rect(30, 72, 50, 4, shade("cream", 0.85), r=2, stroke=False)]
+    svg("kitchen/chef_hat.svg", w, h, "\n".join(b), foot=90)
+
 
 def main():
     kitchen_background()
@@ -153,3 +177,5 @@ def main():
     pepper_mill()
     stool()
     jar_and_pot()
+    sill()
+    chef_hat()

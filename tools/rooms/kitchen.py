@@ -1,6 +1,7 @@
 """The Kitchen's generated blocks (scenes/kitchen.json is written by hand around them): the
 character bar (a child of the camera), two stools of their own with Leo and Nana seated on
-them holding a cup and a pear, and the bar's button."""
+them holding a cup and a pear, the bar's button, and the window sills with the chef's hat
+(which anyone may wear)."""
 from kit import people
 from kit.scene import expand, find, line, read_json, splice
 
@@ -54,7 +55,46 @@ def guests():
     return {"name": "Guests", "children": stools}
 
 
+# What a sill, the hat and the tops of the room take.
+TOPS = ["/Room/SillLeft/Top", "/Room/SillRight/Top", "/Room/Shelf/Board", "/Room/Shelf2/Board",
+        "/Room/Table1/TableTop", "/Room/Table2/TableTop", "/Room/Stove/Top", "/Room/Oven/Top",
+        "/Room/Counter/Top", "/Room/Bin/Mouth"]
+
+
+def sill(name, at, area_width, area_x=0.0, children=()):
+    """A window sill (its picture's top edge is where things stand) that holds what is let
+    go on it where it was let go."""
+    top = {"name": "Top", "components": [
+        {"type": "BoxCollider2D", "size": [area_width, 0.45], "offset": [area_x, -0.12], "isTrigger": True},
+        {"type": "PlacingObjectData", "objectForReference_SP": "..#SpriteRenderer",
+         "arrayOfObjectPlacedSounds": ["sounds/land_wood.wav"]}]}
+    if children:
+        top["children"] = list(children)
+    return {"name": name, "transform": {"localPosition": list(at)},
+            "components": [{"type": "SpriteRenderer", "sprite": "sprites/kitchen/sill.svg", "sortingOrder": -30}],
+            "children": [top]}
+
+
+def chef_hat(at):
+    """The chef's hat on the left sill: worn on any head, or put on any top."""
+    return {"name": "ChefHat", "layer": "InteractableObject", "transform": {"localPosition": list(at)},
+            "components": [
+                {"type": "SpriteRenderer", "sprite": "sprites/kitchen/chef_hat.svg", "sortingOrder": -29},
+                {"type": "BoxCollider2D", "size": [1.0, 0.9], "offset": [0, 0.42]},
+                {"type": "Interactable", "ChildOfPAO": True, "tappingSound": "sounds/pick_pop.wav",
+                 "arrayOfObjectPlacedSounds": ["sounds/land_cloth.wav"],
+                 "arrayOfAreasToCollideWith": people.heads(SEATED, path) + TOPS}]}
+
+
+def tops():
+    # The sills of the two windows of the wall's picture; the fridge hides the right one's end.
+    return ",\n".join(line(o) for o in [
+        sill("SillLeft", (-10.4, 1.2), 5.4, children=[chef_hat((1.7, 0))]),
+        sill("SillRight", (8.2, 1.2), 3.8, area_x=-0.5)]) + ","
+
+
 def main():
     splice("kitchen.json", {"bar": line(people.bar(SEATED, SEATS)),
                             "guests": line(guests()) + ",",
-                            "bar_canvas": line(people.bar_canvas()) + ","})
+                            "bar_canvas": line(people.bar_canvas()) + ",",
+                            "tops": tops()})
