@@ -274,7 +274,12 @@ void WebApp::NoteFrameTime(double seconds) {
   if (framesRun_ == 0) return;  // the first frame starts the game
   if (seconds > 0.05) {
     ++slowFrames_;
-    LogInfo("A frame of " + std::to_string(std::lround(seconds * 1000)) + " ms in " + scene_);
+    const char* what = switchHeld_                ? " (it loaded the scene)"
+                       : !switchedTo_.empty()       ? " (the scene's first drawn frame)"
+                       : !drawer_->textures().complete() ? " (making pictures)"
+                                                         : "";
+    LogInfo("A frame of " + std::to_string(std::lround(seconds * 1000)) + " ms in " + scene_ +
+            what);
   }
   if (seconds > longestFrame_) {
     longestFrame_ = seconds;

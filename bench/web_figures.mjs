@@ -1,0 +1,156 @@
+// The web build's figures, measured in Debian's headless chromium on this machine:
+//   - the first visit's download as served (compressed), and its parts;
+//   - navigation to the menu's first drawn frame, on a first visit and on a second one
+//     (from the service worker's cache);
+//   - the processor time of all the browser's processes in the still Kitchen and while a
+//     cup is carried across it for 10 s (the page at 1280 x 720, as the desktop's run);
+//   - the longest frame over the whole journey (consent, menu, loading, places, Kitchen),
+//     measured inside the page.
+// Run by bench/web_vs_desktop.sh, which puts the desktop build's figures beside them.
+//   node bench/web_figures.mjs            (needs build/web/site: cmake --build --preset web)
+import fs from 'node:fs';
+import * as h from '../tests/web/harness.mjs';
+
+const TICK = 100;  // clock ticks per second in /proc/*/stat
+
+function cpuOfTree(rootPid) {
+  const stats = new Map();
+  for (const d of fs.readdirSync('/proc')) {
+    if (!/^\d+$/.test(d)) continue;
+    try {
+      const s = fs.readFileSync(`/proc/${d}/stat`, 'utf8');
+      const rest = s.slice(s.lastIndexOf(')') + 2).split(' ');
+      stats.set(+d, { ppid: +rest[1], ticks: +rest[11] + +rest[12] });
+    } catch { /* gone */ }
+  }
+  let total = 0;
+  for (const [pid, st] of stats) {
+    for (let p = pid, hops = 0; p > 1 && hops < 20; p = stats.get(p)?.ppid ?? 0, ++hops) {
+      if (p === rootPid) { total += st.ticks; break; }
+    }
+  }
+  return total / TICK;
+}
+
+async function cpuShare(browser, seconds, during) {
+  const pid = browser.process().pid;
+  const c0 = cpuOfTree(pid), t0 = Date.now();
+  const work = during ? during() : h.sleep(seconds * 1000);
+  await work;
+  const c1 = cpuOfTree(pid), t1 = Date.now();
+  return (100 * (c1 - c0)) / ((t1 - t0) / 1000);
+}
+
+async function downloadOf(page, action) {
+  const cdp = await page.createCDPSession();
+  await cdp.send('Network.enable');
+  const byUrl = new Map();
+  const urls = new Map();
+  cdp.on('Network.requestWillBeSent', (e) => urls.set(e.requestId, e.request.url));
+  cdp.on('Network.loadingFinished', (e) => {
+    const u = urls.get(e.requestId) || '?';
+    byUrl.set(u, (byUrl.get(u) || 0) + e.encodedDataLength);
+  });
+  await action();
+  await h.sleep(500);
+  await cdp.detach();
+  return byUrl;
+}
+
+const mb = (n) => (n / 1e6).toFixed(2) + ' MB';
+
+const server = await h.startServer();
+const out = {};
+try {
+  // First visit, then a second one from the cache, in one fresh profile.
+  const b1 = await h.launch();
+  const p1 = await h.phonePage(b1);
+  const bytes = await downloadOf(p1, async () => {
+    await h.openGame(p1, server.url);
+    await p1.evaluate(() => navigator.serviceWorker.ready);
+    await h.until('the worker', () => p1.evaluate(() => !!navigator.serviceWorker.controller));
+  });
+  const first = await p1.evaluate(() => window.playtownFirstFrame);
+  let total = 0;
+  const parts = {};
+  for (const [u, n] of bytes) {
+    total += n;
+    const name = new URL(u).pathname.split('/').pop() || 'index.html';
+    parts[name] = (parts[name] || 0) + n;
+  }
+  out.firstVisitBytes = total;
+  out.firstVisitParts = parts;
+  out.firstFrameMs = first;
+  const again = await downloadOf(p1, async () => {
+    await p1.reload({ waitUntil: 'domcontentloaded' });
+    await h.firstFrame(p1);
+  });
+  out.secondFrameMs = await p1.evaluate(() => window.playtownFirstFrame);
+  out.secondVisitNetworkBytes = [...again.values()].reduce((a, b) => a + b, 0);
+
+  // The journey by touch, with the frame times kept by the page.
+  const untilScene = (p, name) => h.until(name, async () => {
+    const close = await h.probe(p, 'where Close');
+    if (!close.error) await h.tap(p, close);
+    return (await h.scene(p)) === name;
+  }, 30000, 250);
+  await h.until('consent', async () => !(await h.probe(p1, 'where Allow')).error);
+  await h.tap(p1, 'Allow');
+  await h.until('overlay', async () => !(await h.probe(p1, 'where Accept')).error);
+  await h.tap(p1, 'Accept');
+  await h.sleep(700);
+  await h.tap(p1, 'Play');
+  await untilScene(p1, 'Selection');
+  await h.sleep(7000);
+  await h.tap(p1, 'Kitchen');
+  await untilScene(p1, 'Kitchen');
+  await h.sleep(2500);
+  const cup = await h.where(p1, '-11.1 0.4');
+  await h.drag(p1, cup, await h.where(p1, '-5.68 1.78'));
+  await h.sleep(1000);
+  out.journey = await h.probe(p1, 'frames');
+  out.slowFrames = p1.consoleLines.filter((l) => /A frame of/.test(l));
+  await b1.close();
+
+  // Processor time at the desktop run's size: 1280 x 720 pixels, in the Kitchen.
+  const b2 = await h.launch();
+  const p2 = await b2.newPage();
+  await p2.setViewport({ width: 1280, height: 720, deviceScaleFactor: 1, hasTouch: true, isMobile: true });
+  await h.openGame(p2, server.url + '?no-ads&mute&scene=Kitchen');
+  await h.sleep(4000);  // the splash lifts and the room settles
+  await h.until('a still room', async () => (await h.probe(p2, 'frames')).still, 10000);
+  out.stillKitchenCpu = await cpuShare(b2, 10);
+  // The desktop's drag: the coral cup from (294, 331) to (1150, 600) and back, 2.5 s a
+  // leg, for 10 s, fed to the page every animation frame as one finger.
+  out.dragKitchenCpu = await cpuShare(b2, 10, () => p2.evaluate(() => new Promise((done) => {
+    const from = [294, 331], to = [1150, 600], leg = 2500, total = 10000;
+    const M = window.Module;
+    M._pt_web_pointer(0, 1, from[0], from[1]);
+    const t0 = performance.now();
+    function step(now) {
+      const t = now - t0;
+      const k = (t / leg) % 2, f = k <= 1 ? k : 2 - k;
+      const x = from[0] + (to[0] - from[0]) * f, y = from[1] + (to[1] - from[1]) * f;
+      if (t >= total) { M._pt_web_pointer(2, 1, x, y); done(); return; }
+      M._pt_web_pointer(1, 1, x, y);
+      requestAnimationFrame(step);
+    }
+    requestAnimationFrame(step);
+  })));
+  out.dragFrames = await h.probe(p2, 'frames');
+  await b2.close();
+} finally {
+  await server.stop();
+}
+
+console.log(`first visit download (compressed, as served): ${mb(out.firstVisitBytes)}`);
+for (const [k, v] of Object.entries(out.firstVisitParts).sort((a, b) => b[1] - a[1]))
+  console.log(`  ${k}: ${mb(v)}`);
+console.log(`navigation to the menu's first frame: ${out.firstFrameMs.toFixed(0)} ms (first visit), ` +
+  `${out.secondFrameMs.toFixed(0)} ms (second visit, ${out.secondVisitNetworkBytes} bytes from the network)`);
+console.log(`journey: ${out.journey.frames} frames, longest ${out.journey.longestMs.toFixed(1)} ms ` +
+  `(in ${out.journey.longestIn}), ${out.journey.over50} over 50 ms`);
+for (const l of out.slowFrames) console.log('  ' + l);
+console.log(`browser processes, % of one core: still Kitchen ${out.stillKitchenCpu.toFixed(1)}, ` +
+  `dragging a cup ${out.dragKitchenCpu.toFixed(1)} (${out.dragFrames.presented} frames presented in all)`);
+console.log('WEB_FIGURES ' + JSON.stringify(out));

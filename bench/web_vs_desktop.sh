@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# The web build's figures beside the desktop build's, in one run on this machine: the
+# browser's (bench/web_figures.mjs, headless chromium drawing in software) and then the
+# desktop program's still Kitchen and 10 s cup drag at the same 1280 x 720 pixels, in a
+# virtual display with the software renderer (bench/drag_cost.sh, ROUNDS rounds, default 3).
+# Needs build/web/site (cmake --build --preset web), build/release/bin/playtown and Xvfb.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+echo "== web (headless chromium)"
+node bench/web_figures.mjs | grep -v '^WEB_FIGURES'
+echo "== desktop (software renderer, virtual display)"
+ROUNDS=${ROUNDS:-3} SDL_RENDER_DRIVER=software \
+  xvfb-run -a -s '-screen 0 1920x1080x24' bench/drag_cost.sh | tail -n 1
