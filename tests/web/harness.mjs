@@ -138,6 +138,22 @@ export async function shot(page, name) {
   return file;
 }
 
+/// Whether the canvas shows the frame the game drew last, at a grid of points.
+export async function canvasShowsFrame(page) {
+  const [w, h] = (await probe(page, 'frames')).pixels;
+  const bad = [];
+  for (let gy = 1; gy <= 3; ++gy) {
+    for (let gx = 1; gx <= 5; ++gx) {
+      const x = Math.floor((w * gx) / 6), y = Math.floor((h * gy) / 4);
+      const game = await probe(page, `pixel ${x} ${y}`);
+      const shown = await page.evaluate((px, py) =>
+        Array.from(window.Module.canvas.getContext('2d').getImageData(px, py, 1, 1).data.slice(0, 3)), x, y);
+      if (game.join() !== shown.join()) bad.push(`(${x}, ${y}): drawn ${game}, shown ${shown}`);
+    }
+  }
+  return bad;
+}
+
 export async function scene(page) {
   return (await probe(page, 'scene')).scene;
 }

@@ -55,6 +55,7 @@ test('the page shows its progress, then draws the main menu; the console shows n
   assert.deepEqual(frames.pixels, [1600, 800], 'the canvas follows the pixel ratio');
   assert.ok(frames.presented > 0);
   await h.shot(page, 'main_menu');
+  assert.deepEqual(await h.canvasShowsFrame(page), [], 'the canvas shows what the game drew');
   assert.deepEqual(page.errors, []);
   for (const url of page.requests) assert.ok(url.startsWith(server.url), `a request left the page: ${url}`);
 });
@@ -108,6 +109,7 @@ test('by touch: consent for a parent, Play, the street, the Kitchen; a cup onto 
     `it stays where it was let go: ${fruit.world.position}`);
   assert.equal((await h.probe(page, 'state ItemMover.stop')).value, 'false', 'the drag lock is free');
   await h.shot(page, 'fruit_on_floor');
+  assert.deepEqual(await h.canvasShowsFrame(page), [], 'the canvas shows what the game drew');
   assert.deepEqual(page.errors, []);
 });
 
@@ -131,6 +133,7 @@ test('the back gesture is the back key: room, places, menu, the exit prompt; qui
   assert.ok(page.url().startsWith(server.url));
   await h.sleep(1000);
   await h.shot(page, 'quit_to_menu');
+  assert.deepEqual(await h.canvasShowsFrame(page), [], 'the canvas shows what the game drew');
   assert.deepEqual(page.errors, []);
 });
 

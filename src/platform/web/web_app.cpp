@@ -58,6 +58,44 @@ EM_JS(void, pt_page_size, (double* out), {
   HEAPF64[(out >> 3) + 1] = window.innerHeight;
   HEAPF64[(out >> 3) + 2] = window.devicePixelRatio || 1;
 });
+// Puts the rectangles of the frame that were drawn again onto the canvas (x0, y0, x1, y1
+// each, pixels from the top left), or the whole frame; SDL's own present copies every pixel
+// of every frame.
+EM_JS(void, pt_present, (const unsigned char* pixels, int w, int h, int pitch, const int* rects,
+                         int count), {
+  var P = Module.ptPresent || (Module.ptPresent = {});
+  var canvas = Module.canvas;
+  if (P.canvas !== canvas) {
+    P.canvas = canvas;
+    P.ctx = canvas.getContext('2d');
+    P.image = null;
+  }
+  if (!P.image || P.image.width !== w || P.image.height !== h) {
+    P.image = P.ctx.createImageData(w, h);
+    P.u32 = new Uint32Array(P.image.data.buffer);
+    count = 0;
+  }
+  var src = HEAPU32, dst = P.u32, stride = pitch >> 2, base = pixels >> 2;
+  function copy(x0, y0, x1, y1) {
+    x0 = Math.max(0, x0); y0 = Math.max(0, y0); x1 = Math.min(w, x1); y1 = Math.min(h, y1);
+    if (x1 <= x0 || y1 <= y0) return;
+    for (var y = y0; y < y1; ++y) {
+      var s = base + y * stride, d = y * w;
+      dst.set(src.subarray(s + x0, s + x1), d + x0);
+      // The canvas shows what it is given: every pixel opaque.
+      for (var i = d + x0, e = d + x1; i < e; ++i) dst[i] |= 0xff000000;
+    }
+    P.ctx.putImageData(P.image, 0, 0, x0, y0, x1 - x0, y1 - y0);
+  }
+  if (count <= 0) {
+    copy(0, 0, w, h);
+    return;
+  }
+  for (var k = 0; k < count; ++k) {
+    var r = (rects >> 2) + 4 * k;
+    copy(HEAP32[r], HEAP32[r + 1], HEAP32[r + 2], HEAP32[r + 3]);
+  }
+});
 // clang-format on
 
 // The most pixels drawn in software: a large tablet at its full pixel ratio would cost
@@ -224,8 +262,12 @@ bool WebApp::Frame(float dt) {
     if (e.type == SDL_WINDOWEVENT) redraw_ = true;  // resized, exposed
   }
   UpdateViewport();
+  double t0 = NowSeconds();
   world_->Step(dt);
   SyncPrefsIfWritten();
+  double t1 = NowSeconds();
+  stepSeconds_ = t1 - t0;
+  buildSeconds_ = drawSeconds_ = 0;
   if (!switchedTo_.empty() && !switchHeld_) {
     // As on the desktop: the frame that loaded a scene leaves the drawing to the next.
     switchHeld_ = true;
@@ -233,16 +275,42 @@ bool WebApp::Frame(float dt) {
   }
   switchHeld_ = false;
   drawer_->Build(*world_, viewport_, world_->time().unscaledTime);
+  double t2 = NowSeconds();
+  buildSeconds_ = t2 - t1;
   if (!drawer_->textures().complete()) {
     // Its pictures are still being made: the frame before stays on screen.
     ++heldFrames_;
     return false;
   }
-  if (!drawer_->DrawChanges(redraw_)) return false;
-  SDL_RenderPresent(renderer_);
+  bool drew = drawer_->DrawChanges(redraw_);
+  if (drew) Present();
+  drawSeconds_ = NowSeconds() - t2;
+  if (!drew) return false;
   redraw_ = false;
   if (presented_++ == 0) pt_page_first_frame();
   return true;
+}
+
+void WebApp::Present() {
+  // The renderer keeps its drawing queued until a present or a flush.
+  SDL_RenderFlush(renderer_);
+  SDL_Surface* s = SDL_GetWindowSurface(window_);
+  if (!s || s->format->BytesPerPixel != 4) {
+    SDL_RenderPresent(renderer_);
+    return;
+  }
+  // Only what was drawn again, unless the whole view was (its bars with it).
+  presentRects_.clear();
+  const Viewport& v = viewport_;
+  bool whole = redraw_;
+  for (const PixelRect& r : drawer_->drawnRects()) {
+    if (r.x0 <= v.x && r.y0 <= v.y && r.x1 >= v.x + v.w && r.y1 >= v.y + v.h) whole = true;
+    presentRects_.insert(presentRects_.end(), {r.x0, r.y0, r.x1, r.y1});
+  }
+  if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+  pt_present(static_cast<const unsigned char*>(s->pixels), s->w, s->h, s->pitch,
+             presentRects_.data(), whole ? 0 : static_cast<int>(presentRects_.size() / 4));
+  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
 }
 
 void WebApp::Tick() {
@@ -278,8 +346,9 @@ void WebApp::NoteFrameTime(double seconds) {
                        : !switchedTo_.empty()       ? " (the scene's first drawn frame)"
                        : !drawer_->textures().complete() ? " (making pictures)"
                                                          : "";
-    LogInfo("A frame of " + std::to_string(std::lround(seconds * 1000)) + " ms in " + scene_ +
-            what);
+    auto ms = [](double t) { return std::to_string(std::lround(t * 1000)); };
+    LogInfo("A frame of " + ms(seconds) + " ms in " + scene_ + what + ": step " + ms(stepSeconds_) +
+            ", build " + ms(buildSeconds_) + ", draw " + ms(drawSeconds_));
   }
   if (seconds > longestFrame_) {
     longestFrame_ = seconds;
@@ -407,6 +476,16 @@ std::string WebApp::Probe(const std::string& question) {
     return Json{{"x", (viewport_.x + screen.x) / kx},
                 {"y", (viewport_.y + viewport_.h - screen.y) / ky}}
         .dump();
+  }
+  if (word == "pixel") {
+    // The frame's pixel at "X Y" (pixels from the top left), as the game drew it (read
+    // through the renderer, whatever reached the canvas).
+    Uint8 rgba[4] = {};
+    SDL_Rect at{0, 0, 1, 1};
+    if (std::sscanf(rest.c_str(), "%d %d", &at.x, &at.y) != 2 ||
+        SDL_RenderReadPixels(renderer_, &at, SDL_PIXELFORMAT_RGBA32, rgba, 4) != 0)
+      return Json{{"error", "no pixel at '" + rest + "'"}}.dump();
+    return Json::array({rgba[0], rgba[1], rgba[2]}).dump();
   }
   if (word == "scene") return Json{{"scene", scene_}, {"presented", presented_}}.dump();
   if (word == "pref") {

@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/scene/world.h"
 #include "platform/sdl/frame_pacer.h"
@@ -64,6 +65,8 @@ class WebApp {
 
  private:
   bool Frame(float dt);
+  /// Puts what the frame drew onto the canvas.
+  void Present();
   void UpdateViewport();
   void Wake();
   void NoteFrameTime(double seconds);
@@ -89,6 +92,8 @@ class WebApp {
   int presented_ = 0;
   int framesRun_ = 0;
   int heldFrames_ = 0;  // frames not shown while their pictures were being made
+  std::vector<int> presentRects_;
+  double stepSeconds_ = 0, buildSeconds_ = 0, drawSeconds_ = 0;  // of the frame run last
   double longestFrame_ = 0;
   std::string longestFrameScene_;
   int slowFrames_ = 0;
