@@ -201,10 +201,21 @@ test('a hidden page pauses the game and stores the preferences; shown again it p
     Object.defineProperty(document, 'hidden', { value: v, configurable: true });
     document.dispatchEvent(new Event('visibilitychange'));
   }, on);
+  await page.evaluate(() => {
+    const sync = window.Module.ptSyncPrefs;
+    window.playtownStores = 0;
+    window.Module.ptSyncPrefs = () => { ++window.playtownStores; sync(); };
+  });
   await setHidden(true);
-  assert.equal((await h.probe(page, 'frames')).paused, 1);
+  const hidden = await h.probe(page, 'frames');
+  assert.equal(hidden.paused, 1);
+  assert.equal(await page.evaluate(() => window.playtownStores), 1, 'the preferences were stored');
+  await h.sleep(300);
+  assert.equal((await h.probe(page, 'frames')).frames, hidden.frames, 'no frame runs while hidden');
   await setHidden(false);
   assert.equal((await h.probe(page, 'frames')).paused, 0);
+  await h.sleep(300);
+  assert.ok((await h.probe(page, 'frames')).frames > hidden.frames);
 });
 
 test('?no-ads plays without the consent dialog or test ads', async () => {

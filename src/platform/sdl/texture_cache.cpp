@@ -353,45 +353,40 @@ bool TextureCache::Waiting(std::string_view path, int64_t key) const {
 }
 
 bool TextureCache::EndGatherSliced() {
-  // Pictures asked for join the queue; then bands are rasterised, oldest picture first,
-  // until the budget is spent (at least one band a frame, so that all get made).
-  bool made = false;
-  for (Job& j : jobs_) {
-    if (Waiting(j.path, j.key)) continue;
-    std::string error;
-    if (!IsSvg(j.path)) {
-      SDL_Surface* s = Rasterise(j.path, j.width, j.height, error);
-      bool opaque = s && IsOpaque(s);
-      Store(std::move(j.path), j.key, Upload(s, error), opaque, std::move(error));
-      made = true;
-      continue;
-    }
-    const std::string* text = SvgText(j.path, error);
-    if (!text) {
-      Store(std::move(j.path), j.key, nullptr, false, std::move(error));
-      made = true;
-      continue;
-    }
-    Slicing p{j.path, j.key, j.width, j.height, SplitSvg(*text, j.width, j.height, 8)};
-    slicing_.push_back(std::move(p));
-  }
+  // Pictures asked for join the queue; then, oldest first, each is read and cut into bands
+  // and the bands are rasterised, one step at a time until the budget is spent (at least
+  // one step a frame, so that all get made).
+  for (Job& j : jobs_)
+    if (!Waiting(j.path, j.key)) slicing_.push_back({std::move(j.path), j.key, j.width, j.height, {}});
   jobs_.clear();
   Uint64 start = SDL_GetPerformanceCounter();
   auto spent = [&] {
     return static_cast<double>(SDL_GetPerformanceCounter() - start) /
            static_cast<double>(SDL_GetPerformanceFrequency());
   };
-  bool any = false;
+  bool made = false, any = false;
   while (!slicing_.empty() && (!any || spent() < budget_)) {
-    Slicing& p = slicing_.front();
-    SvgBand& band = p.bands[p.done++];
-    RasteriseBand(band);
-    p.opaque = p.opaque && band.surface && IsOpaque(band.surface);
     any = true;
-    if (p.done < p.bands.size()) continue;
+    Slicing& p = slicing_.front();
     std::string error;
-    SDL_Texture* t = Upload(p.bands, p.width, p.height, error);
-    Store(std::move(p.path), p.key, t, t && p.opaque, std::move(error));
+    if (p.bands.empty()) {
+      const std::string* text = IsSvg(p.path) ? SvgText(p.path, error) : nullptr;
+      if (text) {
+        p.bands = SplitSvg(*text, p.width, p.height, 8);
+        continue;
+      }
+      // Another image decoded whole, or a document that cannot be read.
+      SDL_Surface* s = error.empty() ? Rasterise(p.path, p.width, p.height, error) : nullptr;
+      bool opaque = s && IsOpaque(s);
+      Store(std::move(p.path), p.key, Upload(s, error), opaque, std::move(error));
+    } else {
+      SvgBand& band = p.bands[p.done++];
+      RasteriseBand(band);
+      p.opaque = p.opaque && band.surface && IsOpaque(band.surface);
+      if (p.done < p.bands.size()) continue;
+      SDL_Texture* t = Upload(p.bands, p.width, p.height, error);
+      Store(std::move(p.path), p.key, t, t && p.opaque, std::move(error));
+    }
     slicing_.erase(slicing_.begin());
     made = true;
   }
