@@ -1,6 +1,6 @@
 // The drag road's costly steps: a drop that re-sorts a cluster of 50 overlapping props on
 // the floor, a pick over a room of 500 props, and one whole frame of the Kitchen scene
-// (game and platform, no drawing).
+// (game and platform, no drawing), and the same for every play room.
 #include <benchmark/benchmark.h>
 
 #include "bench_rooms.h"
@@ -70,26 +70,33 @@ void BM_PickOver500Props(benchmark::State& state) {
 }
 BENCHMARK(BM_PickOver500Props);
 
-// One frame of the Kitchen, loaded from its scene file, with nothing touched.
-void KitchenFrames(benchmark::State& state) {
+// One frame of a room, loaded from its scene file, with nothing touched.
+void RoomFrames(benchmark::State& state, const std::string& file) {
   GameStatics::ResetAll();
   World world;
-  if (!bench::LoadRoom(world, "kitchen.json", state)) return;
+  if (!bench::LoadRoom(world, file, state)) return;
   for (int i = 0; i < 120; ++i) world.Step(1 / 60.f);  // past the set-up settles
   for (auto _ : state) world.Step(1 / 60.f);
   GameStatics::ResetAll();
 }
 void BM_KitchenFrame(benchmark::State& state) {
-  KitchenFrames(state);
+  RoomFrames(state, "kitchen.json");
 }
 BENCHMARK(BM_KitchenFrame);
-// The same for an exact number of frames, for counting instructions
+
+// The same for every play room and an exact number of frames, for counting instructions
 // (bench/frame_instructions.sh): two counts, and the difference is frames alone.
-void BM_KitchenFrameCount(benchmark::State& state, int) {
-  KitchenFrames(state);
-}
-BENCHMARK_CAPTURE(BM_KitchenFrameCount, 200, 200)->Iterations(200);
-BENCHMARK_CAPTURE(BM_KitchenFrameCount, 1200, 1200)->Iterations(1200);
+//   BM_RoomFrameCount/kitchen/200, BM_RoomFrameCount/kitchen/1200, ...
+[[maybe_unused]] const bool g_roomFrameCounts = [] {
+  for (const char* room : {"kitchen", "bathroom", "police_station", "police_yard", "hotel_lobby",
+                           "hotel_rooms", "hotel_roof", "bedroom", "playroom", "cafe"})
+    for (int frames : {200, 1200})
+      benchmark::RegisterBenchmark(
+          ("BM_RoomFrameCount/" + std::string(room) + "/" + std::to_string(frames)).c_str(),
+          [file = std::string(room) + ".json"](benchmark::State& s) { RoomFrames(s, file); })
+          ->Iterations(frames);
+  return true;
+}();
 
 }  // namespace
 }  // namespace pt

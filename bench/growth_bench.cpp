@@ -1,0 +1,206 @@
+// How the drag road's costs grow with the room: the Kitchen plus N more of its own fruit,
+// placed at random on its three floor strips (standing on the ground, as the Kitchen's own
+// fruit do) and on its two table tops (placed there), for N from 100 to 10,000. Three costs:
+//   load   the scene built and its first frame run (every prop's set-up)
+//   drop   a fruit in the middle of the middle strip let go where it stands: the drop finds
+//          the ground and re-sorts the props it touches (at these sizes, the whole strip)
+//   pick   the frame in which a finger goes down on that fruit
+// bench/growth.sh runs them and prints the table with the growth per decade of props.
+#include <benchmark/benchmark.h>
+
+#include <optional>
+#include <random>
+
+#include "bench_rooms.h"
+
+#include "input/interactable.h"
+#include "input/item_mover.h"
+#include "platform/input/scripted_input.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/world.h"
+#include "play/drag_state.h"
+#include "play/game_statics.h"
+#include "play/play_locks.h"
+
+namespace pt {
+namespace {
+
+constexpr const char* kDroppedName = "GrowthDropped";
+
+int NodeAt(const PreparedScene& scene, std::string_view path) {
+  for (size_t i = 0; i < scene.nodes.size(); ++i) {
+    std::string p = scene.nodes[i].name;
+    for (int up = scene.nodes[i].parent; up >= 0; up = scene.nodes[static_cast<size_t>(up)].parent)
+      p = scene.nodes[static_cast<size_t>(up)].name + "/" + p;
+    if (p == path) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void SetBool(PreparedScene::ComponentDesc& c, std::string_view field, bool value) {
+  for (auto& [f, v] : c.values)
+    if (f->name == field) {
+      v.b = value;
+      return;
+    }
+  FieldValue v;
+  v.b = value;
+  c.values.emplace_back(c.type->FindField(field), v);
+}
+
+// The Kitchen with `extra` fruit copied from its Apple. The fruit let go by the drop
+// benchmark comes first, at x 0 on the middle strip. `onGround` false builds the floor fruit
+// without their set-up sort, for the costs that are measured after the load.
+std::unique_ptr<PreparedScene> GrowthKitchen(int extra, bool onGround, benchmark::State& state) {
+  std::vector<std::string> errors;
+  auto scene = PrepareScene(World::Current().Get<AssetCache>(),
+                            std::string(PLAYTOWN_SOURCE_DIR) + "/assets/scenes/kitchen.json",
+                            errors);
+  if (!scene) {
+    state.SkipWithError(errors.empty() ? "kitchen.json did not load" : errors.front().c_str());
+    return nullptr;
+  }
+  int floor = NodeAt(*scene, "Room/Floor"), apple = NodeAt(*scene, "Room/Floor/Apple");
+  int tops[] = {NodeAt(*scene, "Room/Table1/TableTop"), NodeAt(*scene, "Room/Table2/TableTop")};
+  if (floor < 0 || apple < 0 || tops[0] < 0 || tops[1] < 0) {
+    state.SkipWithError("the Kitchen has no Room/Floor/Apple or no table tops");
+    return nullptr;
+  }
+  const float strips[] = {-2.05f, -3.0f, -3.95f};
+  const float stripLength = 33.8f, topLength = 3.0f;
+  std::mt19937 random(23);
+  std::uniform_real_distribution<float> unit(0, 1);
+  for (int k = 0; k < extra; ++k) {
+    PreparedScene::ObjectDesc fruit = scene->nodes[static_cast<size_t>(apple)];
+    fruit.name = k == 0 ? kDroppedName : "GrowthFruit" + std::to_string(k);
+    float pick = unit(random) * (3 * stripLength + 2 * topLength);
+    int parent = floor;
+    bool placed = pick >= 3 * stripLength;
+    if (k == 0) {
+      fruit.position[0] = 0;
+      fruit.position[1] = strips[1];
+    } else if (!placed) {
+      fruit.position[0] = unit(random) * stripLength - stripLength / 2;
+      fruit.position[1] = strips[static_cast<int>(pick / stripLength)];
+    } else {
+      parent = tops[pick - 3 * stripLength < topLength ? 0 : 1];
+      fruit.position[0] = unit(random) * topLength - topLength / 2;
+      fruit.position[1] = 0;
+    }
+    for (auto& c : fruit.components)
+      if (c.type->name == "Interactable") {
+        SetBool(c, "isAlreadyOnGround", !placed && onGround);
+        SetBool(c, "ChildOfPAO", placed && k > 0);
+      }
+    fruit.parent = parent;
+    fruit.children.clear();
+    scene->nodes[static_cast<size_t>(parent)].children.push_back(
+        static_cast<int>(scene->nodes.size()));
+    scene->nodes.push_back(std::move(fruit));
+  }
+  return scene;
+}
+
+void PrepareWorld(World& world) {
+  world.Get<Screen>().SetSize(1280, 720);
+  world.Get<AssetCache>().SetRoot(std::string(PLAYTOWN_SOURCE_DIR) + "/assets");
+}
+
+void BM_GrowthLoad(benchmark::State& state) {
+  std::optional<World> world;
+  world.emplace();
+  PrepareWorld(*world);
+  auto scene = GrowthKitchen(static_cast<int>(state.range(0)), true, state);
+  if (!scene) return;
+  for (auto _ : state) {
+    state.PauseTiming();
+    world.reset();
+    GameStatics::ResetAll();
+    world.emplace();
+    PrepareWorld(*world);
+    state.ResumeTiming();
+    InstantiateScene(*world, *scene);
+    world->Step(1 / 60.f);
+  }
+  world.reset();
+  GameStatics::ResetAll();
+}
+
+// A loaded growth Kitchen, past its set-up, with the first drop done so that the strip is in
+// order; `dropped` is the fruit at the middle of the middle strip.
+struct GrowthRoom {
+  World world;
+  SceneObject* dropped = nullptr;
+
+  bool Build(int extra, benchmark::State& state) {
+    GameStatics::ResetAll();
+    PrepareWorld(world);
+    auto scene = GrowthKitchen(extra, false, state);
+    if (!scene) return false;
+    InstantiateScene(world, *scene);
+    for (int i = 0; i < 120; ++i) world.Step(1 / 60.f);  // past the splash and the settles
+    dropped = world.Find(kDroppedName);
+    if (!dropped) {
+      state.SkipWithError("the dropped fruit is missing");
+      return false;
+    }
+    dropped->GetComponent<Interactable>()->InteractedWith();
+    return true;
+  }
+  ~GrowthRoom() { GameStatics::ResetAll(); }
+};
+
+void BM_GrowthDrop(benchmark::State& state) {
+  GrowthRoom room;
+  if (!room.Build(static_cast<int>(state.range(0)), state)) return;
+  Interactable& prop = *room.dropped->GetComponent<Interactable>();
+  for (auto _ : state) {
+    prop.InteractedWith();
+    benchmark::DoNotOptimize(prop.GetHighestSortingOrder());
+  }
+}
+
+void BM_GrowthPick(benchmark::State& state) {
+  GrowthRoom room;
+  if (!room.Build(static_cast<int>(state.range(0)), state)) return;
+  World& world = room.world;
+  Transform& tr = room.dropped->transform();
+  Transform* home = tr.parent();  // the floor, where every fruit under the finger stands
+  Camera* cam = Camera::Main(world);
+  Vec3 at = cam->WorldToScreenPoint(tr.position() + Vec3{0, 0.3f, 0});
+  auto& input = world.Get<ScriptedInput>();
+  input.move(at.x, at.y);
+  world.Step(1 / 60.f);
+  for (auto _ : state) {
+    input.press(at.x, at.y);
+    world.Step(1 / 60.f);
+    state.PauseTiming();
+    // The fruit on top under the finger: the dropped one or a neighbour on its strip.
+    SceneObject* picked = DragState::Carried();
+    if (!picked || &picked->transform() == home) {
+      state.SkipWithError("the press picked nothing");
+      break;
+    }
+    // Put it back as it was, without the drop that a release would start.
+    DragState::Drop();
+    if (ItemMover* mover = ItemMover::instance.get()) PlayLocks::GiveBackAll(*mover);
+    picked->transform().SetParent(home, true);
+    for (SpriteRenderer* r : picked->GetComponentsInChildren<SpriteRenderer>())
+      r->sortingLayerName = "Default";
+    input.release();
+    for (int i = 0; i < 5; ++i) world.Step(1 / 60.f);
+    state.ResumeTiming();
+  }
+}
+
+void GrowthSizes(benchmark::internal::Benchmark* b) {
+  for (int n : {100, 300, 1000, 3000, 10000}) b->Arg(n);
+  b->Unit(benchmark::kMillisecond)->MinTime(0.2);
+}
+BENCHMARK(BM_GrowthLoad)->Apply(GrowthSizes);
+BENCHMARK(BM_GrowthDrop)->Apply(GrowthSizes);
+BENCHMARK(BM_GrowthPick)->Apply(GrowthSizes);
+
+}  // namespace
+}  // namespace pt
