@@ -6,9 +6,9 @@
 #include "bench_rooms.h"
 
 #include "../tests/input/room_builder.h"
-#include "play/drag_state.h"
 #include "platform/assets/asset_cache.h"
 #include "platform/scenes/scene_loader.h"
+#include "play/drag_state.h"
 #include "play/game_statics.h"
 #include "play/play_locks.h"
 

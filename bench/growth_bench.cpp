@@ -54,9 +54,9 @@ void SetBool(PreparedScene::ComponentDesc& c, std::string_view field, bool value
 // without their set-up sort, for the costs that are measured after the load.
 std::unique_ptr<PreparedScene> GrowthKitchen(int extra, bool onGround, benchmark::State& state) {
   std::vector<std::string> errors;
-  auto scene = PrepareScene(World::Current().Get<AssetCache>(),
-                            std::string(PLAYTOWN_SOURCE_DIR) + "/assets/scenes/kitchen.json",
-                            errors);
+  auto scene =
+      PrepareScene(World::Current().Get<AssetCache>(),
+                   std::string(PLAYTOWN_SOURCE_DIR) + "/assets/scenes/kitchen.json", errors);
   if (!scene) {
     state.SkipWithError(errors.empty() ? "kitchen.json did not load" : errors.front().c_str());
     return nullptr;
