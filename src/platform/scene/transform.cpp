@@ -1,6 +1,7 @@
 #include "platform/scene/transform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/core/log.h"
 #include "platform/scene/scene_object.h"
@@ -21,34 +22,58 @@ void Transform::MarkDirty() {
   for (Transform* c : children_) c->MarkDirty();
 }
 
+namespace {
+// The very same bits: a write of -0 over 0 still counts as a change.
+template <class T>
+bool Same(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
+
 void Transform::SetLocalPosition(Vec3 p) {
+  if (Same(p, localPosition_)) return;
   localPosition_ = p;
+  ++localChangeCount_;
   MarkDirty();
 }
 void Transform::SetLocalRotation(Quat q) {
-  localRotation_ = q.Normalized();
+  q = q.Normalized();
+  if (Same(q, localRotation_)) return;
+  localRotation_ = q;
+  ++localChangeCount_;
   MarkDirty();
 }
 void Transform::SetLocalScale(Vec3 s) {
+  if (Same(s, localScale_)) return;
   localScale_ = s;
+  ++localChangeCount_;
   MarkDirty();
 }
 
-const Affine& Transform::WorldMatrix() const {
-  if (dirty_) {
-    Affine local = Affine::TRS(localPosition_, localRotation_, localScale_);
-    world_ = parent_ ? parent_->WorldMatrix() * local : local;
-    dirty_ = false;
+// The world rotation and scale are kept with the matrix, each from the parent's cached one,
+// so that reading them does not walk up to the root.
+void Transform::Recompute() const {
+  Affine local = Affine::TRS(localPosition_, localRotation_, localScale_);
+  if (parent_) {
+    world_ = parent_->WorldMatrix() * local;
+    worldRotation_ = (parent_->worldRotation_ * localRotation_).Normalized();
+    lossyScale_ = Vec3::Scale(parent_->lossyScale_, localScale_);
+  } else {
+    world_ = local;
+    worldRotation_ = localRotation_;
+    lossyScale_ = localScale_;
   }
-  return world_;
+  dirty_ = false;
+  inverseDirty_ = true;
 }
 
-Quat Transform::rotation() const {
-  return parent_ ? (parent_->rotation() * localRotation_).Normalized() : localRotation_;
-}
-
-Vec3 Transform::lossyScale() const {
-  return parent_ ? Vec3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+const Affine& Transform::WorldToLocalMatrix() const {
+  const Affine& m = WorldMatrix();
+  if (inverseDirty_) {
+    worldToLocal_ = m.Inverse();
+    inverseDirty_ = false;
+  }
+  return worldToLocal_;
 }
 
 void Transform::SetPosition(Vec3 p) {
@@ -124,6 +149,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vec3 ps = parent ? parent->lossyScale() : Vec3{1, 1, 1};
     auto div = [](float a, float b) { return std::fabs(b) > 1e-12f ? a / b : a; };
     localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+    ++localChangeCount_;
     localRotation_ = parent ? (parent->rotation().Inverse() * worldRot).Normalized() : worldRot;
     dirty_ = false;  // force MarkDirty to walk the moved subtree
     MarkDirty();
