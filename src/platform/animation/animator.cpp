@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/log.h"
 #include "platform/scene/scene_object.h"
@@ -180,6 +181,7 @@ void Animator::FireEvents(double from, double to, bool includeFrom) {
 }
 
 bool Animator::TakeTransition(double from) {
+  if (bound_->transitions.empty()) return false;
   auto clip = currentClip();
   double length = clip ? clip->length : 0;
   bool endReached = clip && clip->loop && length > 0
@@ -247,22 +249,53 @@ void WriteField(Component& comp, const AnimationCurve& c, float v) {
 }
 }  // namespace
 
+void Animator::BindTargets(const AnimationClip& clip, uint64_t version) {
+  targetsOf_ = &clip;
+  targetsVersion_ = version;
+  targets_.clear();
+  curves_.clear();
+  poses_.clear();
+  for (const AnimationCurve& c : clip.curves) {
+    Transform* target = c.path.empty() ? &transform() : transform().Find(c.path);
+    targets_.emplace_back(target);
+    CurveState cs;
+    cs.constant = !c.keys.empty();
+    for (const Keyframe& k : c.keys) cs.constant = cs.constant && k.value == c.keys.front().value;
+    if (cs.constant) cs.value = c.keys.front().value;
+    bool transformCurve = c.property == CurveProperty::LocalPosition ||
+                          c.property == CurveProperty::LocalEulerAngles ||
+                          c.property == CurveProperty::LocalScale;
+    if (target && transformCurve) {
+      auto it = std::find_if(poses_.begin(), poses_.end(),
+                             [&](const Pose& p) { return p.target == target; });
+      if (it == poses_.end()) it = poses_.insert(poses_.end(), Pose{target});
+      cs.pose = static_cast<int>(it - poses_.begin());
+    } else if (target &&
+               (c.property == CurveProperty::Enabled || c.property == CurveProperty::Field)) {
+      cs.component = target->sceneObject().GetComponent(*c.component);
+    }
+    curves_.push_back(cs);
+  }
+}
+
 void Animator::Apply() {
   auto clip = currentClip();
   if (!clip) return;
   float t = clip->LocalTime(time_);
   uint64_t version = world().structureVersion();
-  if (targetsOf_ != clip.get() || targetsVersion_ != version) {
-    targetsOf_ = clip.get();
-    targetsVersion_ = version;
-    targets_.clear();
-    for (const AnimationCurve& c : clip->curves)
-      targets_.emplace_back(c.path.empty() ? &transform() : transform().Find(c.path));
-  }
+  if (targetsOf_ != clip.get() || targetsVersion_ != version) BindTargets(*clip, version);
   // Transform channels are gathered per target and written once, so that the Euler
-  // angles a clip leaves alone are read back only once.
-  std::vector<Pending>& pending = pending_;
-  pending.clear();
+  // angles a clip leaves alone are read back only once. A target is written only when one
+  // of its values changed since the last write or something else moved it meanwhile (each of
+  // position, angles and scale on its own): the same values again would change nothing, at
+  // the price of turning the rotation into angles and back.
+  for (Pose& p : poses_) {
+    bool moved = !p.written || p.target->localChangeCount() != p.seenLocalChange;
+    for (int slot = 0; slot < 3; ++slot) {
+      p.mask[slot] = 0;
+      p.changed[slot] = moved;
+    }
+  }
   auto source = [&] { return clip->path.empty() ? clip->name : clip->path; };
   for (size_t i = 0; i < clip->curves.size(); ++i) {
     const AnimationCurve& c = clip->curves[i];
@@ -271,17 +304,19 @@ void Animator::Apply() {
       Report(source() + ": no object \"" + c.path + "\" below " + sceneObject().Path());
       continue;
     }
-    float v = c.Evaluate(t);
+    CurveState& cs = curves_[i];
+    float v = cs.constant ? cs.value : c.Evaluate(t);
     switch (c.property) {
       case CurveProperty::LocalPosition:
       case CurveProperty::LocalEulerAngles:
       case CurveProperty::LocalScale: {
-        auto it = std::find_if(pending.begin(), pending.end(),
-                               [&](const Pending& p) { return p.target == target; });
-        if (it == pending.end()) it = pending.insert(pending.end(), Pending{target, {}, {0, 0, 0}});
+        Pose& p = poses_[static_cast<size_t>(cs.pose)];
         int slot = static_cast<int>(c.property) - static_cast<int>(CurveProperty::LocalPosition);
-        Channel(it->value[slot], c.channel) = v;
-        it->mask[slot] |= 1u << c.channel;
+        if (!cs.seen || std::memcmp(&cs.last, &v, sizeof v) != 0) p.changed[slot] = true;
+        cs.last = v;
+        cs.seen = true;
+        Channel(p.value[slot], c.channel) = v;
+        p.mask[slot] |= 1u << c.channel;
         break;
       }
       case CurveProperty::Active: {
@@ -291,7 +326,10 @@ void Animator::Apply() {
       }
       case CurveProperty::Enabled:
       case CurveProperty::Field: {
-        Component* comp = target->sceneObject().GetComponent(*c.component);
+        Component* comp = cs.component.get();
+        // One destroyed in this frame is still there until the frame ends, but no longer
+        // found.
+        if (!comp || comp->IsDestroying()) comp = target->sceneObject().GetComponent(*c.component);
         if (!comp) {
           Report(source() + ": " + c.propertyName + ": no " + c.component->name + " on " +
                  target->sceneObject().Path());
@@ -309,15 +347,21 @@ void Animator::Apply() {
       }
     }
   }
-  for (Pending& p : pending) {
+  for (Pose& p : poses_) {
+    bool write[3];
+    for (int slot = 0; slot < 3; ++slot) write[slot] = p.mask[slot] && p.changed[slot];
+    if (!(write[0] || write[1] || write[2])) continue;
+    Transform* target = p.target.get();
     auto merge = [&](Vec3 current, int slot) {
       for (int ch = 0; ch < 3; ++ch)
         if (p.mask[slot] & (1u << ch)) Channel(current, ch) = Channel(p.value[slot], ch);
       return current;
     };
-    if (p.mask[0]) p.target->SetLocalPosition(merge(p.target->localPosition(), 0));
-    if (p.mask[1]) p.target->SetLocalEulerAngles(merge(p.target->localEulerAngles(), 1));
-    if (p.mask[2]) p.target->SetLocalScale(merge(p.target->localScale(), 2));
+    if (write[0]) target->SetLocalPosition(merge(target->localPosition(), 0));
+    if (write[1]) target->SetLocalEulerAngles(merge(target->localEulerAngles(), 1));
+    if (write[2]) target->SetLocalScale(merge(target->localScale(), 2));
+    p.written = true;
+    p.seenLocalChange = target->localChangeCount();
   }
 }
 

@@ -89,15 +89,31 @@ class Animator : public Behaviour {
   std::set<std::string> reported_;
   // The curves' targets of the current clip, found by path once and again only when the
   // clip or the tree changes (finding them by name every frame was most of a frame).
+  void BindTargets(const AnimationClip& clip, uint64_t version);
   const AnimationClip* targetsOf_ = nullptr;
   uint64_t targetsVersion_ = 0;
   std::vector<Ref<Transform>> targets_;
-  struct Pending {
-    Transform* target;
-    Vec3 value[3];
-    unsigned mask[3];
+  // Per curve of the current clip: the value it gave last (transform curves), its value when
+  // all its keys agree, and where it writes.
+  struct CurveState {
+    float last = 0;
+    bool seen = false;
+    bool constant = false;
+    float value = 0;
+    int pose = -1;             // index in poses_ (transform curves)
+    Ref<Component> component;  // Enabled and Field curves
   };
-  std::vector<Pending> pending_;  // reused by every Apply
+  std::vector<CurveState> curves_;
+  // One per transform the clip moves: this frame's values, and whether they are written.
+  struct Pose {
+    Ref<Transform> target;
+    Vec3 value[3]{};
+    unsigned mask[3]{0, 0, 0};
+    bool changed[3]{true, true, true};
+    bool written = false;
+    uint32_t seenLocalChange = 0;
+  };
+  std::vector<Pose> poses_;
 };
 
 /// Runs the enabled animators of a world in its late phase, in the order they were
