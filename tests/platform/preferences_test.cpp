@@ -83,32 +83,45 @@ TEST_F(PrefsTest, ValuesRoundTripThroughTheFileAndMissingKeysGiveDefaults) {
   EXPECT_FALSE(cleared.HasKey("Music"));
 }
 
-TEST_F(PrefsTest, WorldServiceWritesAtTheEndOfTheFrameAtMostOnceASecond) {
-  World world;
-  auto& prefs = world.Get<Preferences>();
-  prefs.SetFile(file);
-  prefs.SetFloat("timer", 1);
-  EXPECT_FALSE(fs::exists(file)) << "nothing is written in the middle of a frame";
-  world.Step(1 / 60.f);
-  EXPECT_NE(ReadAll(file).find("\"timer\": 1.0"), std::string::npos) << ReadAll(file);
-
-  for (int i = 2; i <= 30; ++i) {  // a clock that counts every frame
-    prefs.SetFloat("timer", static_cast<float>(i));
+TEST_F(PrefsTest, WorldServiceCoalescesWritesToOneEveryFiveSecondsAndAtPauseAndQuit) {
+  {
+    World world;
+    auto& prefs = world.Get<Preferences>();
+    prefs.SetFile(file);
+    prefs.SetFloat("timer", 1);
+    EXPECT_FALSE(fs::exists(file)) << "nothing is written in the middle of a frame";
     world.Step(1 / 60.f);
-  }
-  EXPECT_NE(ReadAll(file).find("\"timer\": 1.0"), std::string::npos) << "throttled";
-  EXPECT_TRUE(prefs.pending());
-  for (int i = 31; i <= 61; ++i) {
-    prefs.SetFloat("timer", static_cast<float>(i));
-    world.Step(1 / 60.f);
-  }
-  EXPECT_NE(ReadAll(file).find("\"timer\": 61.0"), std::string::npos) << ReadAll(file);
+    EXPECT_NE(ReadAll(file).find("\"timer\": 1.0"), std::string::npos) << ReadAll(file);
 
-  prefs.SetInt("Music", 1);
-  ASSERT_TRUE(prefs.Save());
+    // A clock that counts every frame for 19.5 s rewrites the file three times, not 1,170.
+    int writes = 0;
+    std::string seen = ReadAll(file);
+    for (int i = 2; i <= 1171; ++i) {
+      prefs.SetFloat("timer", static_cast<float>(i));
+      world.Step(1 / 60.f);
+      if (std::string now = ReadAll(file); now != seen) {
+        ++writes;
+        seen = now;
+      }
+    }
+    EXPECT_EQ(writes, 3);
+    EXPECT_TRUE(prefs.pending());
+
+    // Going to the background writes what is pending at once.
+    world.SetAppPaused(true);
+    EXPECT_FALSE(prefs.pending());
+    EXPECT_NE(ReadAll(file).find("\"timer\": 1171.0"), std::string::npos) << ReadAll(file);
+    world.SetAppPaused(false);
+
+    prefs.SetInt("Music", 1);
+    world.Step(1 / 60.f);
+    EXPECT_TRUE(prefs.pending()) << "within five seconds of the last write";
+  }
+  // Quitting (the world ends) writes the rest.
   Preferences reader;
   reader.SetFile(file);
   EXPECT_EQ(reader.GetInt("Music"), 1);
+  EXPECT_EQ(reader.GetFloat("timer"), 1171.0f);
 }
 
 struct Damage {

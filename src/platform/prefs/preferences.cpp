@@ -25,7 +25,9 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
-constexpr double kSaveInterval = 1.0;  // real seconds between two writes of the file
+// Real seconds between two writes of the file: a value set every frame (a clock's count)
+// rewrites it only this often, so that a phone's storage is not worn by it.
+constexpr double kSaveInterval = 5.0;
 
 std::string Errno(const char* what, const std::string& path) {
   return std::string(what) + " " + path + ": " + std::strerror(errno);
@@ -179,6 +181,10 @@ constexpr size_t kMaxFileBytes = 1 << 20;
 
 Preferences::Preferences(World& world) : world_(&world) {
   world.AddPhaseHook(Phase::End, [this] { SaveIfDue(); });
+  // A game sent to the background may be closed without warning: keep what was set.
+  world.AddPauseHook([this](bool paused) {
+    if (paused && dirty_) Save();
+  });
 }
 
 Preferences::~Preferences() {
@@ -279,7 +285,10 @@ void Preferences::SetInt(std::string_view key, int value) {
   if (!KeyUsable(key)) return;
   auto it = values_.find(key);
   if (it != values_.end() && it->second == Value(value)) return;
-  values_.insert_or_assign(std::string(key), Value(value));
+  if (it != values_.end())
+    it->second = Value(value);
+  else
+    values_.emplace(std::string(key), Value(value));
   Changed();
 }
 
@@ -292,7 +301,10 @@ void Preferences::SetFloat(std::string_view key, float value) {
   if (!KeyUsable(key)) return;
   auto it = values_.find(key);
   if (it != values_.end() && it->second == Value(value)) return;
-  values_.insert_or_assign(std::string(key), Value(value));
+  if (it != values_.end())
+    it->second = Value(value);
+  else
+    values_.emplace(std::string(key), Value(value));
   Changed();
 }
 

@@ -12,8 +12,9 @@
 // in its place, over 1 MiB) is moved aside as
 // "<file>.corrupt", one error line names it and the fault, and play goes on with defaults.
 // Keys are UTF-8 text: another key is refused with an error line. Changes are written at the end of
-// the frame they were made in, at most once a second (a value that changes every frame does not
-// rewrite the file every frame), and when the preferences are saved explicitly or destroyed.
+// the frame they were made in, at most once every five seconds (a value that changes every frame
+// rewrites the file that often, not every frame), whenever the app is paused (World::
+// SetAppPaused), and when the preferences are saved explicitly or destroyed (at quit).
 #pragma once
 
 #include <map>

@@ -67,6 +67,7 @@ void World::MarkDestroying(SceneObject& obj) {
   bool on = obj.pendingDestroy_ || (p && p->sceneObject().destroying_);
   // The flags below follow this one's, so an unchanged flag means an unchanged subtree.
   if (on == obj.destroying_) return;
+  ++runChanges_;
   Walk(obj, [](SceneObject& o) {
     Transform* up = o.transform().parent_;
     o.destroying_ = o.pendingDestroy_ || (up && up->sceneObject().destroying_);
@@ -118,6 +119,7 @@ void World::Attach(SceneObject& obj, Component& c) {
 
 void World::EnableBehaviour(Behaviour& b) {
   b.enableNotified_ = true;
+  ++runChanges_;
   if (!b.started_ && !b.startQueued_) {
     b.startQueued_ = true;
     startQueue_.emplace_back(&b);
@@ -127,6 +129,7 @@ void World::EnableBehaviour(Behaviour& b) {
 
 void World::DisableBehaviour(Behaviour& b) {
   b.enableNotified_ = false;
+  ++runChanges_;
   b.OnDisable();
 }
 
@@ -281,6 +284,7 @@ void World::Destroy(Component* component) {
     return;
   }
   component->pendingDestroy_ = true;
+  ++runChanges_;
   destroyComponents_.emplace_back(component);
 }
 
@@ -435,6 +439,7 @@ void World::RunStarts() {
     b->startQueued_ = false;
     if (b->started_ || !b->enableNotified_ || b->IsDestroying()) continue;
     b->started_ = true;
+    ++runChanges_;
     b->OnStart();
   }
 }
@@ -452,13 +457,30 @@ void World::RunFrame() {
             frameList_.push_back(b);
       });
     frameListVersion_ = treeVersion_;
+    ++runChanges_;
   }
-  // Objects are only freed at the end of the frame, so these pointers stay valid here; the
-  // list itself is only rebuilt above, so it is walked in place, without a copy.
-  for (size_t i = 0; i < frameList_.size(); ++i) {
-    Behaviour* b = frameList_[i];
-    if (b->started_ && b->enableNotified_ && !b->IsDestroying()) b->OnFrame();
+  auto runs = [](const Behaviour& b) {
+    return b.started_ && b.enableNotified_ && !b.pendingDestroy_ && !b.owner_->destroying_;
+  };
+  // Of those, the ones that would run now, kept until a behaviour is enabled, disabled,
+  // started or destroyed: while nothing of that happens they all still run, with no checks
+  // on the way. Objects are only freed at the end of the frame, so these pointers stay valid
+  // here; the lists are only rebuilt here, so they are walked in place, without a copy.
+  if (runListChanges_ != runChanges_) {
+    runList_.clear();
+    for (size_t i = 0; i < frameList_.size(); ++i)
+      if (runs(*frameList_[i])) runList_.push_back({frameList_[i], i});
+    runListChanges_ = runChanges_;
   }
+  size_t k = 0;
+  for (; k < runList_.size() && runListChanges_ == runChanges_; ++k)
+    runList_[k].behaviour->OnFrame();
+  if (runListChanges_ == runChanges_) return;
+  // A step enabled, disabled or destroyed something: the rest of the frame asks every
+  // behaviour, as one switched on now runs in this frame when it comes after the one that
+  // switched it.
+  for (size_t i = k == 0 ? 0 : runList_[k - 1].index + 1; i < frameList_.size(); ++i)
+    if (Behaviour* b = frameList_[i]; runs(*b)) b->OnFrame();
 }
 
 void World::Step(float dt) {
@@ -485,6 +507,7 @@ void World::SetAppPaused(bool paused) {
     auto* b = static_cast<Behaviour*>(c);
     if (b->isActiveAndEnabled()) b->SendAppPause(paused);
   }
+  for (size_t i = 0; i < pauseHooks_.size(); ++i) pauseHooks_[i](paused);
 }
 
 }  // namespace pt

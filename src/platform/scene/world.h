@@ -88,8 +88,11 @@ class World {
   // ---- frame loop ----
   /// Runs one frame of `dt` real seconds.
   void Step(float dt);
-  /// Raises OnAppPause on every active behaviour.
+  /// Raises OnAppPause on every active behaviour, then runs the pause hooks.
   void SetAppPaused(bool paused);
+  /// Called with the flag at every SetAppPaused, after the behaviours (services that must
+  /// act before the app may be closed without warning, such as the preference store).
+  void AddPauseHook(std::function<void(bool)> hook) { pauseHooks_.push_back(std::move(hook)); }
   void AddPhaseHook(Phase phase, std::function<void()> hook);
 
   /// True while a frame's steps run (input to destroy): objects of the frame are in use,
@@ -166,11 +169,21 @@ class World {
   uint64_t treeVersion_ = 1;
   uint64_t frameListVersion_ = 0;
   std::vector<Behaviour*> frameList_;
+  // Bumped whenever a behaviour is enabled, disabled, started or destroyed (or saved from
+  // destruction by a move), and when frameList_ is rebuilt.
+  uint64_t runChanges_ = 1;
+  uint64_t runListChanges_ = 0;
+  struct Running {
+    Behaviour* behaviour;
+    size_t index;  // in frameList_
+  };
+  std::vector<Running> runList_;
   // The hooks of each phase, in registration order.
   std::array<std::vector<std::function<void()>>, kPhaseCount> hooks_;
   // Hooks added while hooks run (a service made on first use inside a hook) wait here, so
   // the running list neither moves under the running hook nor runs one twice.
   std::vector<std::pair<Phase, std::function<void()>>> pendingHooks_;
+  std::vector<std::function<void(bool)>> pauseHooks_;
   int runningHooks_ = 0;
   // Services by a number given to each service type on first use: a lookup is an index,
   // as services are asked for many times a frame.

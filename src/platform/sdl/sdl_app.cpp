@@ -388,11 +388,7 @@ void SdlApp::SetPaused(bool paused) {
   paused_ = paused;
   // A press held when the window lost the focus never sees its release.
   if (paused) input_->Reset();
-  world_->SetAppPaused(paused);
-  // A game sent to the background may be closed without warning: keep what was set.
-  if (paused) {
-    if (auto* prefs = world_->Find<Preferences>()) prefs->Save();
-  }
+  world_->SetAppPaused(paused);  // the preference store writes what is pending
 }
 
 void SdlApp::ToggleFullscreen() {
