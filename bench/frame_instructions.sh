@@ -18,7 +18,7 @@ trap 'rm -rf "$out"' EXIT
 steps() {
   valgrind --tool=callgrind --callgrind-out-file="$out/cg.$1.$2" \
     --toggle-collect='pt::World::Step(float)' \
-    "$bench" --benchmark_filter="^BM_RoomFrameCount/$1/$2\$" >/dev/null 2>&1
+    "$bench" --benchmark_filter="^BM_RoomFrameCount/$1/$2/" >/dev/null 2>&1
   callgrind_annotate "$out/cg.$1.$2" 2>/dev/null | awk '/PROGRAM TOTALS/ {gsub(",", "", $1); print $1}'
 }
 for room in "${rooms[@]}"; do

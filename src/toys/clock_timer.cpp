@@ -21,10 +21,18 @@ PT_REFLECT(ClockTimer) {
   t.Field("Button", &ClockTimer::Button);
 }
 
+namespace {
+int Minutes(float seconds) {
+  return static_cast<int>(std::floor(seconds / 60));
+}
+int Seconds(float seconds) {
+  return static_cast<int>(std::floor(std::fmod(seconds, 60.0f)));
+}
+}  // namespace
+
 std::string ClockTimer::Format(float seconds) {
   char buf[32];
-  std::snprintf(buf, sizeof buf, "%02d:%02d", static_cast<int>(std::floor(seconds / 60)),
-                static_cast<int>(std::floor(std::fmod(seconds, 60.0f))));
+  std::snprintf(buf, sizeof buf, "%02d:%02d", Minutes(seconds), Seconds(seconds));
   return buf;
 }
 
@@ -61,7 +69,16 @@ void ClockTimer::OnFrame() {
 }
 
 void ClockTimer::Show() {
-  if (TimerText) TimerText->text = Format(timer);
+  if (!TimerText) return;
+  int minutes = Minutes(timer), seconds = Seconds(timer);
+  if (minutes != shownMinutes_ || seconds != shownSeconds_) {
+    shownMinutes_ = minutes;
+    shownSeconds_ = seconds;
+    shown_ = Format(timer);
+  } else if (TimerText->text == shown_) {
+    return;
+  }
+  TimerText->text = shown_;
 }
 
 }  // namespace pt

@@ -40,6 +40,11 @@ class ClockTimer : public Behaviour {
 
  private:
   void Show();
+
+  // What the display was last given: the text is made again only when the whole minutes or
+  // seconds change (or something else wrote the display), not every frame.
+  int shownMinutes_ = -1, shownSeconds_ = -1;
+  std::string shown_;
 };
 
 }  // namespace pt
