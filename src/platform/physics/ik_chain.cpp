@@ -25,12 +25,48 @@ void IkChain::OnDetach() {
 
 bool IkChain::Solve() {
   if (!target) return false;
-  std::vector<Transform*> joints;
+  joints_.clear();
   for (const Ref<Transform>& b : bones)
-    if (b) joints.push_back(b.get());
-  const Transform* tip = effector ? effector.get() : (joints.empty() ? nullptr : joints.back());
+    if (b) joints_.push_back(b.get());
+  const Transform* tip = effector ? effector.get() : (joints_.empty() ? nullptr : joints_.back());
   if (!tip) return false;
-  return SolveCcd(joints, *tip, target->position().xy(), iterations, tolerance);
+  return SolveCcd(joints_, *tip, target->position().xy(), iterations, tolerance);
+}
+
+void IkChain::Gather(std::vector<Seen>& out) const {
+  out.clear();
+  // World matrices are read first: a change count only moves again once the matrix has been
+  // worked out since the last change.
+  auto add = [&](const Transform* t) {
+    if (!t) return;
+    t->WorldMatrix();
+    out.push_back({t, t->changeCount()});
+  };
+  for (const Ref<Transform>& b : bones) add(b.get());
+  add(effector.get());
+  add(target.get());
+}
+
+void IkChain::SolveIfMoved() {
+  thread_local std::vector<Seen> now;
+  if (atRest_ && iterations == seenIterations_ && tolerance == seenTolerance_) {
+    Gather(now);
+    bool same = now.size() == seen_.size();
+    for (size_t i = 0; same && i < now.size(); ++i)
+      same = now[i].transform == seen_[i].transform && now[i].changeCount == seen_[i].changeCount;
+    if (same) return;
+  }
+  Gather(now);
+  bool arrived = Solve();
+  Gather(seen_);
+  bool moved = now.size() != seen_.size();
+  for (size_t i = 0; !moved && i < now.size(); ++i)
+    moved = now[i].changeCount != seen_[i].changeCount;
+  // At rest, the next solve from the same place would start arrived, or do again what moved
+  // nothing.
+  atRest_ = arrived || !moved;
+  seenIterations_ = iterations;
+  seenTolerance_ = tolerance;
 }
 
 bool SolveCcd(const std::vector<Transform*>& bones, const Transform& effector, Vec2 target,
@@ -61,7 +97,7 @@ IkSolver::IkSolver(World& world) {
   world.AddPhaseHook(Phase::Late, [this] {
     // Solving moves only transforms, so the list cannot change under the walk.
     for (IkChain* c : chains_)
-      if (c->isActiveAndEnabled() && !c->IsDestroying()) c->Solve();
+      if (c->isActiveAndEnabled() && !c->IsDestroying()) c->SolveIfMoved();
   });
 }
 

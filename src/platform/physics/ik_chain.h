@@ -35,6 +35,24 @@ class IkChain : public Behaviour {
  protected:
   void OnAttach() override;
   void OnDetach() override;
+
+ private:
+  friend class IkSolver;
+  /// The frame's solve: left out when it would change nothing, because the last one ended
+  /// at rest (arrived, or moved nothing) and no transform it reads has moved since.
+  void SolveIfMoved();
+
+  std::vector<Transform*> joints_;  // reused by every solve
+  struct Seen {
+    const Transform* transform;
+    uint32_t changeCount;
+  };
+  std::vector<Seen> seen_;  // joints, effector, target after the last solve at rest
+  int seenIterations_ = 0;
+  float seenTolerance_ = 0;
+  bool atRest_ = false;
+  /// The transforms that the solve reads, in a fixed order, with their change counts.
+  void Gather(std::vector<Seen>& out) const;
 };
 
 /// One CCD solve: turns `bones` (root to tip) about world Z so that `effector` approaches
