@@ -23,6 +23,23 @@ float AnimationCurve::Evaluate(float t) const {
   return Lerp(a.value, b.value, (t - a.time) / (b.time - a.time));
 }
 
+float AnimationCurve::Evaluate(float t, size_t& hint) const {
+  const size_t n = keys.size();
+  // `hint` is the index of the first key later than t, as upper_bound finds it.
+  if (!(hint <= n && (hint == 0 || !(t < keys[hint - 1].time)) &&
+        (hint == n || t < keys[hint].time)))
+    hint = static_cast<size_t>(
+        std::upper_bound(keys.begin(), keys.end(), t,
+                         [](float x, const Keyframe& k) { return x < k.time; }) -
+        keys.begin());
+  if (n == 0) return 0;
+  if (hint == 0) return keys.front().value;
+  const Keyframe& a = keys[hint - 1];
+  if (hint == n || step) return a.value;
+  const Keyframe& b = keys[hint];
+  return Lerp(a.value, b.value, (t - a.time) / (b.time - a.time));
+}
+
 float AnimationClip::LocalTime(double elapsed) const {
   if (elapsed <= 0) return 0;
   if (loop && length > 0) return static_cast<float>(std::fmod(elapsed, double{length}));

@@ -61,6 +61,9 @@ struct AnimationCurve {
   /// The value at `t` seconds; before the first key the first key's, after the last the
   /// last key's. At a time shared by two keys the later key wins.
   float Evaluate(float t) const;
+  /// The same, starting the search for the keys around `t` at `hint` (updated), so that a
+  /// caller moving through the curve frame by frame mostly finds them at once.
+  float Evaluate(float t, size_t& hint) const;
 };
 
 struct AnimationEvent {

@@ -282,7 +282,8 @@ void Animator::Apply() {
   auto clip = currentClip();
   if (!clip) return;
   float t = clip->LocalTime(time_);
-  uint64_t version = world().structureVersion();
+  // Paths and components depend on the tree alone, not on what is active.
+  uint64_t version = world().treeVersion();
   if (targetsOf_ != clip.get() || targetsVersion_ != version) BindTargets(*clip, version);
   // Transform channels are gathered per target and written once, so that the Euler
   // angles a clip leaves alone are read back only once. A target is written only when one
@@ -305,7 +306,7 @@ void Animator::Apply() {
       continue;
     }
     CurveState& cs = curves_[i];
-    float v = cs.constant ? cs.value : c.Evaluate(t);
+    float v = cs.constant ? cs.value : c.Evaluate(t, cs.key);
     switch (c.property) {
       case CurveProperty::LocalPosition:
       case CurveProperty::LocalEulerAngles:

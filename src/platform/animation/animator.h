@@ -100,6 +100,7 @@ class Animator : public Behaviour {
     bool seen = false;
     bool constant = false;
     float value = 0;
+    size_t key = 0;            // where the last evaluation found its keys
     int pose = -1;             // index in poses_ (transform curves)
     Ref<Component> component;  // Enabled and Field curves
   };

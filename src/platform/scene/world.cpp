@@ -472,10 +472,13 @@ void World::RunFrame() {
       if (runs(*frameList_[i])) runList_.push_back({frameList_[i], i});
     runListChanges_ = runChanges_;
   }
-  size_t k = 0;
-  for (; k < runList_.size() && runListChanges_ == runChanges_; ++k)
-    runList_[k].behaviour->OnFrame();
-  if (runListChanges_ == runChanges_) return;
+  const uint64_t changes = runChanges_;
+  const Running* const begin = runList_.data();
+  const Running* const end = begin + runList_.size();
+  const Running* at = begin;
+  for (; at != end && runChanges_ == changes; ++at) at->behaviour->OnFrame();
+  if (runChanges_ == changes) return;
+  size_t k = static_cast<size_t>(at - begin);
   // A step enabled, disabled or destroyed something: the rest of the frame asks every
   // behaviour, as one switched on now runs in this frame when it comes after the one that
   // switched it.

@@ -132,6 +132,8 @@ class World {
     ++version_;
     ++treeVersion_;
   }
+  /// Bumped by TouchTree only: unchanged means the same objects, components and parents.
+  uint64_t treeVersion() const { return treeVersion_; }
 
  private:
   friend class SceneObject;
