@@ -281,6 +281,34 @@ TEST_F(AnimationTest, BoolParametersDriveTransitions) {
   EXPECT_EQ(log.lines().size(), 1u) << "an unknown parameter is reported once";
 }
 
+// An animator writes a transform only when a value changed, yet keeps the last word: a
+// pose moved by other code between two frames is put back even though the clip holds still.
+TEST_F(AnimationTest, UnchangedPoseIsNotRewrittenButAMoveByOthersIsUndone) {
+  Clip("hold", R"({"length": 2, "loop": true, "curves": [
+      {"property": "localPosition", "keys": [[0, [1, 2]]]},
+      {"property": "rotation", "keys": [[0, 30]]},
+      {"property": "localScale.x", "keys": [[0, 1], [1, 2], [2, 1]]}]})");
+  AnimatorWith(R"({"states": [{"name": "Hold", "clip": "anims/hold.anim.json"}]})");
+  Transform& t = obj->transform();
+  Frames(3);
+  Quat turned = t.localRotation();
+  EXPECT_EQ(t.localPosition(), (Vec3{1, 2, 0}));
+  EXPECT_NEAR(t.localEulerAngles().z, 30, 1e-4);
+
+  uint32_t changes = t.localChangeCount();
+  Frames(1);
+  EXPECT_EQ(t.localChangeCount(), changes + 1) << "the scale moves; position and angle do not";
+  EXPECT_EQ(t.localRotation(), turned);
+
+  t.SetLocalPosition({5, 5, 0});
+  t.SetLocalEulerAngles({0, 0, 90});
+  Frames(1);
+  EXPECT_EQ(t.localPosition(), (Vec3{1, 2, 0}));
+  EXPECT_NEAR(t.localEulerAngles().z, 30, 1e-4);
+  Frames(60);  // past the scale's key at 1 s and along the next span
+  EXPECT_NEAR(t.localScale().x, 2 - (65 / 60.f - 1), 1e-3);
+}
+
 TEST_F(AnimationTest, DisabledAnimatorHoldsItsPoseAndPlace) {
   Clip("m", R"({"length": 4,
       "curves": [{"property": "localPosition.x", "keys": [[0, 0], [4, 4]]}]})");

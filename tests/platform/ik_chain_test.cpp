@@ -38,6 +38,26 @@ TEST_F(Arm, ReachesAReachableTargetAndFollowsItWhenMoved) {
   }
 }
 
+TEST_F(Arm, ChainAtRestIsLeftAloneUntilItsTargetOrItsPlaceMoves) {
+  Transform& e = elbow->transform();
+  for (Vec3 goal : {Vec3{0.5f, 1.2f, 0}, Vec3{-3, 4, 0}}) {  // reachable, then out of reach
+    SCOPED_TRACE(testing::Message() << goal.x << ", " << goal.y);
+    handle->transform().SetPosition(goal);
+    for (int i = 0; i < 30; ++i) world.Step(1 / 60.f);  // settled, even stretched out
+    Quat rest = e.localRotation();
+    uint32_t changes = e.localChangeCount();
+    for (int i = 0; i < 5; ++i) world.Step(1 / 60.f);
+    EXPECT_EQ(e.localChangeCount(), changes);
+    EXPECT_EQ(e.localRotation(), rest);
+  }
+  // The shoulder carried elsewhere: the arm reaches again for the same target.
+  handle->transform().SetPosition({1.2f, 1.2f, 0});
+  world.Step(1 / 60.f);
+  shoulder->transform().SetPosition({0.5f, 0, 0});
+  world.Step(1 / 60.f);
+  EXPECT_LE(Vec2::Distance(HandPos(), {1.2f, 1.2f}), ik->tolerance);
+}
+
 TEST_F(Arm, PointsStraightAtAnUnreachableTarget) {
   handle->transform().SetPosition({-3, 4, 0});  // 5 away, the arm is 2 long
   ik->iterations = 30;

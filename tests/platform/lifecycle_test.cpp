@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/scene/world.h"
 
 namespace pt {
@@ -49,6 +51,19 @@ class Spawner : public Behaviour {
 };
 PT_REFLECT(Spawner) {}
 
+// Runs `step` in its frame, after recording it.
+class Stepper : public Behaviour {
+  PT_COMPONENT(Stepper, Behaviour)
+  std::function<void()> step;
+
+ protected:
+  void OnFrame() override {
+    if (g_calls) g_calls->push_back("s.frame");
+    if (step) step();
+  }
+};
+PT_REFLECT(Stepper) {}
+
 using Calls = std::vector<std::string>;
 
 struct LifecycleTest : ::testing::Test {
@@ -92,6 +107,41 @@ TEST_F(LifecycleTest, OrderAcrossActivateDeactivateEnableDisableDestroy) {
   EXPECT_EQ(Take(), (Calls{"a.disable", "a.destroy"}));
   EXPECT_FALSE(ref);
   EXPECT_FALSE(pref);
+}
+
+// The frame keeps the list of behaviours that run between frames; one frame's own changes
+// still count in that frame, in scene order, as if every behaviour were asked in turn.
+TEST_F(LifecycleTest, ChangesMadeDuringAFrameCountFromTheNextBehaviourOn) {
+  Probe* before = AddProbe(world.CreateObject("Before"), "before");
+  auto* stepper = world.CreateObject("Stepper")->AddComponent<Stepper>();
+  Probe* disabled = AddProbe(world.CreateObject("Disabled"), "disabled");
+  Probe* destroyed = AddProbe(world.CreateObject("Destroyed"), "destroyed");
+  Probe* enabled = AddProbe(world.CreateObject("Enabled"), "enabled");
+  SceneObject* shown = world.CreateObject("Shown");
+  AddProbe(shown, "shown");
+  Frame();
+  enabled->SetEnabled(false);
+  shown->SetActive(false);
+  Frame();
+  Take();
+
+  stepper->step = [&] {
+    before->SetEnabled(false);
+    disabled->SetEnabled(false);
+    world.Destroy(&destroyed->sceneObject());
+    enabled->SetEnabled(true);
+    shown->SetActive(true);
+  };
+  Frame();
+  EXPECT_EQ(Take(), (Calls{"before.frame", "s.frame", "before.disable", "disabled.disable",
+                           "enabled.enable", "shown.enable", "enabled.frame", "shown.frame",
+                           "destroyed.disable", "destroyed.destroy"}));
+  stepper->step = [&] { before->SetEnabled(true); };
+  Frame();
+  EXPECT_EQ(Take(), (Calls{"s.frame", "before.enable", "enabled.frame", "shown.frame"}));
+  Frame();
+  EXPECT_EQ(Take(), (Calls{"before.frame", "s.frame", "enabled.frame", "shown.frame"}))
+      << "enabling an enabled behaviour changes nothing";
 }
 
 TEST_F(LifecycleTest, SceneOrderIsDepthFirstThenComponentOrder) {

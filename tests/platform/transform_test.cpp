@@ -65,6 +65,45 @@ TEST(Transform, ChildFollowsParentAndWorldValuesCompose) {
   ExpectNear(c->transform().position(), {5, 2, 0});  // the cached world matrix is refreshed
 }
 
+// World rotation, scale and the inverse are kept with the cached matrix: each must follow a
+// change of any transform above, and a setter given the value already held moves nothing.
+TEST(Transform, CachedWorldValuesFollowEveryAncestorAndHeldValuesChangeNothing) {
+  World world;
+  SceneObject* g = world.CreateObject("G");
+  SceneObject* p = world.CreateObject("P", &g->transform());
+  SceneObject* c = world.CreateObject("C", &p->transform());
+  Transform& t = c->transform();
+  t.SetLocalPosition({1, 0, 0});
+  t.SetLocalScale({1, 3, 1});
+  ExpectNear(t.lossyScale(), {1, 3, 1});
+  g->transform().SetLocalEulerAngles({0, 0, 90});
+  g->transform().SetLocalScale({2, 2, 2});
+  p->transform().SetLocalPosition({0, 1, 0});
+  EXPECT_NEAR(t.eulerAngles().z, 90, 1e-4);
+  ExpectNear(t.lossyScale(), {2, 6, 2});
+  ExpectNear(t.position(), {-2, 2, 0});
+  ExpectNear(t.InverseTransformPoint({-2, 2, 0}), {0, 0, 0});
+  g->transform().SetLocalEulerAngles({0, 0, 0});
+  ExpectNear(t.InverseTransformPoint({2, 2, 0}), {0, 0, 0});  // the inverse is redone too
+
+  t.position();  // read, so that a change would show in the counts
+  uint32_t change = t.changeCount(), local = t.localChangeCount();
+  uint64_t epoch = Transform::changeEpoch();
+  t.SetLocalPosition(t.localPosition());
+  t.SetLocalRotation(t.localRotation());
+  t.SetLocalScale(t.localScale());
+  g->transform().SetLocalScale({2, 2, 2});
+  EXPECT_EQ(t.changeCount(), change);
+  EXPECT_EQ(t.localChangeCount(), local);
+  EXPECT_EQ(Transform::changeEpoch(), epoch);
+  t.SetLocalPosition({-0.0f, 0, 0});
+  t.SetLocalPosition({0.0f, 0, 0});
+  EXPECT_EQ(t.localChangeCount(), local + 2) << "-0 and 0 are different values to store";
+  g->transform().SetLocalPosition({1, 0, 0});
+  EXPECT_NE(t.changeCount(), change);
+  EXPECT_EQ(t.localChangeCount(), local + 2) << "an ancestor's move is not a local change";
+}
+
 TEST(Transform, ReparentKeepingLocalValues) {
   World world;
   SceneObject* p = world.CreateObject("P");
