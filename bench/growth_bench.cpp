@@ -9,9 +9,10 @@
 #include <benchmark/benchmark.h>
 
 #include <optional>
-#include <random>
 
 #include "bench_rooms.h"
+
+#include "../tests/input/growth_kitchen.h"
 
 #include "input/interactable.h"
 #include "input/item_mover.h"
@@ -26,79 +27,12 @@
 namespace pt {
 namespace {
 
-constexpr const char* kDroppedName = "GrowthDropped";
-
-int NodeAt(const PreparedScene& scene, std::string_view path) {
-  for (size_t i = 0; i < scene.nodes.size(); ++i) {
-    std::string p = scene.nodes[i].name;
-    for (int up = scene.nodes[i].parent; up >= 0; up = scene.nodes[static_cast<size_t>(up)].parent)
-      p = scene.nodes[static_cast<size_t>(up)].name + "/" + p;
-    if (p == path) return static_cast<int>(i);
-  }
-  return -1;
-}
-
-void SetBool(PreparedScene::ComponentDesc& c, std::string_view field, bool value) {
-  for (auto& [f, v] : c.values)
-    if (f->name == field) {
-      v.b = value;
-      return;
-    }
-  FieldValue v;
-  v.b = value;
-  c.values.emplace_back(c.type->FindField(field), v);
-}
-
-// The Kitchen with `extra` fruit copied from its Apple. The fruit let go by the drop
-// benchmark comes first, at x 0 on the middle strip. `onGround` false builds the floor fruit
-// without their set-up sort, for the costs that are measured after the load.
+// The growth Kitchen of the re-sort tests (tests/input/growth_kitchen.h). `onGround` false
+// builds the floor fruit without their set-up sort, for the costs measured after the load.
 std::unique_ptr<PreparedScene> GrowthKitchen(int extra, bool onGround, benchmark::State& state) {
-  std::vector<std::string> errors;
-  auto scene =
-      PrepareScene(World::Current().Get<AssetCache>(),
-                   std::string(PLAYTOWN_SOURCE_DIR) + "/assets/scenes/kitchen.json", errors);
-  if (!scene) {
-    state.SkipWithError(errors.empty() ? "kitchen.json did not load" : errors.front().c_str());
-    return nullptr;
-  }
-  int floor = NodeAt(*scene, "Room/Floor"), apple = NodeAt(*scene, "Room/Floor/Apple");
-  int tops[] = {NodeAt(*scene, "Room/Table1/TableTop"), NodeAt(*scene, "Room/Table2/TableTop")};
-  if (floor < 0 || apple < 0 || tops[0] < 0 || tops[1] < 0) {
-    state.SkipWithError("the Kitchen has no Room/Floor/Apple or no table tops");
-    return nullptr;
-  }
-  const float strips[] = {-2.05f, -3.0f, -3.95f};
-  const float stripLength = 33.8f, topLength = 3.0f;
-  std::mt19937 random(23);
-  std::uniform_real_distribution<float> unit(0, 1);
-  for (int k = 0; k < extra; ++k) {
-    PreparedScene::ObjectDesc fruit = scene->nodes[static_cast<size_t>(apple)];
-    fruit.name = k == 0 ? kDroppedName : "GrowthFruit" + std::to_string(k);
-    float pick = unit(random) * (3 * stripLength + 2 * topLength);
-    int parent = floor;
-    bool placed = pick >= 3 * stripLength;
-    if (k == 0) {
-      fruit.position[0] = 0;
-      fruit.position[1] = strips[1];
-    } else if (!placed) {
-      fruit.position[0] = unit(random) * stripLength - stripLength / 2;
-      fruit.position[1] = strips[static_cast<int>(pick / stripLength)];
-    } else {
-      parent = tops[pick - 3 * stripLength < topLength ? 0 : 1];
-      fruit.position[0] = unit(random) * topLength - topLength / 2;
-      fruit.position[1] = 0;
-    }
-    for (auto& c : fruit.components)
-      if (c.type->name == "Interactable") {
-        SetBool(c, "isAlreadyOnGround", !placed && onGround);
-        SetBool(c, "ChildOfPAO", placed && k > 0);
-      }
-    fruit.parent = parent;
-    fruit.children.clear();
-    scene->nodes[static_cast<size_t>(parent)].children.push_back(
-        static_cast<int>(scene->nodes.size()));
-    scene->nodes.push_back(std::move(fruit));
-  }
+  std::string error;
+  auto scene = testing::GrowthKitchen(World::Current().Get<AssetCache>(), extra, onGround, error);
+  if (!scene) state.SkipWithError(error.c_str());
   return scene;
 }
 
@@ -140,7 +74,7 @@ struct GrowthRoom {
     if (!scene) return false;
     InstantiateScene(world, *scene);
     for (int i = 0; i < 120; ++i) world.Step(1 / 60.f);  // past the splash and the settles
-    dropped = world.Find(kDroppedName);
+    dropped = world.Find(testing::kGrowthDropped);
     if (!dropped) {
       state.SkipWithError("the dropped fruit is missing");
       return false;

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "play/drag_state.h"
-#include "play/play_locks.h"
 #include "input/main_script.h"
 #include "input/placing_object_data.h"
 #include "platform/animation/animator.h"
@@ -14,6 +12,8 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/world.h"
 #include "platform/tween/tweens.h"
+#include "play/drag_state.h"
+#include "play/play_locks.h"
 #include "play/sound_manager.h"
 
 namespace pt {
@@ -80,7 +80,7 @@ void Interactable::SetUp() {
   if (auto* r = sceneObject().GetComponentInChildren<SpriteRenderer>())
     boundsArea = r->bounds().size().x;
   if (isLoopType) myAudioSource = LoopSourceOn(sceneObject(), myAudioSource, ClipVolume);
-  if (isAlreadyOnGround && !isCheckingForGround) ChangeMySortingOrderAccordingToWorld();
+  if (isAlreadyOnGround && !isCheckingForGround) world().Get<SetUpSorts>().Add(*this);
   if (isCheckingForGround) InteractedWith();
 }
 

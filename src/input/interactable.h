@@ -7,12 +7,14 @@
 //   pick (ItemMover) -> StartAction -> ... -> EndAction -> InteractedWith -> at rest
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/event/event.h"
 #include "platform/scene/component.h"
+#include "platform/scene/world.h"
 
 namespace pt {
 
@@ -23,6 +25,17 @@ class Collider;
 class PlacingObjectData;
 struct Sprite;
 class SpriteRenderer;
+
+class Interactable;
+
+/// A member of a world re-sort's cluster: the object, its (first) Interactable, its world
+/// height, and whether the walk went on from it (members found straight above do not).
+struct WorldSortMember {
+  SceneObject* object;
+  Interactable* prop;
+  float y;
+  bool expanded;
+};
 
 class Interactable : public Behaviour {
   PT_COMPONENT(Interactable, Behaviour)
@@ -103,6 +116,15 @@ class Interactable : public Behaviour {
   void ChangeMySortingOrderAccordingToPlace(int l, const std::string& sortingOrderLayer);
   /// The world re-sort of the cluster of free props around this one, by height.
   void ChangeMySortingOrderAccordingToWorld();
+  /// The re-sort's cluster, highest first (on equal height in the order the walk found
+  /// them): the two halves of ChangeMySortingOrderAccordingToWorld.
+  void GatherWorldSortCluster(std::vector<WorldSortMember>& cluster);
+  /// Hands out the orders down the sorted cluster; members for which `keep` holds keep
+  /// theirs but still take their block in the count.
+  static void ApplyWorldSort(const std::vector<WorldSortMember>& cluster,
+                             const std::function<bool(const SceneObject&)>* keep = nullptr);
+  /// Whether the re-sort orders this member (free plain props and free characters).
+  static bool IsWorldSorted(const WorldSortMember& m);
 
   // ---- hooks for derived props (characters, clothes); the base does nothing ----
   /// Pick, before the sound: a character gets its first clip and frees its threads.
@@ -153,10 +175,32 @@ class Interactable : public Behaviour {
   const std::vector<SpriteRenderer*>& Renderers() const;
   /// The ground shift; returns the prop's highest order after it.
   int ShiftSortingOrders(int l, const std::string& sortingOrderLayer);
+  /// What ShiftSortingOrders(l, ...) would return, without shifting.
+  int SortingSpanEnd(int l) const;
 
   float screenHeightFromCenter = 0;
   float boundsArea = 0.25f;
   bool redropping_ = false;
+};
+
+/// The set-up sorts of the props that start standing on the ground: those asked for in one
+/// start pass are done together right after it (Phase::Started), each group of touching
+/// props ordered once with the orders that one sort after the other would have left, instead
+/// of every prop of a long row ordering the whole row again. Outside a start pass a sort is
+/// done at once; a re-sort asked for meanwhile does the waiting ones first.
+class SetUpSorts : public Service {
+ public:
+  explicit SetUpSorts(World& world);
+  void Add(Interactable& prop);
+  void Flush();
+  /// False: every set-up sort is done at once, one after the other (what the batch must
+  /// give; tests compare the two).
+  static inline bool batch = true;
+
+ private:
+  World& world_;
+  std::vector<Ref<Interactable>> pending_;
+  bool flushing_ = false;
 };
 
 /// The looping source that a loop-type prop or placing area plays its placed sounds on:

@@ -41,6 +41,8 @@ void Collider::OnEnable() {
 
 void Collider::ShapeChanged() {
   shapeValid_ = false;
+  ++shapeChangeCount_;
+  ++shapeEpoch_;
   if (Physics* p = world().Find<Physics>()) p->MarkDirty();
 }
 

@@ -40,6 +40,12 @@ class Collider : public Behaviour {
   uint64_t creationIndex() const { return creationIndex_; }
   /// Enabled, on an active object, and neither it nor its object is being destroyed.
   bool IsQueryable() const;
+  /// Changes whenever a shape field is set (size, offset, radius, points), so that an index
+  /// of world shapes can tell which to look at again; with Transform::changeCount() it
+  /// covers every change of worldShape().
+  uint32_t shapeChangeCount() const { return shapeChangeCount_; }
+  /// Changes with the shapeChangeCount() of any collider.
+  static uint64_t shapeEpoch() { return shapeEpoch_; }
 
  protected:
   void OnAttach() override;
@@ -63,6 +69,8 @@ class Collider : public Behaviour {
   mutable uint32_t builtChangeCount_ = 0;
   mutable bool shapeValid_ = false;
   uint64_t creationIndex_ = 0;
+  uint32_t shapeChangeCount_ = 0;
+  inline static uint64_t shapeEpoch_ = 0;
 };
 
 /// A rectangle centred on the offset, `size` in local units. When added to an object whose

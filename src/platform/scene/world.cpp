@@ -491,7 +491,10 @@ void World::Step(float dt) {
   inFrame_ = true;
   time_.Advance(dt);
   RunHooks(Phase::Input);
+  runningStarts_ = true;
   RunStarts();
+  runningStarts_ = false;
+  RunHooks(Phase::Started);
   RunHooks(Phase::Physics);
   RunHooks(Phase::UiPointer);
   RunHooks(Phase::WorldPointer);

@@ -1,7 +1,8 @@
 // World: the running game. It owns the scene objects, runs the frame loop and holds the
 // platform's services. One frame, in this order:
 //   1 input          the backend's input of this frame is applied
-//   2 start          OnStart of behaviours that became active since the last frame
+//   2 start          OnStart of behaviours that became active since the last frame, then
+//                    the Started hooks (work that the starts asked for, done once)
 //   3 physics        fixed steps of 0.02 s (trigger-stay contacts)
 //   4 pointer        UI first, then pointer callbacks on world colliders
 //   5 frame          OnFrame of every active, enabled behaviour, scene order
@@ -27,8 +28,8 @@
 
 namespace pt {
 
-enum class Phase { Input, Physics, UiPointer, WorldPointer, Tweens, Late, SceneLoad, End };
-inline constexpr size_t kPhaseCount = 8;
+enum class Phase { Input, Started, Physics, UiPointer, WorldPointer, Tweens, Late, SceneLoad, End };
+inline constexpr size_t kPhaseCount = 9;
 
 /// Base of world services (physics, tweens, input, audio, scenes, ...).
 class Service {
@@ -98,6 +99,8 @@ class World {
   /// True while a frame's steps run (input to destroy): objects of the frame are in use,
   /// so nothing may free them at once. The scene-load and end phases are outside it.
   bool InFrame() const { return inFrame_; }
+  /// True while the start pass runs OnStart of the behaviours (phase 2).
+  bool RunningStarts() const { return runningStarts_; }
 
   Time& time() { return time_; }
   const Time& time() const { return time_; }
@@ -204,6 +207,7 @@ class World {
   World* previous_ = nullptr;
   bool tearingDown_ = false;
   bool inFrame_ = false;
+  bool runningStarts_ = false;
 };
 
 }  // namespace pt
