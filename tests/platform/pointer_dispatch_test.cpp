@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "platform/input/input.h"
 #include "platform/input/scripted_input.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
+#include "platform/render/draw_list.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/scene_object.h"
 
@@ -148,6 +150,54 @@ TEST_F(PointerTest, TopmostCountsSpritesBelowTheColliderAndSceneOrderNotCreation
   EXPECT_EQ(TopAt({0, 0}), "Shelf");
   handle->GetComponent<SpriteRenderer>()->SetEnabled(false);
   EXPECT_EQ(TopAt({0, 0}), "Cup") << "a disabled renderer draws nothing";
+}
+
+// The press ranks only the objects under the pointer; it must agree with their places in the
+// whole draw list, the reference below, over random piles: nested props, shared layers and
+// orders (scene order decides), hidden and undrawn sprites, and props with no sprite.
+Collider* TopmostByDrawList(World& world, const std::vector<Collider*>& hits) {
+  if (hits.size() < 2) return hits.empty() ? nullptr : hits[0];
+  std::vector<long> rank(hits.size(), -1);
+  const std::vector<DrawItem>& items = BuildDrawList(world);
+  for (size_t k = 0; k < items.size(); ++k) {
+    if (items[k].kind != DrawKind::Sprite) continue;
+    for (const Transform* t = &items[k].sprite->transform(); t; t = t->parent())
+      for (size_t h = 0; h < hits.size(); ++h)
+        if (&hits[h]->sceneObject() == &t->sceneObject()) rank[h] = static_cast<long>(k);
+  }
+  size_t best = 0;
+  for (size_t h = 1; h < hits.size(); ++h)
+    if (rank[h] > rank[best]) best = h;
+  return hits[best];
+}
+
+TEST_F(PointerTest, TopmostAgreesWithTheDrawListOverRandomPiles) {
+  std::mt19937 random(11);
+  auto roll = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+  const char* layers[] = {"Default", "Character_Layer", "Drag_Layer"};
+  for (int pile = 0; pile < 200; ++pile) {
+    SCOPED_TRACE(pile);
+    SceneObject* root = world.CreateObject("Pile");
+    std::vector<SceneObject*> objects{root};
+    for (int i = 0; i < 8; ++i) {
+      SceneObject* parent = objects[static_cast<size_t>(roll(static_cast<int>(objects.size())))];
+      SceneObject* o = world.CreateObject("O" + std::to_string(i), &parent->transform());
+      o->transform().SetPosition({0.1f * static_cast<float>(roll(5)), 0});
+      objects.push_back(o);
+      for (int r = roll(3); r > 0; --r) {
+        SpriteRenderer* sr = Draw(*o, layers[roll(3)], roll(3));
+        if (roll(6) == 0) sr->SetEnabled(false);
+        if (roll(6) == 0) sr->sprite = nullptr;
+      }
+      if (roll(2) == 0) AddBoxCollider2D(*o, {.size = {2, 2}});
+      if (roll(10) == 0) o->SetActive(false);
+    }
+    if (roll(2) == 0) root->transform().SetSiblingIndex(0);
+    std::vector<Collider*> hits = physics.OverlapPointAll({0.2f, 0});
+    EXPECT_EQ(physics.pointer().TopmostAt({0.2f, 0}), TopmostByDrawList(world, hits));
+    world.Destroy(root);
+    world.Step(1 / 60.f);
+  }
 }
 
 TEST_F(PointerTest, ABoxAddedBesideASpriteStartsFittedToIt) {

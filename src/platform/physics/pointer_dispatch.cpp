@@ -5,11 +5,53 @@
 #include "platform/input/input.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
-#include "platform/render/draw_list.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/scene_object.h"
 
 namespace pt {
+
+namespace {
+
+// The frontmost sprite drawn on `o` or below it: the one the draw list would put last
+// (sorting layer, then order, then scene order; the walk is in scene order, so on equal
+// layer and order the later one wins).
+struct Frontmost {
+  const SpriteRenderer* renderer = nullptr;
+  int rank = 0, order = 0;
+};
+void FindFrontmost(const SceneObject& o, Frontmost& best) {
+  if (!o.activeInHierarchy()) return;
+  for (auto& c : o.components()) {
+    auto* s = dynamic_cast<const SpriteRenderer*>(c.get());
+    if (!s || !s->isActiveAndEnabled() || !s->sprite) continue;
+    int rank = s->sortingLayerRank(), order = s->sortingOrder;
+    if (!best.renderer || rank > best.rank || (rank == best.rank && order >= best.order))
+      best = {s, rank, order};
+  }
+  for (Transform* child : o.transform().children()) FindFrontmost(child->sceneObject(), best);
+}
+
+// True when `a` comes after `b` in scene order: depth first in child order, an object's
+// components before its children's, in component order.
+bool LaterInScene(const Component& a, const Component& b) {
+  std::vector<const Transform*> pa, pb;  // root first
+  for (const Transform* t = &a.transform(); t; t = t->parent()) pa.insert(pa.begin(), t);
+  for (const Transform* t = &b.transform(); t; t = t->parent()) pb.insert(pb.begin(), t);
+  size_t i = 0;
+  while (i < pa.size() && i < pb.size() && pa[i] == pb[i]) ++i;
+  if (i == pa.size() && i == pb.size()) {  // the same object: component order
+    for (auto& c : a.sceneObject().components()) {
+      if (c.get() == &a) return false;
+      if (c.get() == &b) return true;
+    }
+    return false;
+  }
+  if (i == pa.size()) return false;  // a's object is above b's: its components come first
+  if (i == pb.size()) return true;
+  return pa[i]->GetSiblingIndex() > pb[i]->GetSiblingIndex();
+}
+
+}  // namespace
 
 void PointerDispatch::Run() {
   Input* in = world_.Find<Input>();
@@ -78,19 +120,25 @@ void PointerDispatch::Send(Behaviour::PointerEvent e) {
 Collider* PointerDispatch::TopmostAt(Vec2 p) {
   std::vector<Collider*> hits = physics_.OverlapPointAll(p);
   if (hits.size() < 2) return hits.empty() ? nullptr : hits[0];
-  // Each hit's rank is the draw-list position of the frontmost sprite on its object or
-  // below it; the list runs back to front, so the last one seen is the frontmost.
-  std::vector<long> rank(hits.size(), -1);
-  const std::vector<DrawItem>& items = BuildDrawList(world_);
-  for (size_t k = 0; k < items.size(); ++k) {
-    if (items[k].kind != DrawKind::Sprite) continue;
-    for (const Transform* t = &items[k].sprite->transform(); t; t = t->parent())
-      for (size_t h = 0; h < hits.size(); ++h)
-        if (&hits[h]->sceneObject() == &t->sceneObject()) rank[h] = static_cast<long>(k);
-  }
+  // Each hit ranks by the frontmost sprite on its object or below it, as the draw list
+  // would order them; only the hits' own subtrees are looked at. Ties (the same sprite, or
+  // none) go to the earlier hit.
   size_t best = 0;
-  for (size_t h = 1; h < hits.size(); ++h)
-    if (rank[h] > rank[best]) best = h;
+  Frontmost top;
+  FindFrontmost(hits[0]->sceneObject(), top);
+  for (size_t h = 1; h < hits.size(); ++h) {
+    Frontmost f;
+    FindFrontmost(hits[h]->sceneObject(), f);
+    if (!f.renderer || f.renderer == top.renderer) continue;
+    bool front =
+        !top.renderer || f.rank > top.rank ||
+        (f.rank == top.rank && (f.order > top.order || (f.order == top.order &&
+                                                        LaterInScene(*f.renderer, *top.renderer))));
+    if (front) {
+      best = h;
+      top = f;
+    }
+  }
   return hits[best];
 }
 

@@ -7,7 +7,8 @@
 //   released           OnPointerUp on the same object, wherever the pointer is now
 // "Topmost" is draw order: the frontmost sprite renderer on the collider's object or below
 // it (sorting layer, then sorting order, then scene order); a collider with no drawn sprite
-// ranks below every drawn one, and ties go to the older collider. A press the UI took
+// ranks below every drawn one, and ties go to the older collider. Only the objects under the
+// pointer are looked at: the draw list is not built for a press. A press the UI took
 // (Input::pressTakenByUI) is left alone. Owned and run by the Physics service.
 #pragma once
 
