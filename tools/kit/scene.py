@@ -44,8 +44,9 @@ def box(size, offset=(0, 0), trigger=False):
 
 def area(name, at, size, points, sound, offset=(0, 0.1), ref="..#SpriteRenderer", **extra):
     """A placing area with snap points named `points` (name -> local x)."""
-    fields = {"type": "PlacingObjectData", "objectForReference_SP": ref,
-              "arrayOfObjectPlacedSounds": [sound]}
+    fields = {"type": "PlacingObjectData", "arrayOfObjectPlacedSounds": [sound]}
+    if ref:
+        fields["objectForReference_SP"] = ref
     if points:
         fields["arrayOfPoints"] = [p for p, _ in points]
     fields.update(extra)
@@ -129,10 +130,12 @@ def furniture_two_layer(name, at, art, front_art, size, offset, children=(), ord
     return furniture(name, at, art, size, offset, [front] + list(children), order)
 
 
-def room_frame(background, music, room_children, back_to, extra_roots=(), camera_x=-6.3, bar=None):
+def room_frame(background, music, room_children, back_to, extra_roots=(), camera_x=-6.3, bar=None,
+               extra_sound=()):
     """A play room's frame: camera, game systems, sound manager, the room (its wall, three
     floor strips 34.4 wide and `room_children`; a (strip, prop) pair from `on_floor` goes
-    onto the floor), the bar if any, the settings panel, the splash, the back key and the
+    onto the floor), the bar if any, the settings panel (which also reaches the audio
+    sources of `extra_sound`, the room's switches), the splash, the back key and the
     place's music."""
     floor = obj("Floor", children=[
         obj("StripBack", (0, -2.05), [box((34.4, 0.73), (0, 0.065))], tag="Ground", layer="Ground"),
@@ -168,7 +171,7 @@ def room_frame(background, music, room_children, back_to, extra_roots=(), camera
         objects.append(people.bar_canvas())
     objects += list(extra_roots)
     objects += [{"template": "templates/shell/settings.json",
-                 "overrides": {".": {"components": {"SettingPopup": {"ExtraSound": ["/Splash"]}}}}},
+                 "overrides": {".": {"components": {"SettingPopup": {"ExtraSound": ["/Splash"] + list(extra_sound)}}}}},
                 {"template": "templates/shell/splash.json"},
                 {"template": "templates/shell/back_key.json",
                  "overrides": {".": {"components": {"BackButtonScript": {"goToSceneName": back_to}}}}},
@@ -179,11 +182,14 @@ def room_frame(background, music, room_children, back_to, extra_roots=(), camera
 
 def prune_areas(scene):
     """Each prop lists the areas of the places it can go; keep those this scene has."""
-    paths, props = set(), []
+    paths, inside, props = set(), [], []
 
     def walk(o, parent):
-        path = parent + "/" + o.get("name", "")
+        name = o.get("name") or (read_template(o["template"]).get("name", "") if "template" in o else "")
+        path = parent + "/" + name
         paths.add(path)
+        if "template" in o:  # what the template holds is there too: a person's hands and head
+            inside.append(path + "/")
         for c in o.get("components", []):
             if c.get("type") == "Interactable" and "arrayOfAreasToCollideWith" in c:
                 props.append(c)
@@ -193,7 +199,8 @@ def prune_areas(scene):
         if "name" in o:
             walk(o, "")
     for c in props:
-        c["arrayOfAreasToCollideWith"] = [a for a in c["arrayOfAreasToCollideWith"] if a in paths]
+        c["arrayOfAreasToCollideWith"] = [a for a in c["arrayOfAreasToCollideWith"]
+                                          if a in paths or any(a.startswith(t) for t in inside)]
 
 
 def comment(text):
