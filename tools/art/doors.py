@@ -46,15 +46,14 @@ def police_background():
     b = [rect(0, 0, w, h, shade("sky", 1.5), r=0, stroke=False)]
     for x in range(0, w, 160):
         b.append(f'<rect x="{x}" y="0" width="80" height="640" fill="{shade("sky", 1.62)}"/>')
-    window(b, 2050, 110, 460, 280, bars=True)
+    window(b, 1150, 60, 400, 240, bars=True)
     # the station's star badge
     cx = 700
     b.append(circle(cx, 230, 110, "butter"))
     b.append(path(f"M{cx} 150 L{cx + 22} 205 L{cx + 80} 208 L{cx + 34} 243 L{cx + 50} 300 L{cx} 267 "
                   f"L{cx - 50} 300 L{cx - 34} 243 L{cx - 80} 208 L{cx - 22} 205 Z", "ocean"))
-    # the notice board with a drawing of a runaway cat
-    frame_picture(b, 2750, 120, 340, 260, cat_face(2920, 260, 1.4, "peach"))
-    b.append(rect(2860, 340, 120, 22, "cherry", r=8))
+    # a drawing of the station's cat, far right
+    frame_picture(b, 2950, 120, 300, 240, cat_face(3100, 250, 1.3, "peach"))
     floor_band(b, w, h, 664, shade("ocean", 1.55))
     svg("police/background.svg", w, h, "\n".join(b))
 
@@ -127,10 +126,7 @@ def station_doors(prefix, fill):
 def yard_background():
     w, h = 3600, 1000
     b = [rect(0, 0, w, h, shade("sky", 1.2), r=0, stroke=False)]
-    for cx in (400, 1500, 2900):
-        b += [circle(cx, 150, 50, "white", stroke=False), circle(cx + 60, 130, 64, "white", stroke=False),
-              circle(cx + 130, 160, 44, "white", stroke=False)]
-    # the station's wall at the left, a fence and trees behind the yard
+    # the station's wall (the clouds drift by on their own, tools/rooms/police.py) at the left, a fence and trees behind the yard
     b.append(rect(0, 160, 900, 520, shade("sky", 1.5), r=0))
     for x in range(980, w, 120):
         b.append(rect(x, 400, 60, 260, shade("sand", 1.1), r=10))
@@ -145,32 +141,145 @@ def yard_background():
 
 
 def police_car():
-    w, h = 640, 300
-    b = [shadow(320, 288, 300, 10),
-         rect(20, 120, 600, 130, "white", r=40, light=True),
-         path("M140 124 L200 30 L440 30 L520 124 Z", "white"),
-         rect(210, 44, 100, 70, "sky", r=14), rect(330, 44, 100, 70, "sky", r=14),
-         rect(20, 170, 600, 30, "ocean", r=8), rect(280, 12, 80, 22, "cherry", r=8),
-         circle(140, 250, 44, "ink"), circle(140, 250, 18, shade("ink", 1.8)),
-         circle(500, 250, 44, "ink"), circle(500, 250, 18, shade("ink", 1.8))]
-    svg("police/car.svg", w, h, "\n".join(b), foot=288)
-    # the back door: shut it is part of the car's side, open it shows the back seat
-    svg("police/car_door_closed.svg", 150, 120, "\n".join([
-        rect(4, 4, 142, 112, "white", r=18, light=True), rect(4, 54, 142, 24, "ocean", r=6),
-        rect(100, 30, 30, 10, "ink", r=4)]))
-    svg("police/car_door_open.svg", 150, 120, "\n".join([
-        rect(4, 4, 142, 112, shade("ink", 1.5), r=18), rect(14, 60, 122, 46, "cherry", r=12, light=True)]))
+    """The police car in two layers on one 700 x 400 canvas (pivot at the wheels' foot): the
+    back (the whole car, the back seat showing through the rear window) behind whoever sits
+    in it, the front (the lower body, wheels and stripe) over the sitter's body and under
+    the head. The rear door, shut or swung open, and the siren are pictures of their own."""
+    w, h, foot = 700, 400, 388
+    wheels = [circle(x, 340, 46, "ink") for x in (150, 560)] + [
+        circle(x, 340, 18, shade("ink", 1.8)) for x in (150, 560)]
+    back = [shadow(350, foot, 330, 11),
+            path("M130 196 L190 44 L520 44 L600 196 Z", "white"),
+            rect(170, 64, 176, 134, shade("ink", 1.45), r=18),          # the rear window's opening
+            rect(186, 96, 60, 100, "cherry", r=16, light=True),         # the back seat's back
+            rect(364, 64, 150, 134, "sky", r=18),                       # the windscreen
+            circle(470, 168, 26, "none", stroke=False, extra=' stroke="#3D3B4F" stroke-width="8"'),
+            rect(20, 190, 660, 150, "white", r=44, light=True)] + wheels
+    svg("police/car.svg", w, h, "\n".join(back), foot=foot)
+    front = [rect(20, 190, 660, 150, "white", r=44, light=True),
+             rect(20, 244, 660, 34, "ocean", r=8),
+             rect(640, 212, 34, 22, "butter", r=8), rect(24, 212, 26, 22, "cherry", r=8)] + wheels
+    svg("police/car_front.svg", w, h, "\n".join(front), foot=foot)
+    # The rear door's lower panel (the window above it is the car's), shut and swung open.
+    svg("police/car_door_closed.svg", 180, 100, "\n".join([
+        rect(4, 4, 172, 92, "white", r=16, light=True), rect(4, 40, 172, 30, "ocean", r=6),
+        rect(128, 18, 34, 12, "ink", r=5)]))
+    svg("police/car_door_open.svg", 100, 150, "\n".join([
+        path("M8 20 L92 4 L92 146 L8 130 Z", "white"),
+        path("M8 70 L92 66 L92 96 L8 98 Z", "ocean"),
+        rect(20, 36, 60, 14, shade("ink", 1.5), r=5)]))
+    # The siren on the roof, and the red and blue glows that flash while it sounds.
+    svg("police/siren.svg", 170, 60, "\n".join([
+        rect(10, 34, 150, 20, "ink", r=8),
+        path("M20 36 C20 6 80 6 80 36 Z", shade("cherry", 1.3)),
+        path("M90 36 C90 6 150 6 150 36 Z", shade("ocean", 1.4))]), foot=54)
+    for name, c in (("siren_red", "#FF5A5A"), ("siren_blue", "#5AB4FF")):
+        svg(f"police/{name}.svg", 160, 160, "\n".join([
+            f'<defs><radialGradient id="g"><stop offset="0" stop-color="{c}" stop-opacity="0.95"/>'
+            f'<stop offset="0.35" stop-color="{c}" stop-opacity="0.6"/>'
+            f'<stop offset="1" stop-color="{c}" stop-opacity="0"/></radialGradient></defs>',
+            '<circle cx="80" cy="80" r="80" fill="url(#g)"/>']))
+
+
+def yard_things():
+    """The yard's own pieces: the flag on its pole, a bird, a kennel with a puppy, the
+    traffic light, cones and a bone."""
+    svg("police/flagpole.svg", 40, 420, "\n".join([
+        shadow(20, 412, 18, 5), rect(14, 10, 12, 400, shade("ink", 1.6), r=5),
+        circle(20, 10, 9, "butter")]), foot=412)
+    svg("police/flag.svg", 150, 100, "\n".join([
+        path("M4 8 C40 -4 80 20 146 8 L146 92 C80 104 40 80 4 92 Z", "ocean"),
+        path("M75 26 L83 44 L102 45 L87 57 L92 76 L75 65 L58 76 L63 57 L48 45 L67 44 Z", "butter")]),
+        foot=50, foot_x=0)
+    for name, c in (("bird", "coral"), ("gull", "white")):
+        for wing, d in (("up", "M40 34 C30 4 14 8 8 14 C20 18 28 28 34 38 Z"),
+                        ("down", "M40 38 C30 62 14 60 6 52 C20 48 28 42 34 36 Z")):
+            svg(f"police/{name}_{wing}.svg", 90, 70, "\n".join([
+                ellipse(44, 40, 26, 16, c), circle(66, 32, 12, c),
+                path("M76 30 L88 34 L76 38 Z", "butter"), circle(69, 29, 3, "ink", stroke=False),
+                path(d, shade(c, 0.92) if c != "white" else "#E8EEF2")]))
+    svg("police/kennel_closed.svg", 220, 200, "\n".join([
+        shadow(110, 192, 100, 7), path("M10 84 L110 10 L210 84 Z", "cherry"),
+        rect(24, 78, 172, 114, "peach", r=14, light=True),
+        path("M72 192 L72 132 C72 104 148 104 148 132 L148 192 Z", "cocoa"),
+        rect(80, 60, 60, 22, "cream", r=8)]), foot=192)
+    svg("police/kennel_open.svg", 220, 200, "\n".join([
+        shadow(110, 192, 100, 7), path("M10 84 L110 10 L210 84 Z", "cherry"),
+        rect(24, 78, 172, 114, "peach", r=14, light=True),
+        path("M72 192 L72 132 C72 104 148 104 148 132 L148 192 Z", shade("ink", 1.3)),
+        rect(80, 60, 60, 22, "cream", r=8)]), foot=192)
+    svg("police/puppy.svg", 110, 90, "\n".join([
+        shadow(55, 86, 44, 4), ellipse(60, 60, 36, 22, "sand"),
+        rect(32, 66, 12, 20, "sand", r=5), rect(74, 66, 12, 20, "sand", r=5),
+        path("M94 52 C108 40 106 30 100 26", "none", width=6, line=shade("sand", 0.7)),
+        circle(30, 40, 22, "sand"), ellipse(16, 34, 8, 16, "cocoa"), ellipse(40, 28, 8, 14, "cocoa"),
+        circle(24, 38, 4, "ink", stroke=False), circle(12, 48, 5, "ink", stroke=False),
+        rect(38, 54, 30, 8, "cherry", r=4)]), foot=86)
+    svg("police/bone.svg", 100, 50, "\n".join([
+        shadow(50, 46, 40, 4), rect(20, 16, 60, 18, "cream", r=8),
+        circle(18, 16, 11, "cream"), circle(18, 34, 11, "cream"), circle(82, 16, 11, "cream"),
+        circle(82, 34, 11, "cream")]), foot=46)
+    svg("police/cone.svg", 80, 96, "\n".join([
+        shadow(40, 90, 36, 5), path("M28 10 L52 10 L70 84 L10 84 Z", "coral"),
+        rect(4, 80, 72, 12, shade("coral", 0.8), r=5),
+        path("M22 40 L58 40 L62 56 L18 56 Z", "white", stroke=False)]), foot=90)
+    svg("police/traffic_light.svg", 90, 330, "\n".join([
+        shadow(45, 322, 36, 6), rect(38, 150, 14, 172, shade("ink", 1.5), r=5),
+        rect(8, 8, 74, 160, "ink", r=18, light=True)] +
+        [circle(45, y, 20, shade("ink", 1.5), stroke=False) for y in (38, 88, 138)]), foot=322)
+    for name, y, c in (("red", 38, "cherry"), ("yellow", 88, "butter"), ("green", 138, "leaf")):
+        svg(f"police/traffic_{name}.svg", 90, 330, circle(45, y, 20, c), foot=322)
+
+
+def station_things():
+    """The station's own pieces: a bench, the desk lamp, the wanted posters, a fish bowl, a
+    mug and the cells' keys."""
+    svg("police/bench.svg", 240, 110, "\n".join([
+        shadow(120, 104, 110, 6), rect(26, 50, 14, 54, "cocoa", r=5), rect(200, 50, 14, 54, "cocoa", r=5),
+        rect(6, 36, 228, 24, "ocean", r=10, light=True)]), foot=104)
+    svg("police/lamp_off.svg", 100, 120, "\n".join([
+        shadow(50, 114, 34, 4), rect(30, 104, 40, 10, "ink", r=4), rect(46, 40, 8, 66, "ink", r=3),
+        path("M16 52 L34 8 L70 8 L86 52 Z", "teal")]), foot=114)
+    svg("police/lamp_on.svg", 100, 120, "\n".join([
+        shadow(50, 114, 34, 4), rect(30, 104, 40, 10, "ink", r=4), rect(46, 40, 8, 66, "ink", r=3),
+        path("M16 52 L34 8 L70 8 L86 52 Z", "butter"),
+        ellipse(50, 60, 30, 8, "#FFF4C0", stroke=False, opacity=0.9)]), foot=114)
+    faces = {"cat": cat_face(80, 100, 1.2, "peach"),
+             "dog": [ellipse(48, 96, 14, 28, "cocoa"), ellipse(112, 96, 14, 28, "cocoa"), circle(80, 100, 38, "sand"),
+                     circle(66, 92, 5, "ink", stroke=False), circle(94, 92, 5, "ink", stroke=False),
+                     ellipse(80, 110, 9, 6, "ink", stroke=False)],
+             "owl": [ellipse(80, 104, 36, 44, "plum"), circle(66, 92, 13, "cream"), circle(94, 92, 13, "cream"),
+                     circle(66, 92, 5, "ink", stroke=False), circle(94, 92, 5, "ink", stroke=False),
+                     path("M74 106 L86 106 L80 118 Z", "butter")]}
+    for name, body in faces.items():
+        svg(f"police/poster_{name}.svg", 160, 200, "\n".join([
+            rect(6, 6, 148, 188, "cream", r=12, light=True), rect(20, 22, 120, 24, "cherry", r=8)] + body +
+            [rect(40, 160, 80, 14, "ocean", r=6), circle(80, 12, 7, "coral")]))
+    svg("police/fishbowl.svg", 130, 120, "\n".join([
+        shadow(65, 114, 50, 5), circle(65, 62, 52, shade("sky", 1.2)),
+        path("M17 52 Q65 40 113 52 L113 62 Q65 120 17 62 Z", "sky", stroke=False),
+        rect(36, 104, 58, 12, "sand", r=5)]), foot=114)
+    svg("police/fish.svg", 60, 36, "\n".join([
+        path("M6 18 L18 6 L18 30 Z", "coral"), ellipse(34, 18, 20, 13, "peach"),
+        circle(44, 15, 3, "ink", stroke=False)]))
+    svg("police/mug.svg", 80, 80, "\n".join([
+        shadow(36, 76, 28, 4), path("M52 30 C74 30 74 58 52 58", "none", width=8, line="cherry"),
+        rect(12, 18, 44, 56, "cherry", r=10, light=True), circle(34, 44, 10, "cream")]), foot=76, foot_x=34)
+    svg("police/keys.svg", 80, 80, "\n".join([
+        circle(26, 26, 16, "none", stroke=False, extra=' stroke="#F9C74F" stroke-width="7"'),
+        rect(36, 34, 34, 10, "butter", r=4), rect(58, 42, 8, 16, "butter", r=3),
+        rect(36, 44, 10, 26, "butter", r=3)]), foot=74)
 
 
 # ---- the hotel ----
 
-def hotel_background(name, wall, accent, sky=False):
+def hotel_background(name, wall, accent, sky=False, pictures=(), windows=()):
+    """A storey's wall and floor. `pictures` are (middle x, width) in world units, hung
+    clear of the corner where the settings button sits; `windows` their left x in px."""
     w, h = 3600, 1000
     b = [rect(0, 0, w, h, wall, r=0, stroke=False)]
     if sky:
         b = [rect(0, 0, w, h, shade("sky", 1.15), r=0, stroke=False)]
-        for cx in (300, 1400, 2600):
-            b += [circle(cx, 160, 54, "white", stroke=False), circle(cx + 70, 140, 70, "white", stroke=False)]
         b.append(circle(3200, 170, 90, "butter"))
         # the roof's rail
         b.append(rect(0, 520, w, 16, "white", r=6))
@@ -180,8 +289,11 @@ def hotel_background(name, wall, accent, sky=False):
     else:
         for x in range(0, w, 140):
             b.append(f'<rect x="{x}" y="0" width="70" height="640" fill="{shade(wall, 1.08)}"/>')
-        for px in (600, 2700):
-            frame_picture(b, px, 140, 300, 220, cat_face(px + 150, 260, 1.2, accent))
+        for mx, mw in pictures:
+            px, pw = round((mx - mw / 2 + 18) * 100), round(mw * 100)
+            frame_picture(b, px, 200, pw, 200, cat_face(px + pw // 2, 300, 1.1, accent))
+        for wx in windows:
+            window(b, wx, 110, 340, 250)
         floor_band(b, w, h, 664, shade(accent, 1.5))
     svg(f"hotel/{name}.svg", w, h, "\n".join(b))
 
@@ -217,10 +329,16 @@ def hotel_furniture():
     svg("hotel/suitcase.svg", 110, 100, "\n".join([
         shadow(55, 94, 46, 5), path("M40 22 L40 8 L70 8 L70 22", "none", width=6),
         rect(8, 20, 94, 72, "coral", r=14, light=True), rect(8, 48, 94, 10, "cocoa", r=3)]), foot=94)
-    svg("hotel/bed.svg", 460, 220, "\n".join([
-        shadow(230, 212, 220, 9), rect(8, 20, 40, 190, "cocoa", r=12), rect(412, 80, 40, 130, "cocoa", r=12),
-        rect(30, 110, 400, 70, "sky", r=22, light=True), rect(50, 86, 110, 40, "cream", r=18),
-        rect(170, 104, 250, 40, "plum", r=16)]), foot=212)
+    # The bed: its back (head board, mattress, pillow) behind the one lying in it, the blanket
+    # in front of the body and under the head (which lies on the pillow, at the left).
+    svg("hotel/bed.svg", 360, 220, "\n".join([
+        shadow(180, 212, 170, 8), rect(8, 30, 40, 182, "cocoa", r=12, light=True),
+        rect(312, 110, 40, 102, "cocoa", r=12), rect(28, 130, 304, 56, "sky", r=20, light=True),
+        rect(46, 76, 104, 50, "cream", r=20, light=True)]), foot=212)
+    svg("hotel/blanket.svg", 360, 220, "\n".join([
+        rect(150, 56, 188, 132, "plum", r=40, light=True),
+        rect(150, 56, 40, 132, "cream", r=18),
+        path("M210 120 L320 120", "none", width=4, line=shade("plum", 1.4))]), foot=212)
     svg("hotel/wardrobe_closed.svg", 260, 340, "\n".join([
         shadow(130, 332, 120, 7), rect(8, 8, 244, 320, "cocoa", r=18, light=True),
         rect(22, 22, 104, 292, shade("cocoa", 1.25), r=12), rect(134, 22, 104, 292, shade("cocoa", 1.25), r=12),
@@ -229,16 +347,21 @@ def hotel_furniture():
         shadow(130, 332, 120, 7), rect(8, 8, 244, 320, shade("cocoa", 0.8), r=18),
         rect(22, 22, 216, 292, shade("sand", 1.3), r=12, stroke=False),
         rect(30, 70, 200, 10, "cocoa", r=4)]), foot=332)
-    svg("hotel/lounger.svg", 380, 150, "\n".join([
-        shadow(190, 142, 170, 7), rect(30, 100, 14, 42, "white", r=5), rect(330, 100, 14, 42, "white", r=5),
-        rect(20, 80, 340, 30, "teal", r=14, light=True), path("M40 84 L70 20 L110 28 L88 90 Z", "teal")]),
-        foot=142)
-    svg("hotel/pool.svg", 900, 200, "\n".join([
-        rect(6, 30, 888, 160, "white", r=40, light=True),
-        rect(30, 50, 840, 120, "ocean", r=30, stroke=False),
-        path("M80 100 Q130 80 180 100 T280 100 T380 100", "none", width=6, line=shade("sky", 1.3)),
-        path("M480 130 Q530 110 580 130 T680 130 T780 130", "none", width=6, line=shade("sky", 1.3))]),
-        foot=110)
+    svg("hotel/lounger.svg", 240, 120, "\n".join([
+        shadow(120, 112, 110, 6), rect(24, 78, 12, 34, "white", r=5), rect(204, 78, 12, 34, "white", r=5),
+        rect(14, 60, 212, 24, "teal", r=11, light=True), path("M20 64 L34 18 L64 24 L52 70 Z", "teal")]),
+        foot=112)
+    # The pool: its back (back rim and the water) behind the swimmer, its front (the water's
+    # front and the front wall) over the body up to the water line, under the head.
+    svg("hotel/pool.svg", 560, 220, "\n".join([
+        shadow(280, 212, 270, 7), rect(6, 30, 548, 180, "white", r=36, light=True),
+        rect(26, 48, 508, 140, "ocean", r=28, stroke=False)]), foot=120)
+    svg("hotel/pool_front.svg", 560, 220, "\n".join([
+        rect(26, 92, 508, 96, shade("ocean", 1.15), r=22, stroke=False, extra=' opacity="0.94"'),
+        rect(6, 164, 548, 48, "white", r=18, light=True)]), foot=120)
+    svg("hotel/waves.svg", 480, 30, "\n".join([
+        path("M10 15 Q40 0 70 15 T130 15 T190 15 T250 15 T310 15 T370 15 T430 15 T470 15", "none", width=6,
+             line=shade("sky", 1.3))]))
     svg("hotel/ball.svg", 80, 80, "\n".join([
         shadow(40, 76, 30, 4), circle(40, 40, 34, "cherry"),
         path("M6 40 Q40 22 74 40", "none", width=6, line="white"), path("M40 6 Q54 40 40 74", "none", width=6,
@@ -247,6 +370,119 @@ def hotel_furniture():
         shadow(55, 56, 46, 4), rect(8, 14, 94, 40, "butter", r=12, light=True),
         rect(8, 30, 94, 8, "coral", r=3)]), foot=54)
 
+
+
+def hotel_things():
+    """The hotel's own pieces: the lobby's fish tank, plant and cat, sofa, key board, coat
+    stand, hats and umbrella; the guest rooms' bedside table, lamp, clock, curtains, TV,
+    book; the roof's parasol, palm, cool box, lollies, drink, swim ring, duck and sun hat."""
+    svg("hotel/tank.svg", 150, 190, "\n".join([
+        shadow(75, 184, 66, 5), rect(30, 120, 90, 64, "cocoa", r=10, light=True),
+        rect(8, 8, 134, 116, shade("sky", 1.25), r=14, light=True),
+        rect(16, 40, 118, 78, "sky", r=10, stroke=False), rect(16, 104, 118, 14, "sand", r=6, stroke=False),
+        path("M40 104 C36 84 46 74 40 60", "none", width=6, line="leaf"),
+        path("M110 104 C116 88 104 80 112 66", "none", width=6, line="leaf")]), foot=184)
+    svg("hotel/plant.svg", 150, 240, "\n".join([
+        shadow(75, 232, 56, 6), path("M75 150 C30 120 10 60 36 30 C56 70 70 110 75 150 Z", "leaf"),
+        path("M75 150 C120 120 140 60 114 24 C94 70 80 110 75 150 Z", "leaf"),
+        path("M75 150 C60 100 66 40 78 10 C90 40 92 100 75 150 Z", shade("leaf", 0.85)),
+        rect(36, 140, 78, 92, "coral", r=16, light=True)]), foot=232)
+    svg("hotel/cat.svg", 110, 100, "\n".join(cat_face(55, 60, 1.1, "butter") + [
+        ellipse(55, 92, 30, 10, "butter")]), foot=96)
+    svg("hotel/sofa.svg", 300, 170, "\n".join([
+        shadow(150, 162, 140, 7), rect(30, 20, 240, 100, "teal", r=26, light=True),
+        rect(30, 96, 240, 40, shade("teal", 1.2), r=14)]), foot=162)
+    svg("hotel/sofa_front.svg", 300, 170, "\n".join([
+        rect(6, 70, 50, 92, "teal", r=20, light=True), rect(244, 70, 50, 92, "teal", r=20, light=True),
+        rect(40, 120, 220, 40, shade("teal", 0.9), r=12)]), foot=162)
+    svg("hotel/key_board.svg", 220, 130, "\n".join([
+        rect(6, 6, 208, 118, "cocoa", r=16, light=True), rect(20, 20, 180, 90, shade("cocoa", 1.3), r=10),
+        circle(70, 40, 7, "butter"), circle(150, 40, 7, "butter")]))
+    for name, c in (("key_red", "cherry"), ("key_blue", "ocean")):
+        svg(f"hotel/{name}.svg", 60, 90, "\n".join([
+            circle(30, 18, 13, "none", stroke=False, extra=' stroke="#F9C74F" stroke-width="6"'),
+            rect(26, 28, 8, 34, "butter", r=3), rect(12, 56, 36, 30, c, r=8, light=True)]), foot=86)
+    svg("hotel/coat_stand.svg", 120, 380, "\n".join([
+        shadow(60, 372, 46, 6), rect(54, 20, 12, 346, "cocoa", r=5),
+        path("M20 372 L60 330 L100 372", "none", width=10, line="cocoa"),
+        path("M60 60 L22 40 M60 60 L98 40", "none", width=8, line="cocoa"), circle(60, 18, 10, "cocoa")]),
+        foot=372)
+    svg("hotel/bellhop_hat.svg", 90, 70, "\n".join([
+        shadow(45, 66, 38, 4), rect(16, 16, 58, 46, "cherry", r=10, light=True),
+        rect(10, 50, 70, 14, "butter", r=6), circle(45, 14, 7, "butter")]), foot=64)
+    svg("hotel/sun_hat.svg", 130, 70, "\n".join([
+        shadow(65, 66, 60, 4), ellipse(65, 56, 62, 12, "butter"),
+        path("M30 56 C30 10 100 10 100 56 Z", "butter"), rect(32, 40, 66, 10, "coral", r=4)]), foot=62)
+    svg("hotel/umbrella_stand.svg", 90, 110, "\n".join([
+        shadow(45, 104, 38, 5), rect(14, 20, 62, 84, "ocean", r=12, light=True)]), foot=104)
+    svg("hotel/umbrella.svg", 60, 150, "\n".join([
+        path("M30 10 C4 30 10 110 30 120 C50 110 56 30 30 10 Z", "cherry"),
+        path("M30 120 L30 138 C30 150 16 150 16 138", "none", width=6, line="cocoa")]), foot=146)
+    # the guest rooms
+    svg("hotel/nightstand.svg", 160, 110, "\n".join([
+        shadow(80, 104, 74, 5), rect(8, 10, 144, 94, "peach", r=14, light=True),
+        rect(22, 50, 116, 40, shade("peach", 1.2), r=8), circle(80, 70, 6, "cocoa")]), foot=104)
+    svg("hotel/bed_lamp_off.svg", 90, 120, "\n".join([
+        shadow(45, 114, 30, 4), rect(38, 50, 14, 60, "cocoa", r=5), rect(26, 104, 38, 10, "cocoa", r=4),
+        path("M14 56 L28 10 L62 10 L76 56 Z", "cream")]), foot=114)
+    svg("hotel/bed_lamp_on.svg", 90, 120, "\n".join([
+        shadow(45, 114, 30, 4), rect(38, 50, 14, 60, "cocoa", r=5), rect(26, 104, 38, 10, "cocoa", r=4),
+        path("M14 56 L28 10 L62 10 L76 56 Z", "butter")]), foot=114)
+    svg("hotel/alarm_clock.svg", 80, 80, "\n".join([
+        shadow(40, 76, 30, 4), circle(22, 16, 10, "cherry"), circle(58, 16, 10, "cherry"),
+        circle(40, 44, 30, "cherry"), circle(40, 44, 22, "cream"),
+        path("M40 44 L40 30 M40 44 L50 48", "none", width=4)]), foot=76)
+    svg("hotel/book.svg", 90, 60, "\n".join([
+        shadow(45, 56, 38, 4), rect(8, 30, 74, 24, "leaf", r=6, light=True), rect(12, 10, 66, 22, "plum", r=6,
+                                                                              light=True)]), foot=56)
+    svg("hotel/curtain.svg", 120, 340, "\n".join([
+        rect(8, 4, 104, 330, "coral", r=20, light=True),
+        path("M40 20 L40 320 M76 20 L76 320", "none", width=5, line=shade("coral", 0.8))]), foot=4)
+    svg("hotel/tv.svg", 240, 250, "\n".join([
+        shadow(120, 242, 100, 6), rect(40, 160, 160, 82, "cocoa", r=12, light=True),
+        rect(8, 8, 224, 150, "ink", r=18), rect(24, 22, 192, 122, shade("ink", 1.3), r=10, stroke=False)]),
+        foot=242)
+    svg("hotel/tv_picture.svg", 192, 122, "\n".join([
+        rect(0, 0, 192, 122, "sky", r=10, stroke=False), rect(0, 90, 192, 32, "leaf", r=0, stroke=False),
+        circle(150, 30, 16, "butter", stroke=False)]))
+    svg("hotel/tv_ball.svg", 40, 40, circle(20, 20, 15, "cherry"))
+    # the roof
+    svg("hotel/parasol_open.svg", 300, 400, "\n".join([
+        shadow(150, 392, 80, 6), rect(144, 60, 12, 332, "white", r=5),
+        path("M10 110 C30 20 270 20 290 110 Q220 92 150 110 Q80 92 10 110 Z", "cherry"),
+        path("M110 36 C120 60 130 90 150 110 C170 90 180 60 190 36", "none", width=5, line="white"),
+        rect(70, 250, 160, 20, "white", r=8), rect(140, 266, 20, 126, "white", r=6)]), foot=392)
+    svg("hotel/parasol_closed.svg", 300, 400, "\n".join([
+        shadow(150, 392, 80, 6), rect(144, 60, 12, 332, "white", r=5),
+        path("M150 30 C132 60 136 150 150 170 C164 150 168 60 150 30 Z", "cherry"),
+        rect(70, 250, 160, 20, "white", r=8), rect(140, 266, 20, 126, "white", r=6)]), foot=392)
+    svg("hotel/palm.svg", 200, 400, "\n".join([
+        path("M96 392 C86 300 90 200 106 120 L118 122 C106 200 104 300 114 392 Z", "cocoa"),
+        path("M110 120 C80 80 40 80 10 110 C50 100 80 110 110 120 Z", "leaf"),
+        path("M110 120 C140 80 180 80 196 110 C160 100 140 110 110 120 Z", "leaf"),
+        path("M110 120 C100 70 70 40 40 40 C70 60 90 90 110 120 Z", shade("leaf", 0.85)),
+        path("M110 120 C120 70 150 40 176 44 C150 60 130 90 110 120 Z", shade("leaf", 0.85)),
+        rect(66, 360, 88, 36, "coral", r=12, light=True)]), foot=394, foot_x=110)
+    svg("hotel/coolbox_closed.svg", 170, 130, "\n".join([
+        shadow(85, 124, 76, 5), rect(10, 40, 150, 84, "ocean", r=14, light=True),
+        rect(4, 24, 162, 26, "white", r=10, light=True), rect(60, 8, 50, 20, "white", r=6)]), foot=124)
+    svg("hotel/coolbox_open.svg", 170, 130, "\n".join([
+        shadow(85, 124, 76, 5), rect(10, 40, 150, 84, "ocean", r=14, light=True),
+        rect(22, 44, 126, 22, shade("ocean", 0.7), r=6, stroke=False),
+        path("M4 44 L20 4 L166 4 L150 44 Z", "white")]), foot=124)
+    for name, c in (("lolly_red", "cherry"), ("lolly_green", "leaf")):
+        svg(f"hotel/{name}.svg", 50, 100, "\n".join([
+            rect(20, 60, 10, 36, "sand", r=4), rect(6, 6, 38, 62, c, r=16, light=True)]), foot=96)
+    svg("hotel/drink.svg", 60, 100, "\n".join([
+        shadow(30, 96, 22, 4), path("M34 14 L46 2", "none", width=5, line="cherry"),
+        path("M10 20 L50 20 L44 94 L16 94 Z", "peach"), rect(14, 30, 32, 10, "butter", r=4)]), foot=94)
+    svg("hotel/swim_ring.svg", 110, 110, "\n".join([
+        circle(55, 55, 44, "coral"), circle(55, 55, 20, shade("sand", 1.2)),
+        path("M20 30 L36 42 M90 30 L74 42 M20 80 L36 68 M90 80 L74 68", "none", width=10, line="white")]),
+        foot=100)
+    svg("hotel/duck.svg", 90, 80, "\n".join([
+        ellipse(44, 54, 34, 20, "butter"), circle(62, 28, 16, "butter"),
+        path("M76 28 L88 32 L76 36 Z", "coral"), circle(66, 24, 3, "ink", stroke=False)]), foot=70)
 
 def tile(name, wall, body):
     """A place's picture for the selection's street: a window onto the room's own art."""
@@ -294,10 +530,13 @@ def main():
     station_doors("police/door", "ocean")
     yard_background()
     police_car()
-    hotel_background("lobby", shade("peach", 1.55), "plum")
-    hotel_background("rooms", shade("sky", 1.45), "teal")
+    hotel_background("lobby", shade("peach", 1.55), "plum", pictures=((-12.2, 2.2), (3.7, 1.4)))
+    hotel_background("rooms", shade("sky", 1.45), "teal", pictures=((-12.2, 2.2), (3.7, 1.4)), windows=(1100,))
     hotel_background("roof", "white", "sky", sky=True)
     elevator()
     hotel_furniture()
+    hotel_things()
+    yard_things()
+    station_things()
     ui_next()
     tiles()

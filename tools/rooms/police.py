@@ -1,10 +1,14 @@
 """The police station and its yard (scenes/police_station.json, police_yard.json).
 
 The rooms share their frame (kit.scene.room_frame), so they are written from one set of
-pieces rather than by hand.
+pieces rather than by hand. Each starting view is laid out for every screen from 4:3 to
+21:9: with the camera at x C, the view's edges fall at C +- 6.67 (4:3), 8.0 (16:10),
+8.89 (16:9) and 11.67 (21:9), and no furniture stands across one of them.
 """
 from kit import people
-from kit.scene import SIT, area, box, furniture, obj, on_floor, placed, prop, put, room_frame, sprite, write
+from kit.scene import (SIT, area, box, furniture, obj, on_floor, placed, prop, put, room_frame, sprite,
+                       write)
+from rooms import town
 
 BY = "tools/rooms/police.py"
 
@@ -27,7 +31,7 @@ def door(name, at, prefix, to, canvas):
          obj("Open", None, [sprite(f"sprites/{prefix}_open.svg", -40)], active=False)])
 
 
-def cell(name, x, areas_of_props):
+def cell(name, x):
     """A cell: back wall and bench (the bench holds two things), a gate that slides over the
     front, and the lights above. The gate rail sits 1.55 left of the cell's middle, so the
     shut gate (local x 1.55) covers the front and the open one (-1.37) stands beside it."""
@@ -48,25 +52,52 @@ def cell(name, x, areas_of_props):
          obj("Red", (0.5, 3.55), [sprite("sprites/police/light_red.svg", -29)], active=False)])
 
 
-STATION_PEOPLE = {"Sam": (-10.6, -3.0), "Nana": (12.6, -3.95)}
+def swim_clip(path, half_width, seconds):
+    """A fish swimming to and fro in its bowl, turning at each end."""
+    return town.clip(path, seconds, [
+        {"path": "Fish", "property": "localPosition", "keys": [
+            [0, [-half_width, 0.55]], [seconds * 0.45, [half_width, 0.65]], [seconds * 0.5, [half_width, 0.6]],
+            [seconds * 0.95, [-half_width, 0.5]], [seconds, [-half_width, 0.55]]]},
+        {"path": "Fish", "property": "localScale.x", "keys": [
+            [0, 1], [seconds * 0.45, 1], [seconds * 0.5, -1], [seconds * 0.95, -1], [seconds, 1]]}])
+
+
+def fishbowl(at, order):
+    ctl = town.controller("anims/town/fishbowl.controller.json",
+                          [("Swim", swim_clip("anims/town/fishbowl_swim.anim.json", 0.25, 4.0))])
+    return town.animated("Fishbowl", at, ctl, [sprite("sprites/police/fishbowl.svg", order)],
+                         [obj("Fish", (-0.25, 0.55), [sprite("sprites/police/fish.svg", order + 1)])])
+
+
+STATION_PEOPLE = {"Sam": (-9.0, -3.0), "Nana": (13.0, -3.95)}
+STATION_C = -6.0
 
 
 def police_station():
-    everywhere = ["/Room/Desk/Top", "/Room/Cell1/Bench", "/Room/Cell2/Bench", "/Room/Locker/Hooks",
-                  "/Room/Bench/Seat"] + people.hands(STATION_PEOPLE)
-    cap = prop("Cap", "sprites/police/cap.svg", (0.9, 0.56), (0, 0.26), everywhere, sound="sounds/land_cloth.wav")
-    desk_top = area("Top", (0, 1.9), (4.0, 0.55), [("P0", -1.3), ("P1", 0), ("P2", 1.3)], "sounds/land_wood.wav",
-                    offset=(0, -0.2))
+    hands = people.hands(STATION_PEOPLE)
+    heads = town.heads(STATION_PEOPLE)
+    tops = ["/Room/Desk/Top", "/Room/Locker/Top", "/Room/Cell1/Bench", "/Room/Cell2/Bench", "/Room/Bench/Seat"]
+    cap = town.hat("Cap", "sprites/police/cap.svg", heads + tops + ["/Room/Locker/Hooks"] + hands)
+    things = tops + hands
+    desk_top = area("Top", (0, 1.9), (4.0, 0.6), [("P0", -1.5), ("P1", -0.5), ("P2", 0.5)], "sounds/land_wood.wav",
+                    offset=(0, 0.05))
     # The phone stands on the desk; its receiver hangs on a cord from it and goes back to it.
     put(desk_top, "P0", obj("Phone", None, [sprite("sprites/police/phone.svg", 2)],
                             [obj("CordEnd", (0, 0.5))]))
-    receiver = obj("Receiver", (-14.5, 0.2), [
-        sprite("sprites/police/receiver.svg", 3), box((1.3, 0.45), (0, 0.2)),
+    desk_x = -10.4
+    receiver = obj("Receiver", (desk_x - 1.5, 0.2), [
+        sprite("sprites/police/receiver.svg", 3), box((1.3, 0.8), (0, 0.2)),
         {"type": "AttacherObjects", "startingStaticPoint": "/Room/Desk/Top/P0/Phone/CordEnd",
          "endingMovingPoint": ".", "ThreadTemplate": "/ThreadTemplate", "threadColor": "#D64550",
          "threadWidth": 0.05, "tappingSound": "sounds/pick_pop.wav",
-         "arrayOfAreasToCollideWith": people.hands(STATION_PEOPLE)}], layer="InteractableObject")
-    put(desk_top, "P2", placed(dict(cap, name="CapDesk"), 2))
+         "arrayOfAreasToCollideWith": hands}], layer="InteractableObject")
+    put(desk_top, "P1", placed(dict(cap, name="CapDesk"), 2))
+    mug = prop("Mug", "sprites/police/mug.svg", (0.8, 0.8), (0, 0.38), things, sound="sounds/land_glass.wav")
+    put(desk_top, "P2", placed(mug, 2))
+    # The desk lamp: a tap turns it on and off.
+    lamp = town.switch("Lamp", (1.5, 1.9), (0.9, 1.1), (0, 0.55), ["On", "Off"], "sounds/switch_click.wav", [
+        obj("Off", None, [sprite("sprites/police/lamp_off.svg", 2)]),
+        obj("On", None, [sprite("sprites/police/lamp_on.svg", 2)], active=False)])
     hooks = area("Hooks", (0, 0.4), (2.0, 1.2), [("H0", -0.5), ("H1", 0.5)], "sounds/land_cloth.wav",
                  offset=(0, 0.4), ref="../Closed#SpriteRenderer")
     # Uniform shirts hang in the locker: clothing items that dress a character.
@@ -78,67 +109,150 @@ def police_station():
                                "ClothAttacherObjects": {"currentIndexHolding": index, "ChildOfPAO": True,
                                                         "arrayOfAreasToCollideWith": ["/Room/Locker/Hooks"],
                                                         "myFoldedArea": []}}}}})
-    locker = obj("Locker", (-8.2, -1.9), [
+    # The locker's top holds a thing beside the fish bowl.
+    locker_top = area("Top", (0.55, 2.92), (1.2, 0.6), [("T0", 0)], "sounds/land_wood.wav",
+                      offset=(0, 0.1), ref="../Closed#SpriteRenderer")
+    locker = obj("Locker", (-7.0, -1.9), [
         {"type": "LockerObject", "currentState": "close", "isAngleBased": False,
          "arrayOfAreaUnderConsidration": ["Hooks#BoxCollider2D"], "isToHideAlsoWhenClosed": True,
          "OpenStateImage": ["Open"], "CloseStateImage": "Closed",
          "openingSound": "sounds/door_squeak.wav", "closingSound": "sounds/door_click.wav"}],
         [obj("Closed", None, [sprite("sprites/police/locker_closed.svg", 1)]),
-         obj("Open", None, [sprite("sprites/police/locker_open.svg", 1)], active=False), hooks])
-    seat = area("Seat", (0, 1.0), (3.0, 0.6), [("S0", -0.8), ("S1", 0.8)], "sounds/land_wood.wav",
+         obj("Open", None, [sprite("sprites/police/locker_open.svg", 1)], active=False), hooks,
+         fishbowl((-0.5, 2.92), 2), locker_top])
+    seat = area("Seat", (0, 0.75), (2.3, 0.6), [("S0", -0.6), ("S1", 0.6)], "sounds/land_wood.wav",
                 clipToPlay=SIT)
-    bench = furniture("Bench", (14.2, -1.9), "sprites/kitchen/stool.svg", (3.0, 1.0), (0, 0.5), [seat])
-    bench["transform"]["localScale"] = [2.6, 0.9, 1]
+    keys = prop("Keys", "sprites/police/keys.svg", (0.8, 0.8), (0, 0.36), things, sound="sounds/land_metal.wav")
+    put(seat, "S1", placed(keys, 2))
+    bench = furniture("Bench", (4.15, -1.9), "sprites/police/bench.svg", (2.3, 0.7), (0, 0.35), [seat])
+    # The wanted poster: each tap shows the next runaway (a cat, a dog, an owl).
+    poster = obj("Poster", (4.15, 1.5), [
+        sprite("sprites/police/poster_cat.svg", -35), box((1.6, 2.0)),
+        {"type": "StateChangerObject", "isSpriteBased": True,
+         "arrayOfSpritesToChangeWith": ["sprites/police/poster_dog.svg", "sprites/police/poster_owl.svg",
+                                        "sprites/police/poster_cat.svg"],
+         "mySpriteRenderer": "#SpriteRenderer", "tappingSound": "sounds/land_cloth.wav"}])
     room = [
-        furniture("Desk", (-13.2, -1.9), "sprites/police/desk.svg", (4.2, 1.9), (0, 0.95), [desk_top]),
+        furniture("Desk", (desk_x, -1.9), "sprites/police/desk.svg", (4.2, 1.9), (0, 0.95), [desk_top, lamp]),
         locker,
-        cell("Cell1", -2.0, everywhere),
-        cell("Cell2", 4.4, everywhere),
-        door("Door", (10.3, -1.95), "police/door", "PoliceYard", "DoorCanvas"),
-        bench,
-        on_floor(dict(cap, name="CapFloor"), (-5.3, -3.95), "StripFront"),
+        cell("Cell1", -1.2),
+        cell("Cell2", 10.6),
+        door("Door", (14.6, -1.95), "police/door", "PoliceYard", "DoorCanvas"),
+        bench, poster,
+        on_floor(dict(cap, name="CapFloor"), (-3.4, -3.95), "StripFront"),
         receiver,
     ]
     here, bar = people.cast(STATION_PEOPLE, ["/Room/Cell1/Bench", "/Room/Cell2/Bench", "/Room/Bench/Seat"])
     room.append(obj("People", children=here))
     write("police_station.json", """
-The police station: a desk with a phone and a cap, a locker of caps, two cells whose gates
-slide shut behind a red light (what sits on a shut cell's bench stays there), a door out to
-the yard and a bench. The camera starts on the left half.""",
+The police station: a desk with a phone, a cap, a mug and a lamp, a locker of uniform shirts
+with a fish bowl on top, two cells whose gates slide shut behind a red light (what sits on a
+shut cell's bench stays there), a bench with the cells' keys, a wanted poster that shows
+the next runaway at every tap, and a door out to the yard.""",
           room_frame("sprites/police/background.svg", "sounds/music_police.ogg", room, "Selection",
-                     [next_button_canvas("Door"), people.thread_template()], bar=bar), BY)
+                     [next_button_canvas("Door"), people.thread_template()], bar=bar, camera_x=STATION_C,
+                     extra_sound=["/Room/Desk/Lamp"]), BY)
 
 
-YARD_PEOPLE = {"Dad": (8.0, -3.0)}
+def car():
+    """The police car, drawn in two layers round its back seat, with a back door that opens
+    (the seat takes someone only while it is open) and a siren on the roof: a tap sets its
+    lights flashing and its wail going, the next tap stops both."""
+    seat = area("BackSeat", (-0.93, 1.55), (1.5, 1.3), [("Seat", 0)], "sounds/land_cloth.wav",
+                offset=(0, 0.4), clipToPlay=SIT)
+    flash_clip = town.clip("anims/town/siren_flash.anim.json", 0.5, [
+        {"path": "Red", "property": "active", "keys": [[0, True], [0.25, False]]},
+        {"path": "Blue", "property": "active", "keys": [[0, False], [0.25, True]]}])
+    flash = town.animated("Flash", None, town.controller("anims/town/siren.controller.json",
+                                                         [("Flash", flash_clip)]),
+                          children=[obj("Red", (-0.35, 0.25), [sprite("sprites/police/siren_red.svg", 7)]),
+                                    obj("Blue", (0.35, 0.25), [sprite("sprites/police/siren_blue.svg", 7)],
+                                        active=False)], active=False)
+    siren = town.switch("Siren", (0.5, 3.42), (1.7, 0.8), (0, 0.3), ["Flash"], "sounds/siren.wav",
+                        [obj("Lights", None, [sprite("sprites/police/siren.svg", 6)]), flash],
+                        looping=True, volume=0.45)
+    c = town.two_layer("Car", (-3.0, -1.9), "sprites/police/car.svg", "sprites/police/car_front.svg",
+                       (6.6, 1.6), (0, 0.8), [
+                           seat,
+                           obj("DoorClosed", (-0.93, 1.03), [sprite("sprites/police/car_door_closed.svg", 5),
+                                                             box((1.8, 1.0), trigger=True)]),
+                           obj("DoorOpen", (-2.3, 1.2), [sprite("sprites/police/car_door_open.svg", 5),
+                                                         box((1.0, 1.5), trigger=True)], active=False),
+                           siren])
+    c["components"].append({"type": "LockerObject", "currentState": "close", "isAngleBased": False,
+                            "isColliderBased": True,
+                            "arrayOfAreaUnderConsidration": ["BackSeat#BoxCollider2D"],
+                            "OpenStateImage": ["DoorOpen"], "CloseStateImage": "DoorClosed",
+                            "openingSound": "sounds/car_door.wav", "closingSound": "sounds/car_door.wav"})
+    return c
+
+
+def flag(at):
+    wave = town.clip("anims/town/flag_wave.anim.json", 2.0, [
+        {"path": "Flag", "property": "localScale", "keys": [[0, [1, 1]], [0.5, [0.9, 1.06]], [1.0, [1, 0.96]],
+                                                            [1.5, [0.92, 1.04]], [2.0, [1, 1]]]},
+        {"path": "Flag", "property": "rotation", "keys": [[0, 0], [0.5, -4], [1.0, 2], [1.5, -3], [2.0, 0]]}])
+    return town.animated("Flagpole", at, town.controller("anims/town/flag.controller.json", [("Wave", wave)]),
+                         [sprite("sprites/police/flagpole.svg", -50)],
+                         [obj("Flag", (0.12, 3.6), [sprite("sprites/police/flag.svg", -49)])])
+
+
+YARD_PEOPLE = {"Dad": (9.0, -3.0)}
+YARD_C = -4.0
 
 
 def police_yard():
-    everywhere = ["/Room/Car/BackSeat"] + people.hands(YARD_PEOPLE)
-    seat = area("BackSeat", (0.9, 1.2), (1.4, 0.9), [("Seat", 0)], "sounds/land_cloth.wav", offset=(0, 0.2),
-                clipToPlay=SIT)
-    car = obj("Car", (-3.0, -2.4), [sprite("sprites/police/car.svg", 5),
-                                   {"type": "LockerObject", "currentState": "close", "isAngleBased": False,
-                                    "arrayOfAreaUnderConsidration": ["BackSeat#BoxCollider2D"],
-                                    "OpenStateImage": ["DoorOpen"], "CloseStateImage": "DoorClosed",
-                                    "openingSound": "sounds/car_door.wav", "closingSound": "sounds/car_door.wav"}],
-              [seat,
-               obj("DoorClosed", (0.9, 0.9), [sprite("sprites/police/car_door_closed.svg", 7)]),
-               obj("DoorOpen", (0.9, 0.9), [sprite("sprites/police/car_door_open.svg", 6)], active=False)])
-    ball = prop("Ball", "sprites/hotel/ball.svg", (0.8, 0.8), (0, 0.4), everywhere, sound="sounds/pick_pop.wav")
+    hands = people.hands(YARD_PEOPLE)
+    heads = town.heads(YARD_PEOPLE)
+    kennel_in = area("Inside", (0, 0.1), (1.2, 0.8), [("K0", 0)], "sounds/land_cloth.wav", offset=(0, 0.4),
+                     ref="../Closed#SpriteRenderer")
+    everywhere = ["/Room/Car/BackSeat", "/Room/Kennel/Inside"] + hands
+    # The kennel hides the station's puppy: a tap opens it.
+    puppy = prop("Puppy", "sprites/police/puppy.svg", (1.1, 0.9), (0, 0.43), everywhere,
+                 sound="sounds/voice_giggle.wav")
+    put(kennel_in, "K0", placed(puppy, 3))
+    kennel = obj("Kennel", (-8.2, -1.9), [
+        {"type": "LockerObject", "currentState": "close", "isAngleBased": False,
+         "arrayOfAreaUnderConsidration": ["Inside#BoxCollider2D"], "isToHideAlsoWhenClosed": True,
+         "OpenStateImage": ["Open"], "CloseStateImage": "Closed",
+         "openingSound": "sounds/door_squeak.wav", "closingSound": "sounds/door_click.wav"}],
+        [obj("Closed", None, [sprite("sprites/police/kennel_closed.svg", 1)]),
+         obj("Open", None, [sprite("sprites/police/kennel_open.svg", 1)], active=False), kennel_in])
+    # The traffic light shows red, yellow, green in turn, one step a tap.
+    lights = [obj(n, None, [sprite(f"sprites/police/traffic_{n.lower()}.svg", -44)], active=(n == "Red"))
+              for n in ("Red", "Yellow", "Green")]
+    traffic = obj("TrafficLight", (1.8, -1.9), [
+        sprite("sprites/police/traffic_light.svg", -45), box((0.9, 3.3), (0, 1.65)),
+        {"type": "AudioSource", "playOnAwake": False, "volume": 0.6},
+        {"type": "SwitcherObject1", "isParticleLoopBased": False, "tappingSound": "sounds/switch_click.wav",
+         "arrayOfToTurnOn": ["Red", "Yellow", "Green"]}], lights)
+    ball = prop("Ball", "sprites/hotel/ball.svg", (0.8, 0.8), (0, 0.4), everywhere)
+    bone = prop("Bone", "sprites/police/bone.svg", (1.0, 0.8), (0, 0.3), everywhere, sound="sounds/land_wood.wav")
+    cone = prop("Cone", "sprites/police/cone.svg", (0.8, 0.9), (0, 0.45), everywhere, sound="sounds/land_wood.wav")
+    cap = town.hat("Cap", "sprites/police/cap.svg", heads + everywhere)
     room = [
         door("Door", (-14.2, -1.95), "police/door", "PoliceStation", "DoorCanvas"),
-        car,
-        on_floor(ball, (6.0, -3.0), "StripMiddle"),
-        on_floor(prop("Cap", "sprites/police/cap.svg", (0.9, 0.56), (0, 0.26), everywhere,
-                      sound="sounds/land_cloth.wav"), (9.5, -3.95), "StripFront"),
+        town.cloud("Cloud1", -8.0, 3.7, 1.3), town.cloud("Cloud2", -1.0, 4.1, 1.0),
+        town.cloud("Cloud3", 9.5, 2.5, 1.2), town.cloud("Cloud4", 15.0, 2.7, 1.4),
+        town.bird("Bird", "bird", 2.2, -9.0, 20.0, 16.0),
+        flag((-10.0, -1.9)),
+        kennel, car(), traffic,
+        on_floor(dict(cone, name="Cone1"), (5.6, -2.05), "StripBack"),
+        on_floor(dict(cone, name="Cone2"), (6.8, -3.0), "StripMiddle"),
+        on_floor(bone, (-6.8, -3.95), "StripFront"),
+        on_floor(ball, (11.0, -3.0), "StripMiddle"),
+        on_floor(cap, (12.5, -3.95), "StripFront"),
     ]
     here, bar = people.cast(YARD_PEOPLE, ["/Room/Car/BackSeat"])
     room.append(obj("People", children=here))
     write("police_yard.json", """
-The police station's yard: the door back in at the left, the police car whose back door opens
-onto a seat, a ball and a cap on the ground.""",
+The police station's yard: the door back in at the left, a flag waving on its pole, the
+kennel that hides the station's puppy, the police car (its back door opens onto a seat; its
+siren flashes and wails at a tap, stops at the next), the traffic light, cones, a bone, a
+ball and a cap. Clouds drift and a bird flies by.""",
           room_frame("sprites/police/yard.svg", "sounds/music_police.ogg", room, "Selection",
-                     [next_button_canvas("Door")], bar=bar), BY)
+                     [next_button_canvas("Door")], bar=bar, camera_x=YARD_C,
+                     extra_sound=["/Room/Car/Siren", "/Room/TrafficLight"]), BY)
 
 
 def main():

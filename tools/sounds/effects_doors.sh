@@ -40,3 +40,10 @@ norm "$tmp/heavy_shut.wav" "$out/door_heavy_shut.wav"
 sox -n -r 44100 -c 1 "$tmp/clunk.wav" synth 0.18 sine 110-60 synth 0.18 pinknoise amod 25 \
   fade q 0.002 0.18 0.15 lowpass 800
 norm "$tmp/clunk.wav" "$out/car_door.wav"
+
+# The police car's siren: a wail that rises and falls, 1.2 s a cycle. The fall is the rise
+# played backwards, so the cycle ends on the sample it starts with and loops without a click.
+sox -n -r 44100 -c 1 "$tmp/siren_up.wav" synth 0.6 sine 650-950 sine 1300-1900 vol 0.5
+sox "$tmp/siren_up.wav" "$tmp/siren_down.wav" reverse
+sox "$tmp/siren_up.wav" "$tmp/siren_down.wav" "$tmp/siren_cycle.wav"
+norm "$tmp/siren_cycle.wav" "$out/siren.wav"
