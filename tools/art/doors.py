@@ -336,9 +336,9 @@ def hotel_furniture():
         rect(312, 110, 40, 102, "cocoa", r=12), rect(28, 130, 304, 56, "sky", r=20, light=True),
         rect(46, 76, 104, 50, "cream", r=20, light=True)]), foot=212)
     svg("hotel/blanket.svg", 360, 220, "\n".join([
-        rect(150, 56, 188, 132, "plum", r=40, light=True),
-        rect(150, 56, 40, 132, "cream", r=18),
-        path("M210 120 L320 120", "none", width=4, line=shade("plum", 1.4))]), foot=212)
+        rect(150, 34, 188, 154, "plum", r=40, light=True),
+        rect(150, 34, 40, 154, "cream", r=18),
+        path("M210 110 L320 110", "none", width=4, line=shade("plum", 1.4))]), foot=212)
     svg("hotel/wardrobe_closed.svg", 260, 340, "\n".join([
         shadow(130, 332, 120, 7), rect(8, 8, 244, 320, "cocoa", r=18, light=True),
         rect(22, 22, 104, 292, shade("cocoa", 1.25), r=12), rect(134, 22, 104, 292, shade("cocoa", 1.25), r=12),

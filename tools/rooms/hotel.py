@@ -7,8 +7,8 @@ edges then fall at C +- 6.67 (4:3), 8.0 (16:10), 8.89 (16:9) and 11.67 (21:9), a
 furniture stands across one of them. The elevator stands at x 0 on every storey.
 """
 from kit import people
-from kit.scene import (SIT, SLEEP, area, box, furniture, obj, on_floor, placed, prop, put, room_frame,
-                       sprite, write, write_json)
+from kit.scene import (FRONT, IN_WATER, LIE, area, box, furniture, furniture_two_layer, obj, on_floor, placed,
+                       prop, put, room_frame, seat, sprite, write, write_json)
 from rooms import town
 
 CAMERA_X = -2.0
@@ -80,7 +80,7 @@ def hotel_storey(file, name, background, up, down, things, header, extra_sound=(
                        camera_x=CAMERA_X, bar=bar, extra_sound=extra_sound)
     # Whatever can be carried can also be given to a character; hats are also worn.
     hands = people.hands(HOTEL_PEOPLE[name])
-    heads = town.heads(HOTEL_PEOPLE[name])
+    heads = people.heads(HOTEL_PEOPLE[name])
 
     def give(o):
         for c in o.get("components", []):
@@ -168,9 +168,8 @@ def lobby():
          "arrayOfAnimatioinClips": [peek, hide], "tappingSound": "sounds/voice_giggle.wav"}],
         [obj("Cat", None, [sprite("sprites/hotel/cat.svg", -22)],
              transform={"localPosition": [0, 0.12], "localScale": 0.7})])
-    sofa_seat = area("Seat", (0, 0.85), (2.4, 0.6), [("S0", -0.55), ("S1", 0.55)], "sounds/land_cloth.wav",
-                     clipToPlay=SIT)
-    sofa = town.two_layer("Sofa", (11.6, -1.9), "sprites/hotel/sofa.svg", "sprites/hotel/sofa_front.svg",
+    sofa_seat = seat("Seat", (0, 0.62), (2.4, 0.6), [("S0", -0.55), ("S1", 0.55)], "sounds/land_cloth.wav")
+    sofa = furniture_two_layer("Sofa", (11.6, -1.9), "sprites/hotel/sofa.svg", "sprites/hotel/sofa_front.svg",
                           (3.0, 1.2), (0, 0.6), [sofa_seat])
     hook = area("Hook", (0, 3.3), (1.3, 0.9), [("H", 0)], "sounds/land_cloth.wav", offset=(0, -0.1))
     put(hook, "H", placed(hat("BellhopHat", "sprites/hotel/bellhop_hat.svg"), 2))
@@ -195,9 +194,9 @@ guest rooms.""")
 def rooms():
     def bed(n, x):
         # Who lies in the bed lies along its point, head on the pillow, under the blanket.
-        mattress = area("Mattress", (0.1, 0.82), (3.0, 0.8), [("B", 0)], "sounds/land_cloth.wav",
-                        offset=(-0.1, 0.35), clipToPlay=SLEEP)
-        return town.two_layer(f"Bed{n}", (x, -1.9), "sprites/hotel/bed.svg", "sprites/hotel/blanket.svg",
+        mattress = seat("Mattress", (0.1, 0.5), (3.0, 1.0), [("B", 0)], "sounds/land_cloth.wav",
+                        pose=LIE, offset=(-0.1, 0.5))
+        return furniture_two_layer(f"Bed{n}", (x, -1.9), "sprites/hotel/bed.svg", "sprites/hotel/blanket.svg",
                               (3.6, 1.4), (0, 0.7), [mattress])
     shelf = area("Shelf", (0, 2.2), (2.0, 0.8), [("W0", -0.5), ("W1", 0.5)], "sounds/land_cloth.wav",
                  ref="../Closed#SpriteRenderer")
@@ -260,22 +259,22 @@ the lobby.""", extra_sound=["/Room/Nightstand/Lamp", "/Room/Tv/Switch"])
 
 def roof():
     def lounger(n, x):
-        seat = area("Seat", (0.1, 0.55), (2.3, 0.6), [("L0", 0)], "sounds/land_cloth.wav", clipToPlay=SLEEP)
-        return furniture(f"Lounger{n}", (x, -1.9), "sprites/hotel/lounger.svg", (2.4, 0.8), (0, 0.4), [seat])
-    water = area("Water", (0, 0.28), (5.2, 1.0), [("P0", -1.6), ("P1", 0), ("P2", 1.6)], "sounds/land_water.wav",
-                 offset=(0, 0.2))
+        lie = seat("Seat", (0.1, 0.52), (2.3, 0.6), [("L0", 0)], "sounds/land_cloth.wav", pose=LIE)
+        return furniture(f"Lounger{n}", (x, -1.9), "sprites/hotel/lounger.svg", (2.4, 0.8), (0, 0.4), [lie])
+    water = seat("Water", (0, 0.28), (5.2, 1.0), [("P0", -1.6), ("P1", 0), ("P2", 1.6)], "sounds/land_water.wav",
+                 pose=IN_WATER, offset=(0, 0.2))
     put(water, "P0", placed(thing("Duck", "sprites/hotel/duck.svg", (0.9, 0.8), (0, 0.3),
                                   sound="sounds/land_water.wav"), 1))
     put(water, "P1", placed(thing("Ball", "sprites/hotel/ball.svg", (0.8, 0.8), (0, 0.4)), 1))
     waves = town.clip("anims/town/waves.anim.json", 3.0, [
         {"path": "Waves", "property": "localPosition.x", "keys": [[0, 0], [1.5, 0.25], [3.0, 0]]}])
-    pool = town.two_layer("Pool", (-5.7, -3.2), "sprites/hotel/pool.svg", "sprites/hotel/pool_front.svg",
+    pool = furniture_two_layer("Pool", (-5.7, -3.2), "sprites/hotel/pool.svg", "sprites/hotel/pool_front.svg",
                           (5.6, 1.2), (0, 0.3), [water])
     pool["children"].append(town.animated(
         "Ripples", None, town.controller("anims/town/pool.controller.json", [("Waves", waves)]), children=[
-            obj("Waves", (0, 0.3), [sprite("sprites/hotel/waves.svg", town.FRONT)]),
+            obj("Waves", (0, 0.3), [sprite("sprites/hotel/waves.svg", FRONT)]),
             obj("Fountain", (2.3, 0.3), [
-                {"type": "ParticleSystem", "sortingOrder": town.FRONT + 1, "playOnAwake": True, "looping": True,
+                {"type": "ParticleSystem", "sortingOrder": FRONT + 1, "playOnAwake": True, "looping": True,
                  "duration": 2, "seed": 11, "emissionRate": 14, "startLifetime": 0.9, "startSpeed": 3.0,
                  "startSize": 0.12, "startColor": "#FFFFFF", "angle": 100, "spread": 14, "gravity": 6,
                  "colorOverLifeEnd": [1, 1, 1, 0.3]}])]))

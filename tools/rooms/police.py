@@ -6,8 +6,8 @@ pieces rather than by hand. Each starting view is laid out for every screen from
 8.89 (16:9) and 11.67 (21:9), and no furniture stands across one of them.
 """
 from kit import people
-from kit.scene import (SIT, area, box, furniture, obj, on_floor, placed, prop, put, room_frame, sprite,
-                       write)
+from kit.scene import (area, box, furniture, furniture_two_layer, obj, on_floor, placed, prop, put,
+                       room_frame, seat, sprite, write)
 from rooms import town
 
 BY = "tools/rooms/police.py"
@@ -35,8 +35,7 @@ def cell(name, x):
     """A cell: back wall and bench (the bench holds two things), a gate that slides over the
     front, and the lights above. The gate rail sits 1.55 left of the cell's middle, so the
     shut gate (local x 1.55) covers the front and the open one (-1.37) stands beside it."""
-    bench = area("Bench", (0, 0.95), (2.6, 0.6), [("L", -0.6), ("R", 0.6)], "sounds/land_wood.wav",
-                 ref="..#SpriteRenderer", clipToPlay=SIT)
+    bench = seat("Bench", (0, 0.95), (2.6, 0.6), [("L", -0.6), ("R", 0.6)], "sounds/land_wood.wav")
     return obj(name, (x, -1.9), [
         sprite("sprites/police/cell.svg", -30),
         {"type": "CellDoorHandler", "OpenState": "OpenHit#BoxCollider2D", "CloseState": "ShutHit#BoxCollider2D",
@@ -75,7 +74,7 @@ STATION_C = -6.0
 
 def police_station():
     hands = people.hands(STATION_PEOPLE)
-    heads = town.heads(STATION_PEOPLE)
+    heads = people.heads(STATION_PEOPLE)
     tops = ["/Room/Desk/Top", "/Room/Locker/Top", "/Room/Cell1/Bench", "/Room/Cell2/Bench", "/Room/Bench/Seat"]
     cap = town.hat("Cap", "sprites/police/cap.svg", heads + tops + ["/Room/Locker/Hooks"] + hands)
     things = tops + hands
@@ -120,11 +119,10 @@ def police_station():
         [obj("Closed", None, [sprite("sprites/police/locker_closed.svg", 1)]),
          obj("Open", None, [sprite("sprites/police/locker_open.svg", 1)], active=False), hooks,
          fishbowl((-0.5, 2.92), 2), locker_top])
-    seat = area("Seat", (0, 0.75), (2.3, 0.6), [("S0", -0.6), ("S1", 0.6)], "sounds/land_wood.wav",
-                clipToPlay=SIT)
+    bench_seat = seat("Seat", (0, 0.68), (2.3, 0.6), [("S0", -0.6), ("S1", 0.6)], "sounds/land_wood.wav")
     keys = prop("Keys", "sprites/police/keys.svg", (0.8, 0.8), (0, 0.36), things, sound="sounds/land_metal.wav")
-    put(seat, "S1", placed(keys, 2))
-    bench = furniture("Bench", (4.15, -1.9), "sprites/police/bench.svg", (2.3, 0.7), (0, 0.35), [seat])
+    put(bench_seat, "S1", placed(keys, 2))
+    bench = furniture("Bench", (4.15, -1.9), "sprites/police/bench.svg", (2.3, 0.7), (0, 0.35), [bench_seat])
     # The wanted poster: each tap shows the next runaway (a cat, a dog, an owl).
     poster = obj("Poster", (4.15, 1.5), [
         sprite("sprites/police/poster_cat.svg", -35), box((1.6, 2.0)),
@@ -158,8 +156,8 @@ def car():
     """The police car, drawn in two layers round its back seat, with a back door that opens
     (the seat takes someone only while it is open) and a siren on the roof: a tap sets its
     lights flashing and its wail going, the next tap stops both."""
-    seat = area("BackSeat", (-0.93, 1.55), (1.5, 1.3), [("Seat", 0)], "sounds/land_cloth.wav",
-                offset=(0, 0.4), clipToPlay=SIT)
+    back_seat = seat("BackSeat", (-0.93, 1.55), (1.5, 1.3), [("Seat", 0)], "sounds/land_cloth.wav",
+                     offset=(0, 0.4))
     flash_clip = town.clip("anims/town/siren_flash.anim.json", 0.5, [
         {"path": "Red", "property": "active", "keys": [[0, True], [0.25, False]]},
         {"path": "Blue", "property": "active", "keys": [[0, False], [0.25, True]]}])
@@ -171,9 +169,9 @@ def car():
     siren = town.switch("Siren", (0.5, 3.42), (1.7, 0.8), (0, 0.3), ["Flash"], "sounds/siren.wav",
                         [obj("Lights", None, [sprite("sprites/police/siren.svg", 6)]), flash],
                         looping=True, volume=0.45)
-    c = town.two_layer("Car", (-3.0, -1.9), "sprites/police/car.svg", "sprites/police/car_front.svg",
+    c = furniture_two_layer("Car", (-3.0, -1.9), "sprites/police/car.svg", "sprites/police/car_front.svg",
                        (6.6, 1.6), (0, 0.8), [
-                           seat,
+                           back_seat,
                            obj("DoorClosed", (-0.93, 1.03), [sprite("sprites/police/car_door_closed.svg", 5),
                                                              box((1.8, 1.0), trigger=True)]),
                            obj("DoorOpen", (-2.3, 1.2), [sprite("sprites/police/car_door_open.svg", 5),
@@ -203,7 +201,7 @@ YARD_C = -4.0
 
 def police_yard():
     hands = people.hands(YARD_PEOPLE)
-    heads = town.heads(YARD_PEOPLE)
+    heads = people.heads(YARD_PEOPLE)
     kennel_in = area("Inside", (0, 0.1), (1.2, 0.8), [("K0", 0)], "sounds/land_cloth.wav", offset=(0, 0.4),
                      ref="../Closed#SpriteRenderer")
     everywhere = ["/Room/Car/BackSeat", "/Room/Kennel/Inside"] + hands

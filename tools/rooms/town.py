@@ -1,20 +1,8 @@
 """Pieces the police station, its yard and the hotel's storeys share: hats, things that
-move by themselves (clips on an animator, drifting clouds), switches with their own sound,
-and furniture drawn in two layers.
+move by themselves (clips on an animator, drifting clouds, a bird) and switches with their
+own sound.
 """
-from kit import people
-from kit.scene import box, furniture, obj, prop, read_json, sprite, write_json
-
-FRONT = 5  # a front layer over the seated body and outfit, under the head (+6) and hands (+9)
-
-
-def heads(in_room):
-    """The head of every person, wherever it stands: what a hat lists to be worn. Empty
-    while the characters have no head area."""
-    text = str(read_json("templates/characters/character.json"))
-    if "PlacingObjectForHead" not in text:
-        return []
-    return [f"{people.room_path(n, in_room)}/Body/PlacingObjectForHead" for n in people.NAMES]
+from kit.scene import box, obj, prop, sprite, write_json
 
 
 def hat(name, art, areas, width=0.9):
@@ -90,14 +78,6 @@ def switch(name, at, size, offset, things, sound, children=(), looping=False, on
         {"type": "AudioSource", "playOnAwake": False, "loop": looping, "volume": volume},
         {"type": "SwitcherObject", "isAlreadyOn": on, "isParticleLoopBased": looping,
          "tappingSound": sound, "arrayOfToTurnOn": list(things)}], children)
-
-
-def two_layer(name, at, art, front_art, size, offset, children=(), order=0):
-    """Furniture drawn in two layers: `art` behind whoever sits on it, `front_art` (the
-    blanket, the water, the armrest) over the body and outfit and under the head. Both
-    pictures share one canvas and pivot."""
-    front = obj("Front", None, [sprite(front_art, order + FRONT)])
-    return furniture(name, at, art, size, offset, [front] + list(children), order)
 
 
 def wall_prop(name, art, at, size, offset, areas, order=0, sound="sounds/pick_pop.wav"):
