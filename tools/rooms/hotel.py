@@ -168,7 +168,7 @@ def lobby():
          "arrayOfAnimatioinClips": [peek, hide], "tappingSound": "sounds/voice_giggle.wav"}],
         [obj("Cat", None, [sprite("sprites/hotel/cat.svg", -22)],
              transform={"localPosition": [0, 0.12], "localScale": 0.7})])
-    sofa_seat = seat("Seat", (0, 0.62), (2.4, 0.6), [("S0", -0.55), ("S1", 0.55)], "sounds/land_cloth.wav")
+    sofa_seat = seat("Seat", (0, 0.62), (2.4, 1.2), [("S0", -0.55), ("S1", 0.55)], "sounds/land_cloth.wav")
     sofa = furniture_two_layer("Sofa", (11.6, -1.9), "sprites/hotel/sofa.svg", "sprites/hotel/sofa_front.svg",
                           (3.0, 1.2), (0, 0.6), [sofa_seat])
     hook = area("Hook", (0, 3.3), (1.3, 0.9), [("H", 0)], "sounds/land_cloth.wav", offset=(0, -0.1))
@@ -259,7 +259,7 @@ the lobby.""", extra_sound=["/Room/Nightstand/Lamp", "/Room/Tv/Switch"])
 
 def roof():
     def lounger(n, x):
-        lie = seat("Seat", (0.1, 0.52), (2.3, 0.6), [("L0", 0)], "sounds/land_cloth.wav", pose=LIE)
+        lie = seat("Seat", (0.1, 0.52), (2.3, 1.0), [("L0", 0)], "sounds/land_cloth.wav", pose=LIE, offset=(0, 0.2))
         return furniture(f"Lounger{n}", (x, -1.9), "sprites/hotel/lounger.svg", (2.4, 0.8), (0, 0.4), [lie])
     water = seat("Water", (0, 0.28), (5.2, 1.0), [("P0", -1.6), ("P1", 0), ("P2", 1.6)], "sounds/land_water.wav",
                  pose=IN_WATER, offset=(0, 0.2))

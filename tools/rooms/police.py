@@ -156,8 +156,9 @@ def car():
     """The police car, drawn in two layers round its back seat, with a back door that opens
     (the seat takes someone only while it is open) and a siren on the roof: a tap sets its
     lights flashing and its wail going, the next tap stops both."""
-    back_seat = seat("BackSeat", (-0.93, 1.55), (1.5, 1.3), [("Seat", 0)], "sounds/land_cloth.wav",
-                     offset=(0, 0.4))
+    # Its box reaches down over the door: someone let go with their feet anywhere there gets in.
+    back_seat = seat("BackSeat", (-0.93, 1.55), (1.8, 2.0), [("Seat", 0)], "sounds/land_cloth.wav",
+                     offset=(0, -0.2))
     flash_clip = town.clip("anims/town/siren_flash.anim.json", 0.5, [
         {"path": "Red", "property": "active", "keys": [[0, True], [0.25, False]]},
         {"path": "Blue", "property": "active", "keys": [[0, False], [0.25, True]]}])
