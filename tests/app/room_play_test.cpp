@@ -42,14 +42,6 @@ const std::multimap<std::string, std::string> kKnownFailures = {
     {"Bedroom", "/Room/Wardrobe/Shelf/S0/DressPlum"},
     {"Bedroom", "/Room/Wardrobe/Shelf/S2/DressCoral"},
     {"Bedroom", "/Room/Wardrobe/Shelf"},
-    // "PATH size": the prop is smaller than a finger.
-    {"PoliceStation", "/Room/Floor/CapFloor size"},
-    {"PoliceStation", "/Room/Desk/Top/P2/CapDesk size"},
-    {"PoliceStation", "/Room/Receiver size"},
-    {"PoliceYard", "/Room/Floor/Cap size"},
-    {"HotelLobby", "/Room/Reception/Top/T2/TowelDesk size"},
-    {"HotelRoof", "/Room/Floor/Towel size"},
-    {"HotelRooms", "/Room/Wardrobe/Shelf/W0/TowelWardrobe size"},
 };
 
 bool Known(const std::string& scene, const std::string& path) {
@@ -78,7 +70,10 @@ const std::multimap<std::string, std::string> kSolidTops = {
     {"PoliceStation", "/Room/Desk"},     {"PoliceStation", "/Room/Bench"},
     {"HotelLobby", "/Room/Reception"},   {"HotelRooms", "/Room/Bed1"},
     {"HotelRooms", "/Room/Bed2"},        {"HotelRoof", "/Room/Lounger1"},
-    {"HotelRoof", "/Room/Lounger2"},
+    {"HotelRoof", "/Room/Lounger2"},     {"PoliceStation", "/Room/Locker|Closed"},
+    {"HotelLobby", "/Room/Tank"},        {"HotelLobby", "/Room/Sofa"},
+    {"HotelRooms", "/Room/Nightstand"},  {"HotelRooms", "/Room/Tv"},
+    {"HotelRooms", "/Room/Wardrobe|Closed"},
 };
 
 std::vector<std::string> PlayScenes() {

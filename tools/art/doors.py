@@ -447,15 +447,15 @@ def hotel_things():
         circle(150, 30, 16, "butter", stroke=False)]))
     svg("hotel/tv_ball.svg", 40, 40, circle(20, 20, 15, "cherry"))
     # the roof
-    svg("hotel/parasol_open.svg", 300, 400, "\n".join([
-        shadow(150, 392, 80, 6), rect(144, 60, 12, 332, "white", r=5),
-        path("M10 110 C30 20 270 20 290 110 Q220 92 150 110 Q80 92 10 110 Z", "cherry"),
-        path("M110 36 C120 60 130 90 150 110 C170 90 180 60 190 36", "none", width=5, line="white"),
-        rect(70, 250, 160, 20, "white", r=8), rect(140, 266, 20, 126, "white", r=6)]), foot=392)
-    svg("hotel/parasol_closed.svg", 300, 400, "\n".join([
-        shadow(150, 392, 80, 6), rect(144, 60, 12, 332, "white", r=5),
-        path("M150 30 C132 60 136 150 150 170 C164 150 168 60 150 30 Z", "cherry"),
-        rect(70, 250, 160, 20, "white", r=8), rect(140, 266, 20, 126, "white", r=6)]), foot=392)
+    svg("hotel/parasol_open.svg", 230, 400, "\n".join([
+        shadow(115, 392, 70, 6), rect(109, 60, 12, 332, "white", r=5),
+        path("M6 110 C22 20 208 20 224 110 Q170 92 115 110 Q60 92 6 110 Z", "cherry"),
+        path("M80 36 C90 60 100 90 115 110 C130 90 140 60 150 36", "none", width=5, line="white"),
+        rect(45, 250, 140, 20, "white", r=8), rect(105, 266, 20, 126, "white", r=6)]), foot=392)
+    svg("hotel/parasol_closed.svg", 230, 400, "\n".join([
+        shadow(115, 392, 70, 6), rect(109, 60, 12, 332, "white", r=5),
+        path("M115 30 C97 60 101 150 115 170 C129 150 133 60 115 30 Z", "cherry"),
+        rect(45, 250, 140, 20, "white", r=8), rect(105, 266, 20, 126, "white", r=6)]), foot=392)
     svg("hotel/palm.svg", 200, 400, "\n".join([
         path("M96 392 C86 300 90 200 106 120 L118 122 C106 200 104 300 114 392 Z", "cocoa"),
         path("M110 120 C80 80 40 80 10 110 C50 100 80 110 110 120 Z", "leaf"),

@@ -279,17 +279,16 @@ def roof():
                  "startSize": 0.12, "startColor": "#FFFFFF", "angle": 100, "spread": 14, "gravity": 6,
                  "colorOverLifeEnd": [1, 1, 1, 0.3]}])]))
     # The parasol opens and shuts at a tap; its table holds a drink and the sun hat.
-    table = area("Table", (0, 1.07), (1.4, 0.6), [("D0", -0.3), ("D1", 0.35)], "sounds/land_wood.wav",
+    table = area("Table", (0, 1.42), (1.5, 0.6), [("D0", -0.35), ("D1", 0.4)], "sounds/land_wood.wav",
                  offset=(0, 0.1))
     put(table, "D0", placed(thing("Drink", "sprites/hotel/drink.svg", (0.8, 1.0), (0, 0.46),
                                   sound="sounds/land_glass.wav"), 2))
     put(table, "D1", placed(hat("SunHat", "sprites/hotel/sun_hat.svg", 1.2), 2))
     parasol = furniture("Parasol", (-12.2, -1.9), "sprites/hotel/parasol_open.svg", (1.4, 1.1), (0, 0.5), [
         table,
-        town.switch("Switch", (0, 3.25), (2.8, 1.1), (0, 0), ["Open", "Closed"], "sounds/door_click.wav", [
+        town.switch("Switch", (0, 3.25), (2.2, 1.0), (0, 0), ["Open", "Closed"], "sounds/door_click.wav", [
             obj("Open", (0, -3.25), [sprite("sprites/hotel/parasol_open.svg", 1)]),
             obj("Closed", (0, -3.25), [sprite("sprites/hotel/parasol_closed.svg", 1)], active=False)])])
-    parasol["transform"]["localScale"] = 0.75
     parasol["components"][0]["color"] = "#FFFFFF00"  # the stand's own picture is the switch's
     palm_sway = town.sway("anims/town/palm_sway.anim.json", "Leaves", 2.5, 5.0)
     palm = town.animated("Palm", (3.75, -1.9), town.controller("anims/town/palm.controller.json",
