@@ -163,7 +163,7 @@ def lobby():
     plant = obj("Plant", (-12.2, -1.9), [
         sprite("sprites/hotel/plant.svg", -21), box((1.5, 2.3), (0, 1.15)),
         {"type": "Animator", "controller": town.controller("anims/town/cat.controller.json",
-                                                           [("Hidden", hide), ("Peek", peek), ("Hide", hide)])},
+                                                           [("Hidden", hide), ("Peek", peek)])},
         {"type": "StateChangerObject", "isSpriteBased": False,
          "arrayOfAnimatioinClips": [peek, hide], "tappingSound": "sounds/voice_giggle.wav"}],
         [obj("Cat", None, [sprite("sprites/hotel/cat.svg", -22)],
