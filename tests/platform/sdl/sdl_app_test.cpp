@@ -204,6 +204,29 @@ TEST(SdlAppStart, WhatItStartsWithIsCheckedWithClearErrors) {
   fs::remove_all(dir);
 }
 
+// The shipped fonts carry a spare: with the game's own font damaged, texts still show.
+TEST(SdlAppStart, TheShippedFontsKeepTextsReadableWhenTheGamesFontIsDamaged) {
+  namespace fs = std::filesystem;
+  const fs::path dir =
+      fs::path(::testing::TempDir()) / ("playtown_fonts_" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::copy(kFixture, dir, fs::copy_options::recursive);
+  fs::copy(fs::path(PLAYTOWN_SOURCE_DIR) / "assets/fonts", dir / "fonts",
+           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  std::ofstream(dir / "fonts/DejaVuSans.ttf", std::ios::binary | std::ios::trunc) << "not a font";
+  LogCapture log;
+  SdlApp app(Offscreen("", dir.string()));
+  std::string error;
+  ASSERT_TRUE(app.Init(error)) << error;
+  std::string lines;
+  for (auto& l : log.lines()) lines += l.text + "\n";
+  EXPECT_NE(lines.find("; texts use " + (dir / "fonts/DejaVuSansMono.ttf").string()),
+            std::string::npos)
+      << lines;
+  EXPECT_EQ(lines.find("no font to draw texts with"), std::string::npos) << lines;
+  fs::remove_all(dir);
+}
+
 TEST(SdlAppLoop, FocusAndMinimisingPauseAndResumeTheGame) {
   SdlApp app(Offscreen("RenderCheck"));
   std::string error;
