@@ -130,7 +130,13 @@ def police_station():
          "arrayOfSpritesToChangeWith": ["sprites/police/poster_dog.svg", "sprites/police/poster_owl.svg",
                                         "sprites/police/poster_cat.svg"],
          "mySpriteRenderer": "#SpriteRenderer", "tappingSound": "sounds/land_cloth.wav"}])
+    # A big plant in the far corner sways a little.
+    plant_sway = town.sway("anims/town/station_plant_sway.anim.json", "Leaves", 1.5, 4.5)
+    plant = town.animated("Plant", (-16.2, -1.9), town.controller("anims/town/station_plant.controller.json",
+                                                                  [("Sway", plant_sway)]),
+                          children=[obj("Leaves", None, [sprite("sprites/hotel/plant.svg", -21)])])
     room = [
+        plant,
         furniture("Desk", (desk_x, -1.9), "sprites/police/desk.svg", (4.2, 1.9), (0, 0.95), [desk_top, lamp]),
         locker,
         cell("Cell1", -1.2),
