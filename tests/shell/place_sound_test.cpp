@@ -43,5 +43,29 @@ TEST_F(PlaceSoundTest, EachPlaceOpensWithItsOwnLongLoopAndAtMostOneOtherSound) {
   }
 }
 
+TEST_F(PlaceSoundTest, ThePlayroomsLoopFallsSilentWhileTheRadioPlaysItsTune) {
+  Load("Playroom");
+  Run(1);
+  AudioSource& music = *SoundManager::Instance()->BGSound;
+  auto* radio = Get<AudioSource>("/Room/Shelf/Radio");
+  ASSERT_NE(radio, nullptr);
+  EXPECT_GT(music.EffectiveVolume(), 0);
+  radio->clip = music.clip;  // any clip: what counts is that the radio plays
+  radio->Play();
+  Frames(2);
+  EXPECT_EQ(music.EffectiveVolume(), 0);
+  EXPECT_TRUE(music.isPlaying()) << "muted, not stopped: it goes on where it was";
+  radio->Stop();
+  Frames(2);
+  EXPECT_GT(music.EffectiveVolume(), 0);
+
+  radio->Play();
+  Frames(2);
+  Load("Kitchen");  // left while the radio played
+  Run(0.5f);
+  AudioSource& next = *SoundManager::Instance()->BGSound;
+  EXPECT_GT(next.EffectiveVolume(), 0) << "the next place's music is not left muted";
+}
+
 }  // namespace
 }  // namespace pt::testing
