@@ -35,7 +35,6 @@ const std::string kAssets = std::string(PLAYTOWN_SOURCE_DIR) + "/assets";
 // and by the end this table is empty. Scene -> what of it still fails (the prop, top or
 // area as the failure messages print it).
 const std::multimap<std::string, std::string> kKnownFailures = {
-    {"Cafe", "/Room/Oven|Body"},
     {"Bathroom", "/Room/Washer"},
     {"Bedroom", "/Room/Wardrobe/Rail/H0/DressTeal"},
     {"Bedroom", "/Room/Wardrobe/Rail/H1/DressButter"},
@@ -63,6 +62,7 @@ const std::multimap<std::string, std::string> kSolidTops = {
     {"Cafe", "/Room/TableB|Table"},      {"Cafe", "/Room/TableA/ChairLeft"},
     {"Cafe", "/Room/TableA/ChairRight"}, {"Cafe", "/Room/TableB/ChairLeft"},
     {"Cafe", "/Room/TableB/ChairRight"}, {"Cafe", "/Room/Oven|Body"},
+    {"Cafe", "/Room/SillLeft"},          {"Cafe", "/Room/SillRight"},
     {"Bathroom", "/Room/Sink"},          {"Bathroom", "/Room/BathShelf"},
     {"Bathroom", "/Room/Washer"},        {"Bedroom", "/Room/Bed"},
     {"Bedroom", "/Room/ToyShelf"},       {"Bedroom", "/Room/Chair"},

@@ -215,10 +215,16 @@ def cafe_background():
     b = [rect(0, 0, w, h, shade("leaf", 1.75), r=0, stroke=False)]
     for x in range(0, w, 100):
         b.append(f'<rect x="{x}" y="0" width="8" height="640" fill="{shade("leaf", 1.55)}"/>')
-    for wx in (1500, 2500):
-        b.append(rect(wx, 100, 460, 300, "sky", r=24, light=True))
-        b.append(path(f"M{wx} 100 H{wx + 460} L{wx + 430} 160 H{wx + 30} Z", "cherry"))
-        b.append(rect(wx - 20, 390, 500, 26, "sand", r=8))
+    # Two windows with awnings, low enough that no button on the screen covers them; their
+    # sills are sprites of their own (things stand on them). Through each: a tree and a cloud.
+    for wx in (1320, 2500):
+        b.append(rect(wx, 180, 460, 180, "sky", r=24, light=True))
+        b.append(circle(wx + 120, 290, 22, "white", stroke=False))
+        b.append(circle(wx + 152, 282, 28, "white", stroke=False))
+        b.append(circle(wx + 184, 292, 20, "white", stroke=False))
+        b.append(rect(wx + 330, 290, 18, 70, "cocoa", r=6, stroke=False))
+        b.append(circle(wx + 339, 282, 40, "leaf"))
+        b.append(path(f"M{wx} 180 H{wx + 460} L{wx + 430} 236 H{wx + 30} Z", "cherry"))
     b.append(rect(0, 640, w, 24, "cocoa", r=0))
     b.append(rect(0, 664, w, h - 664, "cream", r=0, stroke=False))
     for x in range(0, w, 80):  # a checked floor
@@ -267,6 +273,15 @@ def cafe_props():
     svg("cafe/table.svg", 240, 170, "\n".join([
         shadow(120, 164, 100, 6), rect(108, 40, 24, 120, "cocoa", r=8),
         rect(60, 150, 120, 14, "cocoa", r=6), ellipse(120, 34, 116, 20, "coral")]), foot=164)
+    # The chair's seat front, drawn over whoever sits on it (its pivot is the chair's).
+    svg("cafe/chair_front.svg", 120, 200, rect(10, 100, 100, 22, "butter", r=10, light=True), foot=194)
+    # The door's chime: a bell hanging still, and swung by a tap.
+    for state, turn in (("still", 0), ("swing", 22)):
+        svg(f"cafe/chime_{state}.svg", 80, 90, "\n".join([
+            f'<g transform="rotate({turn} 40 8)">',
+            path("M40 4 L40 20", "none", width=4, line="cocoa"),
+            path("M18 62 C18 30 24 20 40 20 C56 20 62 30 62 62 Z", "butter"),
+            rect(12, 58, 56, 10, shade("butter", 0.85), r=5), circle(40, 74, 7, "cocoa"), "</g>"]), foot=4)
     svg("cafe/chair.svg", 120, 200, "\n".join([
         shadow(60, 194, 48, 6), rect(18, 10, 84, 80, "butter", r=20, light=True),
         rect(22, 90, 12, 104, "cocoa", r=5), rect(86, 90, 12, 104, "cocoa", r=5),
