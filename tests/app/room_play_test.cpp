@@ -35,7 +35,6 @@ const std::string kAssets = std::string(PLAYTOWN_SOURCE_DIR) + "/assets";
 // and by the end this table is empty. Scene -> what of it still fails (the prop, top or
 // area as the failure messages print it).
 const std::multimap<std::string, std::string> kKnownFailures = {
-    {"Bathroom", "/Room/Washer"},
     {"Bedroom", "/Room/Wardrobe/Rail/H0/DressTeal"},
     {"Bedroom", "/Room/Wardrobe/Rail/H1/DressButter"},
     {"Bedroom", "/Room/Wardrobe/Shelf/S0/DressPlum"},

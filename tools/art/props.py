@@ -125,20 +125,21 @@ def lamp():
 # ---- bathroom ----
 
 def bathroom_background():
-    w, h = 2800, 1000
+    w, h = 3600, 1000
     b = [rect(0, 0, w, h, shade("sky", 1.55), r=0, stroke=False)]
     for x in range(0, w, 100):
         for y in range(300, 640, 100):
             b.append(rect(x + 3, y + 3, 94, 94, shade("sky", 1.35), r=10, stroke=False))
     # a round window with a cloud and a framed duck drawing
-    b += [circle(2250, 180, 120, "sky"), circle(2210, 180, 34, "white", stroke=False),
-          circle(2260, 170, 44, "white", stroke=False), circle(2310, 186, 28, "white", stroke=False)]
-    px = 1560  # over the washing machine
-    b += [rect(px, 70, 260, 200, "butter", r=18, light=True), rect(px + 26, 96, 208, 148, "cream", r=12),
-          ellipse(px + 130, 196, 56, 30, "butter"), circle(px + 170, 150, 28, "butter"),
-          path(f"M{px + 192} 150 L{px + 220} 158 L{px + 192} 166 Z", "peach"),
-          circle(px + 178, 144, 5, "ink", stroke=False),
-          path(f"M{px + 50} 226 C{px + 100} 214 {px + 170} 238 {px + 210} 226", "none", width=4, line="sky")]
+    # (both low enough that the buttons of the screen never cover them)
+    b += [circle(140, 300, 110, "sky"), circle(100, 300, 32, "white", stroke=False),
+          circle(150, 290, 40, "white", stroke=False), circle(198, 304, 26, "white", stroke=False)]
+    px = 2070  # over the washing machine
+    b += [rect(px, 190, 260, 200, "butter", r=18, light=True), rect(px + 26, 216, 208, 148, "cream", r=12),
+          ellipse(px + 130, 316, 56, 30, "butter"), circle(px + 170, 270, 28, "butter"),
+          path(f"M{px + 192} 270 L{px + 220} 278 L{px + 192} 286 Z", "peach"),
+          circle(px + 178, 264, 5, "ink", stroke=False),
+          path(f"M{px + 50} 346 C{px + 100} 334 {px + 170} 358 {px + 210} 346", "none", width=4, line="sky")]
     b.append(rect(0, 640, w, 24, "teal", r=0))
     b.append(rect(0, 664, w, h - 664, shade("sand", 1.1), r=0, stroke=False))
     for x in range(0, w, 120):
@@ -155,6 +156,12 @@ def bathtub():
          rect(20, 44, 400, 16, shade("sky", 1.1), r=8, stroke=False),
          rect(4, 30, 432, 18, shade("sky", 1.35), r=9)]
     svg("bathroom/bathtub.svg", w, h, "\n".join(b), foot=184)
+    front = [path("M10 40 L430 40 C430 140 380 160 300 160 L140 160 C60 160 10 140 10 40 Z", "white"),
+             rect(14, 36, 412, 14, shade("sky", 1.0), r=7, stroke=False, extra=' opacity="0.85"'),
+             circle(90, 34, 12, "white", extra=' opacity="0.9"'), circle(112, 30, 9, "white", extra=' opacity="0.9"'),
+             circle(330, 33, 11, "white", extra=' opacity="0.9"'),
+             rect(4, 30, 432, 18, shade("sky", 1.35), r=9, extra=' opacity="0.0"')]
+    svg("bathroom/bathtub_front.svg", w, h, "\n".join(front), foot=184)
     svg("bathroom/shower_bracket.svg", 40, 60, rect(4, 4, 32, 52, "ink", r=10, light=True), foot=30)
     svg("bathroom/shower_arm.svg", 24, 100, "\n".join([
         rect(7, 4, 10, 92, shade("sky", 0.8), r=5), circle(12, 88, 8, "ink")]), foot=88)
@@ -196,6 +203,19 @@ def washer():
     svg("bathroom/washer_door.svg", 180, 180, "\n".join([
         circle(90, 90, 84, shade("ink", 1.5)), circle(90, 90, 62, "sky", extra=' opacity="0.55"'),
         path("M60 60 L90 40", "none", width=6, line="white"), rect(160, 78, 16, 24, "ink", r=6)]))
+    svg("bathroom/washer_swirl.svg", 130, 130, "\n".join([
+        path("M65 12 C100 14 118 40 116 66", "none", width=9, line="white"),
+        path("M65 118 C30 116 12 90 14 64", "none", width=9, line="white"),
+        circle(36, 40, 8, "white", stroke=False, extra=' opacity="0.8"'),
+        circle(94, 92, 10, "white", stroke=False, extra=' opacity="0.8"')]))
+    svg("bathroom/water_tap.svg", 70, 60, "\n".join([
+        rect(8, 22, 54, 18, shade("sky", 0.8), r=8), rect(26, 6, 18, 20, "ink", r=6),
+        circle(35, 8, 8, "cherry")]), foot=40)
+    svg("bathroom/shower_cap.svg", 110, 70, "\n".join([
+        path("M8 56 C8 14 102 14 102 56 Z", "coral"),
+        path("M8 56 C20 66 32 48 44 60 C56 70 66 50 78 60 C88 68 96 52 102 56", "none", width=6, line="white"),
+        circle(40, 32, 7, "white", stroke=False, extra=' opacity="0.7"'),
+        circle(70, 28, 6, "white", stroke=False, extra=' opacity="0.7"')]), foot=60)
     svg("bathroom/washer_door_open.svg", 70, 180, "\n".join([
         ellipse(35, 90, 30, 84, shade("ink", 1.5)), ellipse(35, 90, 20, 62, "sky")]))
     svg("bathroom/sock.svg", 70, 80, "\n".join([
