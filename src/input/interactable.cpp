@@ -149,6 +149,12 @@ void Interactable::ResetMe() {
   PlayLocks::GiveBack(PlayLock::Drag, *this);
 }
 
+void Interactable::MakeHomeHere() {
+  initParent = transform().parent();
+  initChildOfPAO = ChildOfPAO;
+  originalPosition = transform().localPosition();
+}
+
 // ---- sounds ----
 
 AudioSource* LoopSourceOn(SceneObject& obj, const Ref<AudioSource>& current, float volume) {

@@ -98,6 +98,9 @@ class Interactable : public Behaviour {
   void EndAction();    ///< raises OnTouchEnded
   /// Puts the prop, and the props on it, back where they started.
   void ResetMe();
+  /// Where it is now becomes where it started (its parent, local position, placed mark):
+  /// for a prop brought into another scene.
+  void MakeHomeHere();
 
   void PlayLoopSound();
   void StopLoopSound();

@@ -1,6 +1,8 @@
 #include "props/elevator_handling.h"
 
+#include "input/interactable.h"
 #include "input/main_script.h"
+#include "input/placing_object_data.h"
 #include "input/touch_guard.h"
 #include "platform/animation/animation_clip.h"
 #include "platform/animation/animator.h"
@@ -11,12 +13,81 @@
 #include "platform/tween/tweens.h"
 #include "play/drag_state.h"
 #include "play/game_manager.h"
+#include "play/game_statics.h"
 #include "play/play_locks.h"
 #include "props/container_common.h"
 #include "shell/loading.h"
 #include "shell/splash_controller.h"
 
 namespace pt {
+
+namespace {
+
+// One entry of a rider's placing areas: an area inside the rider itself (a hand of a
+// character, which rides along) is kept; one of the storey is known by its path and name,
+// to be looked up in the next storey.
+struct RiderArea {
+  Ref<Collider> inside;
+  std::string path;
+  std::string name;
+};
+struct RiderAreas {
+  Ref<Interactable> prop;
+  std::vector<RiderArea> areas;
+};
+struct Rider {
+  Ref<SceneObject> object;
+  size_t area = 0;   // index of the cabin's area it stood on
+  size_t point = 0;  // and of the snap point
+  std::vector<RiderAreas> lists;
+};
+// The riders between the storeys: children of an inactive object kept across loads.
+struct InTransit {
+  Ref<SceneObject> holder;
+  std::vector<Rider> riders;
+};
+InTransit& Transit() {
+  static InTransit* t = new InTransit();
+  return *t;
+}
+
+bool IsInside(const SceneObject& o, const SceneObject& root) {
+  for (const Transform* t = &o.transform(); t; t = t->parent())
+    if (&t->sceneObject() == &root) return true;
+  return false;
+}
+
+std::string RelativePath(const SceneObject& o, const SceneObject& root) {
+  std::string p;
+  for (const Transform* t = &o.transform(); t && &t->sceneObject() != &root; t = t->parent())
+    p = p.empty() ? t->sceneObject().name : t->sceneObject().name + "/" + p;
+  return p;
+}
+
+std::vector<RiderAreas> AreasOf(SceneObject& rider) {
+  std::vector<RiderAreas> lists;
+  for (Interactable* prop : rider.GetComponentsInChildren<Interactable>(/*includeInactive=*/true)) {
+    RiderAreas list{prop, {}};
+    for (const Ref<Collider>& c : prop->arrayOfAreasToCollideWith) {
+      if (!c) continue;
+      if (IsInside(c->sceneObject(), rider))
+        list.areas.push_back({c, "", ""});
+      else
+        list.areas.push_back({{}, c->sceneObject().Path(), c->sceneObject().name});
+    }
+    lists.push_back(std::move(list));
+  }
+  return lists;
+}
+
+[[maybe_unused]] const bool g_reset = GameStatics::Register(&ElevatorHandling::ResetStatics);
+
+}  // namespace
+
+void ElevatorHandling::ResetStatics() {
+  Transit().holder.reset();
+  Transit().riders.clear();
+}
 
 const LockHolder& ElevatorHandling::RideHolder() {
   static const auto* holder = new LockHolder("elevator ride");
@@ -99,6 +170,8 @@ void ElevatorHandling::OnStart() {
     Pulse(*DownButton);
   }
   currentState = LiftStatus::open;
+  // The riders stand on the cabin's points before the doors open and free the cabin.
+  BringRiders();
   OpenTheLocker();
 }
 
@@ -206,12 +279,166 @@ Routine ElevatorHandling::CallSplash() {
   co_await WaitSeconds(0.5f);
   co_await WaitSeconds(0.1f);
   co_await WaitSeconds(1);
+  TakeRiders();
   Loading::LoadingSceneByRide(GameManager::Instance().SelectedLevel);
 }
 
 void ElevatorHandling::OnTouchEnded() {
   if (TouchGuard::Ignores(TouchGuard::Panel | TouchGuard::Ride) || !isLiftTapped) return;
   PlayLocks::GiveBack(PlayLock::Camera, *this);
+}
+
+}  // namespace pt
+
+namespace pt {
+
+// ---- riders ----
+
+void ElevatorHandling::TakeRiders() {
+  InTransit& transit = Transit();
+  transit.riders.clear();
+  std::vector<Rider> found;
+  for (size_t k = 0; k < arrayOfAreaUnderConsidration.size(); ++k) {
+    Collider* c = arrayOfAreaUnderConsidration[k].get();
+    auto* area = c ? c->sceneObject().GetComponent<PlacingObjectData>() : nullptr;
+    if (!area) continue;
+    std::vector<Transform*> holders;
+    if (area->arrayOfPoints.empty()) holders.push_back(&area->transform());
+    for (const Ref<Transform>& p : area->arrayOfPoints) holders.push_back(p.get());
+    for (size_t j = 0; j < holders.size(); ++j) {
+      if (!holders[j]) continue;
+      for (int i = 0; i < holders[j]->childCount(); ++i) {
+        SceneObject& o = holders[j]->GetChild(i)->sceneObject();
+        if (o.GetComponent<Interactable>()) found.push_back({&o, k, j, AreasOf(o)});
+      }
+    }
+  }
+  if (found.empty()) return;
+  SceneObject* holder = world().CreateObject("ElevatorRiders");
+  holder->SetActive(false);
+  world().KeepAcrossLoads(holder);
+  for (Rider& rider : found) rider.object->transform().SetParent(&holder->transform(), true);
+  transit.holder = holder;
+  transit.riders = std::move(found);
+}
+
+void ElevatorHandling::BringRiders() {
+  InTransit& transit = Transit();
+  Ref<SceneObject> holder = transit.holder;
+  std::vector<Rider> riders = std::move(transit.riders);
+  transit.holder.reset();
+  transit.riders.clear();
+  if (!holder) return;
+
+  // A character arrives where the storey has one of the same name already (in its room or
+  // in its bar): that one steps aside, hidden, and the arriving one takes its place: its
+  // seats here, and everything of the storey that could be given to its hands or head.
+  SceneObject* asideRoot = nullptr;
+  std::vector<Interactable*> storey;
+  for (Interactable* prop : world().FindObjectsOfType<Interactable>(/*includeInactive=*/true))
+    if (!IsInside(prop->sceneObject(), *holder)) storey.push_back(prop);
+  for (Rider& rider : riders) {
+    if (!rider.object) continue;
+    SceneObject& o = *rider.object;
+    auto* self = o.GetComponent<Interactable>();
+    if (!self || !self->IsCharacter()) continue;
+    Interactable* twin = nullptr;
+    for (Interactable* prop : storey)
+      if (prop->IsCharacter() && prop->sceneObject().name == o.name &&
+          prop->sceneObject().activeSelf())
+        twin = prop;
+    if (!twin) continue;
+    SceneObject& twinObject = twin->sceneObject();
+    self->arrayOfAreasToCollideWith = twin->arrayOfAreasToCollideWith;
+    for (RiderAreas& list : rider.lists)
+      if (list.prop == self) list.areas.clear();  // its own list is the twin's now
+    for (Interactable* prop : storey) {
+      for (Ref<Collider>& c : prop->arrayOfAreasToCollideWith) {
+        if (!c || !IsInside(c->sceneObject(), twinObject)) continue;
+        Transform* same = o.transform().Find(RelativePath(c->sceneObject(), twinObject));
+        c = same ? same->sceneObject().GetComponent<Collider>() : nullptr;
+      }
+    }
+    if (!asideRoot) {
+      asideRoot = world().CreateObject("ElevatorSteppedAside");
+      asideRoot->SetActive(false);
+    }
+    twinObject.transform().SetParent(&asideRoot->transform(), true);
+  }
+
+  // Every other list: the rider's own areas stay, the storey's are looked up by path, and
+  // one that listed people's hands or heads lists those of this storey's people.
+  std::vector<Collider*> peopleAreas;
+  for (Interactable* prop : world().FindObjectsOfType<Interactable>(/*includeInactive=*/true)) {
+    if (!prop->IsCharacter() || (asideRoot && IsInside(prop->sceneObject(), *asideRoot))) continue;
+    for (PlacingObjectData* a :
+         prop->sceneObject().GetComponentsInChildren<PlacingObjectData>(true))
+      if (auto* c = a->GetComponent<Collider>()) peopleAreas.push_back(c);
+  }
+  for (Rider& rider : riders) {
+    for (RiderAreas& list : rider.lists) {
+      if (!list.prop || list.areas.empty()) continue;
+      std::vector<Ref<Collider>> areas;
+      auto add = [&](Collider* c) {
+        if (!c) return;
+        for (const Ref<Collider>& a : areas)
+          if (a.get() == c) return;
+        areas.emplace_back(c);
+      };
+      for (const RiderArea& a : list.areas) {
+        if (a.inside) {
+          add(a.inside.get());
+        } else if (SceneObject* here = world().Find(a.path)) {
+          if (!asideRoot || !IsInside(*here, *asideRoot)) add(here->GetComponent<Collider>());
+        }
+      }
+      for (const RiderArea& a : list.areas)
+        if (!a.inside && a.name.rfind("PlacingObjectFor", 0) == 0)
+          for (Collider* c : peopleAreas)
+            if (c->sceneObject().name == a.name) add(c);
+      list.prop->arrayOfAreasToCollideWith = std::move(areas);
+    }
+  }
+
+  // Onto this cabin: the point it stood on, else the first free one, else the cabin's first
+  // area, whose drop puts it down.
+  auto pointOf = [&](size_t k, size_t j) -> Transform* {
+    if (k >= arrayOfAreaUnderConsidration.size() || !arrayOfAreaUnderConsidration[k])
+      return nullptr;
+    auto* area = arrayOfAreaUnderConsidration[k]->sceneObject().GetComponent<PlacingObjectData>();
+    if (!area) return nullptr;
+    if (area->arrayOfPoints.empty()) return j == 0 ? &area->transform() : nullptr;
+    if (j >= area->arrayOfPoints.size() || !area->arrayOfPoints[j]) return nullptr;
+    Transform* p = area->arrayOfPoints[j].get();
+    return p->childCount() == 0 ? p : nullptr;
+  };
+  for (Rider& rider : riders) {
+    if (!rider.object) continue;
+    SceneObject& o = *rider.object;
+    Transform* point = pointOf(rider.area, rider.point);
+    for (size_t k = 0; !point && k < arrayOfAreaUnderConsidration.size(); ++k)
+      for (size_t j = 0; !point && j < 8; ++j) point = pointOf(k, j);
+    auto* prop = o.GetComponent<Interactable>();
+    if (!point) {
+      // A full cabin: it is let go over the cabin and lands as any drop does.
+      o.transform().SetParent(nullptr, true);
+      Vec3 at = LiftBounds.center;
+      o.transform().SetPosition(Vec3{at.x, at.y, 0});
+      if (prop) prop->InteractedWith();
+      continue;
+    }
+    Vec3 scale = o.transform().localScale();
+    o.transform().SetParent(point, false);
+    o.transform().SetLocalPosition(Vec3{0, 0, 0});
+    o.transform().SetLocalScale(scale);
+    if (!prop) continue;
+    prop->ChildOfPAO = true;
+    if (auto* area = point->sceneObject().GetComponentInParent<PlacingObjectData>())
+      prop->ChangeMySortingOrderAccordingToPlace(area->getSortingOrderToPlace(), "Default");
+    // Its home is this cabin now: a reset brings it back here.
+    if (!prop->IsCharacter()) prop->MakeHomeHere();
+  }
+  world().Destroy(holder.get());
 }
 
 }  // namespace pt

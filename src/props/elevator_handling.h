@@ -3,7 +3,11 @@
 // the storey above or below, through the closing splash and the loading screen. A ride
 // freezes the game (ForMiniGame, ForUI, both drag locks) across the load; the destination's
 // elevator clears the freeze 2 s after it is enabled, and only then takes taps (ForLift).
-//   enable -> DelayToOn (2 s) -> tap cabin: open/close ; tap up: GoingUp -> CallSplash -> load
+// What rides in the cabin arrives: the props and characters on the cabin's areas (with
+// what they hold and wear) are kept across the load and put on the destination cabin's
+// points, their placing areas looked up again in the new storey (see BringRiders).
+//   enable -> DelayToOn (2 s) -> tap cabin: open/close ; tap up: GoingUp -> CallSplash ->
+//   TakeRiders -> load -> the next storey's elevator: OnStart -> BringRiders
 #pragma once
 
 #include <cstdint>
@@ -67,6 +71,8 @@ class ElevatorHandling : public Behaviour {
   /// Holds the drag and camera locks of a ride from its start, across the load it causes,
   /// until the destination's elevator gives them back.
   static const LockHolder& RideHolder();
+  /// Drops the riders of a ride that never arrived (a fresh run).
+  static void ResetStatics();
 
  protected:
   void OnEnable() override;
@@ -79,6 +85,10 @@ class ElevatorHandling : public Behaviour {
   void SetItems(bool allow);
   void PlayClip(const std::shared_ptr<AnimationClip>& clip);
   void Ride(int step);
+  /// Takes what stands on the cabin's areas out of the storey, kept across the load.
+  void TakeRiders();
+  /// Puts the riders of the ride that brought us here on this cabin's points.
+  void BringRiders();
   void Pulse(Collider& button);
   Routine DelayToOn();
   Routine CallSplash();
