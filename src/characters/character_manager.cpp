@@ -1,5 +1,7 @@
 #include "characters/character_manager.h"
 
+#include <algorithm>
+
 #include "characters/attacher_objects.h"
 #include "characters/character_bar_controller.h"
 #include "input/placing_object_data.h"
@@ -129,6 +131,13 @@ void CharacterManager::InteractedWith() {
     // [scenario log line] simulator scenarios match this text: keep it as it is.
     LogInfo("OnGround");
     transform().SetParent(ground->transform().parent(), true);
+    // The overlap reaches a little beyond the band: a character let go just below its edge
+    // (over the bottom of the view, or while the bar's slide moves the view) stands on the
+    // band's edge, not outside the room.
+    Bounds band = ground->bounds();
+    Vec3 at = transform().position();
+    float y = std::clamp(at.y, band.min().y, band.max().y);
+    if (y != at.y) transform().SetPosition(Vec3{at.x, y, at.z});
     ChangeMySortingOrderAccordingToWorld();
     SetOwnAreaColliders(true);
     PlayLocks::GiveBack(PlayLock::Drag, *this);

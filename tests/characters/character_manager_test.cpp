@@ -74,6 +74,18 @@ TEST_F(CharacterDropTest, EverySeatTakenStandsOnTheGroundBelowAndItsHandsTakeIte
   EXPECT_TRUE(CharacterRoom::HandOf(kid, 1)->enabled());
 }
 
+TEST_F(CharacterDropTest, LetGoJustBelowABandItStandsOnTheBandsEdgeNotBelowIt) {
+  // The band covers y -3.25 to -2.75; the drop's overlap (0.15) reaches it from -3.37.
+  for (float y : {-3.37f, -3.1f}) {
+    SCOPED_TRACE(y);
+    kid->transform().SetPosition({-5, y, 0});
+    Kid().InteractedWith();
+    EXPECT_EQ(kid->transform().parent(), ground->transform().parent());
+    EXPECT_NEAR(kid->transform().position().y, std::max(y, -3.25f), 1e-4f);
+    EXPECT_NEAR(kid->transform().position().x, -5, 1e-4f);
+  }
+}
+
 TEST_F(CharacterDropTest, AnAreaWithoutPointsTakesItWhereItWasLetGo) {
   PlacingObjectData* rug = room.Area({.name = "Rug", .at = {-6, 1}});
   Kid().arrayOfAreasToCollideWith.emplace_back(RoomBuilder::ColliderOf(rug));
