@@ -47,8 +47,8 @@ class ElevatorRidersTest : public ::testing::Test {
 
 TEST_F(ElevatorRidersTest, ACharacterWithWhatItHoldsAndAPropArriveInTheNextStoreysCabin) {
   Run("load HotelLobby\nwait 2.1\n");
-  IntoTheCabin("/Room/Floor/Mia", "C0");
-  IntoTheCabin("/Room/Floor/Suitcase", "C1");
+  ASSERT_NO_FATAL_FAILURE(IntoTheCabin("/Room/Floor/Mia", "C0"));
+  ASSERT_NO_FATAL_FAILURE(IntoTheCabin("/Room/Floor/Suitcase", "C1"));
   // Something in Mia's hand, that may go to her hands and onto the cabin's floor.
   SceneObject* mia = sim.FindObject("/Room/Elevator/CabinFloor/C0/Mia");
   Transform* hand = mia->transform().Find("Body/PlacingObjectForRightHand");
@@ -60,7 +60,7 @@ TEST_F(ElevatorRidersTest, ACharacterWithWhatItHoldsAndAPropArriveInTheNextStore
       hand->sceneObject().GetComponent<Collider>(),
       sim.FindObject("/Room/Elevator/CabinFloor")->GetComponent<Collider>()};
 
-  Run("press 2.2 0.5\nrelease\nwait 11\n");
+  ASSERT_NO_FATAL_FAILURE(Run("press 2.2 0.5\nrelease\nwait 11\n"));
   ASSERT_NE(sim.FindObject("/Room/Bed1"), nullptr) << "the guest rooms: " << out.str();
   SceneObject* arrived = sim.FindObject("/Room/Elevator/CabinFloor/C0/Mia");
   ASSERT_NE(arrived, nullptr) << "Mia stands where she stood, in this storey's cabin";
@@ -97,7 +97,9 @@ TEST_F(ElevatorRidersTest, ACharacterWithWhatItHoldsAndAPropArriveInTheNextStore
 
   // A riding character and the storey's props reach each other again: she can be seated.
   arrived->transform().SetParent(nullptr, true);
-  Transform* bed = sim.FindObject("/Room/Bed1/Mattress")->transform().Find("B0");
+  SceneObject* mattress = sim.FindObject("/Room/Bed1/Mattress");
+  ASSERT_NE(mattress, nullptr);
+  Transform* bed = mattress->GetComponent<PlacingObjectData>()->arrayOfPoints.at(0).get();
   arrived->transform().SetPosition(bed->position() + Vec3{0, 0.1f, 0});
   arrived->GetComponent<Interactable>()->InteractedWith();
   Run("wait 0.5\n");
