@@ -143,8 +143,18 @@ def lobby():
         {"path": "FishB", "property": "localPosition", "keys": [
             [0, [0.3, 0.6]], [2.2, [-0.35, 0.7]], [2.5, [-0.35, 0.65]], [5.7, [0.3, 0.55]], [6.0, [0.3, 0.6]]]},
         {"path": "FishB", "property": "localScale.x", "keys": [[0, -1], [2.2, -1], [2.5, 1], [5.7, 1], [6.0, -1]]}])
+    # A tap on the glass sends up a burst of bubbles.
+    tap_bubbles = [box((1.3, 1.0), (0, 1.1)), {"type": "AudioSource", "playOnAwake": False, "volume": 0.6},
+                   {"type": "SwitcherObject", "isParticleSystemBased": True, "isParticleLoopBased": False,
+                    "tappingSound": "sounds/bubble_pop.wav", "arrayOfParticleSystems": ["Burst"]}]
     tank = town.animated("Tank", (3.75, -1.9), town.controller("anims/town/tank.controller.json", [("Swim", swim)]),
-                         [sprite("sprites/hotel/tank.svg", -25)], [
+                         [sprite("sprites/hotel/tank.svg", -25)] + tap_bubbles, [
+                             obj("Burst", (0, 0.5), [
+                                 {"type": "ParticleSystem", "sortingOrder": -23, "playOnAwake": False,
+                                  "looping": False, "duration": 1.0, "seed": 4, "emissionRate": 0,
+                                  "burstCount": 14, "startLifetime": 0.8, "startSpeed": 1.1, "startSize": 0.1,
+                                  "startColor": "#FFFFFF", "angle": 90, "spread": 30, "shapeRadius": 0.35,
+                                  "colorOverLifeEnd": [1, 1, 1, 0.2]}]),
                              obj("FishA", (-0.4, 1.0), [sprite("sprites/police/fish.svg", -24)]),
                              obj("FishB", (0.3, 0.6), [sprite("sprites/police/fish.svg", -24,
                                                               color="#90BE6D")]),
@@ -183,9 +193,9 @@ def lobby():
         board, tank, plant, sofa, coat_stand, umbrella_stand,
         on_floor(dict(suitcase, name="Suitcase"), (5.4, -3.0), "StripMiddle"),
         on_floor(dict(suitcase, name="Suitcase2"), (-9.6, -3.95), "StripFront"),
-    ], header="""
+    ], extra_sound=["/Room/Tank"], header="""
 The hotel's lobby, the bottom storey: the reception desk with its bell and a towel, the key
-board with two room keys, a fish tank (fish swim, bubbles rise), a big plant with a cat
+board with two room keys, a fish tank (fish swim, bubbles rise, a tap sends up a burst), a big plant with a cat
 hiding behind it (a tap brings it out), a sofa for two, a coat stand with the bellhop's
 hat, an umbrella in its stand, two suitcases, and the elevator (up only) that rides to the
 guest rooms.""")
