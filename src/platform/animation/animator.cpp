@@ -255,12 +255,20 @@ void Animator::BindTargets(const AnimationClip& clip, uint64_t version) {
   targets_.clear();
   curves_.clear();
   poses_.clear();
+  running_.clear();
+  struct Writer {
+    int pose, slot, channel;
+  };
+  std::vector<Writer> writers;
   for (const AnimationCurve& c : clip.curves) {
     Transform* target = c.path.empty() ? &transform() : transform().Find(c.path);
     targets_.emplace_back(target);
     CurveState cs;
+    // The very same bits at every key: the curve gives that value at any time.
     cs.constant = !c.keys.empty();
-    for (const Keyframe& k : c.keys) cs.constant = cs.constant && k.value == c.keys.front().value;
+    for (const Keyframe& k : c.keys)
+      cs.constant =
+          cs.constant && std::memcmp(&k.value, &c.keys.front().value, sizeof k.value) == 0;
     if (cs.constant) cs.value = c.keys.front().value;
     bool transformCurve = c.property == CurveProperty::LocalPosition ||
                           c.property == CurveProperty::LocalEulerAngles ||
@@ -270,11 +278,31 @@ void Animator::BindTargets(const AnimationClip& clip, uint64_t version) {
                              [&](const Pose& p) { return p.target == target; });
       if (it == poses_.end()) it = poses_.insert(poses_.end(), Pose{target});
       cs.pose = static_cast<int>(it - poses_.begin());
-    } else if (target &&
-               (c.property == CurveProperty::Enabled || c.property == CurveProperty::Field)) {
-      cs.component = target->sceneObject().GetComponent(*c.component);
+      writers.push_back(
+          {cs.pose, static_cast<int>(c.property) - static_cast<int>(CurveProperty::LocalPosition),
+           c.channel});
+    } else {
+      writers.push_back({-1, 0, 0});
+      if (target && (c.property == CurveProperty::Enabled || c.property == CurveProperty::Field))
+        cs.component = target->sceneObject().GetComponent(*c.component);
     }
     curves_.push_back(cs);
+  }
+  // A constant transform curve that is the only one on its channel is not looked at each
+  // frame: its value is part of its pose from the start. Every other curve runs.
+  for (size_t i = 0; i < curves_.size(); ++i) {
+    const Writer& w = writers[i];
+    bool alone =
+        w.pose >= 0 && std::count_if(writers.begin(), writers.end(), [&](const Writer& o) {
+                         return o.pose == w.pose && o.slot == w.slot && o.channel == w.channel;
+                       }) == 1;
+    if (alone && curves_[i].constant) {
+      Pose& p = poses_[static_cast<size_t>(w.pose)];
+      Channel(p.baseValue[w.slot], w.channel) = curves_[i].value;
+      p.baseMask[w.slot] |= 1u << w.channel;
+    } else {
+      running_.push_back(static_cast<uint32_t>(i));
+    }
   }
 }
 
@@ -293,12 +321,13 @@ void Animator::Apply() {
   for (Pose& p : poses_) {
     bool moved = !p.written || p.target->localChangeCount() != p.seenLocalChange;
     for (int slot = 0; slot < 3; ++slot) {
-      p.mask[slot] = 0;
+      p.mask[slot] = p.baseMask[slot];
+      p.value[slot] = p.baseValue[slot];
       p.changed[slot] = moved;
     }
   }
   auto source = [&] { return clip->path.empty() ? clip->name : clip->path; };
-  for (size_t i = 0; i < clip->curves.size(); ++i) {
+  for (uint32_t i : running_) {
     const AnimationCurve& c = clip->curves[i];
     Transform* target = targets_[i].get();
     if (!target) {

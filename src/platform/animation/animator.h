@@ -110,11 +110,15 @@ class Animator : public Behaviour {
     Ref<Transform> target;
     Vec3 value[3]{};
     unsigned mask[3]{0, 0, 0};
+    // The channels set by constant curves, the same every frame.
+    Vec3 baseValue[3]{};
+    unsigned baseMask[3]{0, 0, 0};
     bool changed[3]{true, true, true};
     bool written = false;
     uint32_t seenLocalChange = 0;
   };
   std::vector<Pose> poses_;
+  std::vector<uint32_t> running_;  // the curves looked at each frame, in clip order
 };
 
 /// Runs the enabled animators of a world in its late phase, in the order they were
