@@ -3,6 +3,9 @@
 #include "platform/assets/safe_file.h"
 
 #include <fstream>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <set>
 #include <sstream>
 
@@ -323,6 +326,12 @@ bool SceneManager::Failed() {
 void SceneManager::Switch(const SceneInfo& scene, const PreparedScene& prepared) {
   world_.DestroySceneObjects();
   OnSceneUnloaded().Raise();
+#if defined(__GLIBC__)
+  // The room just freed leaves holes in the allocator's heaps (the rasterising threads have
+  // heaps of their own); handing the free pages back at each change keeps a long session's
+  // memory where one pass over the rooms left it.
+  malloc_trim(0);
+#endif
   InstantiateScene(world_, prepared);
   active_ = scene;
   if (active_.buildIndex < 0) active_.path = prepared.file;
