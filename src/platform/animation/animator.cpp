@@ -152,9 +152,18 @@ void Animator::Tick(float dt) {
   if (isActiveAndEnabled() && TakeTransition(from)) Apply();
 }
 
+// The clip is looked at in place first: most have no events, and copying its pointer each
+// frame cost more than the check.
+const AnimationClip* Animator::PeekClip() const {
+  Sync();
+  if (!bound_ || index_ < 0) return nullptr;
+  return bound_->states[static_cast<size_t>(index_)].clip.get();
+}
+
 void Animator::FireEvents(double from, double to, bool includeFrom) {
-  auto clip = currentClip();
-  if (!clip || clip->events.empty()) return;
+  const AnimationClip* peek = PeekClip();
+  if (!peek || peek->events.empty()) return;
+  auto clip = currentClip();  // kept alive while the events' calls run
   unsigned generation = generation_;
   for (const AnimationEvent* e : clip->EventsBetween(from, to, includeFrom)) {
     if (generation != generation_ || !isActiveAndEnabled()) return;
@@ -307,12 +316,13 @@ void Animator::BindTargets(const AnimationClip& clip, uint64_t version) {
 }
 
 void Animator::Apply() {
-  auto clip = currentClip();
+  // Tick, the only caller, keeps the controller and so its clips alive.
+  const AnimationClip* clip = PeekClip();
   if (!clip) return;
   float t = clip->LocalTime(time_);
   // Paths and components depend on the tree alone, not on what is active.
   uint64_t version = world().treeVersion();
-  if (targetsOf_ != clip.get() || targetsVersion_ != version) BindTargets(*clip, version);
+  if (targetsOf_ != clip || targetsVersion_ != version) BindTargets(*clip, version);
   // Transform channels are gathered per target and written once, so that the Euler
   // angles a clip leaves alone are read back only once. A target is written only when one
   // of its values changed since the last write or something else moved it meanwhile (each of

@@ -75,6 +75,8 @@ class Animator : public Behaviour {
   void Sync() const { const_cast<Animator*>(this)->Bind(); }
   void Enter(int index, double time);
   void Apply();
+  /// The current state's clip without copying its pointer; null when there is none.
+  const AnimationClip* PeekClip() const;
   void FireEvents(double from, double to, bool includeFrom);
   bool TakeTransition(double from);
   void Report(const std::string& message);
