@@ -25,8 +25,9 @@ Physics::Physics(World& world) : world_(world), pointer_(world, *this) {
 
 void Physics::Register(Collider& c) {
   c.creationIndex_ = nextIndex_++;
-  entries_.push_back({&c, &c.transform(), 0, false});
+  entries_.push_back({&c, &c.transform(), 0, 0, false});
   dirty_ = true;
+  entriesChanged_ = true;
   listenersDirty_ = true;
 }
 
@@ -35,6 +36,7 @@ void Physics::Unregister(Collider& c) {
                          [&](const Entry& e) { return e.collider == &c; });
   if (it != entries_.end()) entries_.erase(it);
   dirty_ = true;
+  entriesChanged_ = true;
   listenersDirty_ = true;
 }
 
@@ -47,6 +49,7 @@ void Physics::Refresh(size_t i) {
   if (!e.live) return;
   const WorldShape& s = e.collider->worldShape();
   e.seenChangeCount = e.transform->changeCount();
+  e.seenShape = e.collider->shapeChangeCount();
   if (s.kind == WorldShape::Kind::Empty) return;
   minX_[i] = s.min.x - kBoxPad;
   minY_[i] = s.min.y - kBoxPad;
@@ -67,14 +70,24 @@ void Physics::Sync() {
     syncedEpoch_ = epoch;
     return;
   }
+  // After colliders came or went every entry is refreshed; otherwise (something was switched
+  // on or off, a shape field was set) only those whose state, transform or shape changed,
+  // as a room of thousands of colliders is asked again after every blink of an eye.
+  bool all = entriesChanged_ || findable_.size() != entries_.size();
   for (auto* v : {&minX_, &minY_, &maxX_, &maxY_}) v->resize(entries_.size());
   findable_.resize(entries_.size());
   for (size_t i = 0; i < entries_.size(); ++i) {
     Entry& e = entries_[i];
-    e.live = e.collider->enabled() && e.collider->sceneObject().activeInHierarchy();
+    bool live = e.collider->enabled() && e.collider->sceneObject().activeInHierarchy();
+    if (!all && live == e.live &&
+        (!live || (e.transform->changeCount() == e.seenChangeCount &&
+                   e.collider->shapeChangeCount() == e.seenShape)))
+      continue;
+    e.live = live;
     Refresh(i);
   }
   dirty_ = false;
+  entriesChanged_ = false;
   syncedEpoch_ = epoch;
   syncedStructure_ = structure;
 }

@@ -81,7 +81,8 @@ class Physics : public Service {
     Collider* collider;
     const Transform* transform;
     uint32_t seenChangeCount;
-    bool live;  // enabled and on an active object at the last full pass
+    uint32_t seenShape;  // the collider's shapeChangeCount() when its bounds were made
+    bool live;           // enabled and on an active object at the last full pass
   };
 
   void Register(Collider& c);
@@ -114,6 +115,7 @@ class Physics : public Service {
   std::vector<Collider*> gathered_;
   uint64_t nextIndex_ = 1;
   bool dirty_ = true;
+  bool entriesChanged_ = true;  // colliders registered or unregistered since the last Sync
   uint64_t syncedEpoch_ = 0;
   uint64_t syncedStructure_ = 0;
   PointerDispatch pointer_;
