@@ -11,13 +11,17 @@ def bedroom_background():
         for y in range(40, 620, 90):
             b.append(circle(x + (45 if (y // 90) % 2 else 0), y, 6, shade("plum", 1.75), stroke=False))
     # a window with hills and the sun
+    # the window, low and left enough that no button of the screen covers it (its sill is
+    # a sprite of its own: things stand on it)
+    b.append('<g transform="translate(1000 180) scale(0.8) translate(-1700 -90)">')
     b.append(rect(1700, 90, 500, 300, "sky", r=24, light=True))
     b.append(circle(2080, 170, 40, "butter", stroke=False))
     b.append(path("M1704 330 C1800 250 1900 260 1990 320 C2060 270 2140 270 2196 310 L2196 386 L1704 386 Z",
                   "leaf", stroke=False))
     b.append(rect(1945, 90, 10, 300, "cream", r=3))
-    b.append(rect(1680, 380, 540, 26, "sand", r=8))
+    b.append("</g>")
     # a child's drawing of a cat
+    b.append('<g transform="translate(570 40)">')
     b.append(rect(930, 140, 260, 200, "cream", r=18))
     b.append(f'<rect x="930" y="140" width="260" height="200" rx="18" fill="none" stroke="{col("coral")}" stroke-width="8"/>')
     b.append(circle(1060, 250, 48, "peach"))
@@ -29,6 +33,7 @@ def bedroom_background():
     for dy in (-6, 6):
         b.append(path(f"M1030 {262 + dy} L996 {258 + dy * 2}", "none", width=2))
         b.append(path(f"M1090 {262 + dy} L1124 {258 + dy * 2}", "none", width=2))
+    b.append("</g>")
     # a rainbow picture
     b.append(rect(2650, 150, 300, 200, "cream", r=18))
     for i, c in enumerate(("cherry", "peach", "butter", "leaf", "ocean")):
@@ -130,6 +135,18 @@ def chair():
     svg("bedroom/chair.svg", w, h, "\n".join(b), foot=194)
 
 
+def sill():
+    svg("bedroom/sill.svg", 440, 26, rect(2, 2, 436, 22, "sand", r=8, light=True), foot=2)
+
+
+def crown():
+    svg("bedroom/crown.svg", 100, 70, "\n".join([
+        path("M10 60 L14 18 L34 40 L50 10 L66 40 L86 18 L90 60 Z", "butter"),
+        rect(8, 52, 84, 14, shade("butter", 0.9), r=5),
+        circle(50, 10, 6, "cherry"), circle(14, 18, 5, "ocean"), circle(86, 18, 5, "ocean"),
+        circle(50, 58, 5, "cherry", stroke=False)]), foot=64)
+
+
 def toys():
     svg("bedroom/teddy.svg", 90, 100, "\n".join([
         shadow(45, 95, 30, 4), ellipse(45, 66, 28, 28, "cocoa"), circle(45, 30, 22, "cocoa"),
@@ -160,4 +177,6 @@ def main():
     rocking_horse()
     chair()
     toys()
+    sill()
+    crown()
 

@@ -7,7 +7,7 @@ layout below rather than by hand.
 from kit import people
 from kit.scene import write
 
-IN_ROOM = {"Mia": (-6.8, -3.0), "Leo": (1.6, -3.95)}  # the others wait in the bar
+IN_ROOM = {"Mia": (-6.8, -3.0), "Leo": (3.4, -3.95)}  # the others wait in the bar
 
 ROOM = "/Room"
 FLOOR = f"{ROOM}/Floor"
@@ -69,11 +69,18 @@ def held(point_obj, item):
     point_obj.setdefault("children", []).append(item)
 
 
+# The collider over each look (a folded piece lies on its pivot, a hanging one hangs up from
+# it): finger-sized, and over its own picture, not over the shelf below.
+COLLIDERS = {"folded": ([1.0, 0.8], [0, 0.3]), "unfolded": ([1.5, 1.3], [0, 0.68])}
+
+
 def cloth(template, name, index, kind, areas, folded_on, folded):
     look = "folded" if folded else "unfolded"
+    size, offset = COLLIDERS[look]
     return {"template": f"templates/characters/{template}.json", "name": name,
             "overrides": {".": {"components": {
                 "SpriteRenderer": {"sprite": f"sprites/people/{kind}{index}_{look}.svg", "sortingOrder": 1},
+                "BoxCollider2D": {"size": size, "offset": offset},
                 "ClothAttacherObjects": {"currentIndexHolding": index, "ChildOfPAO": True,
                                          "arrayOfAreasToCollideWith": areas, "myFoldedArea": folded_on}}}}}
 
@@ -85,7 +92,7 @@ def toy(name, sprite, box, offset):
         {"type": "Interactable", "ChildOfPAO": True, "tappingSound": "sounds/pick_pop.wav",
          "arrayOfObjectPlacedSounds": ["sounds/land_cloth.wav"],
          "arrayOfAreasToCollideWith": [f"{ROOM}/ToyShelf/Top", f"{ROOM}/ToyShelf/Bottom",
-                                       f"{ROOM}/Chair/Seat", f"{ROOM}/Basket/Mouth"] + hands()}]}
+                                       f"{ROOM}/Chair/Seat", f"{ROOM}/Basket/Mouth", f"{ROOM}/Sill/Top"] + hands()}]}
 
 
 def balloon(name, colour, at):
@@ -101,7 +108,7 @@ def balloon(name, colour, at):
 
 
 def room():
-    rail = area("Rail", [2.6, 2.0], [0.05, 2.6], [("H0", (-0.55, 2.15)), ("H1", (0.65, 2.15))],
+    rail = area("Rail", [2.6, 1.5], [0.05, 2.85], [("H0", (-0.55, 2.15)), ("H1", (0.65, 2.15))],
                 ["sounds/land_cloth.wav"])
     shelf = area("Shelf", [2.6, 0.7], [0, 1.6], [("S0", (-0.85, 1.4)), ("S1", (0, 1.4)), ("S2", (0.85, 1.4))],
                  ["sounds/land_cloth.wav"])
@@ -124,6 +131,11 @@ def room():
     held(top["children"][0], toy("Teddy", "teddy", [0.8, 0.9], [0, 0.45]))
     held(top["children"][2], toy("Ball", "ball", [0.8, 0.8], [0, 0.36]))
     held(bottom["children"][1], toy("Blocks", "blocks", [0.84, 0.8], [0, 0.38]))
+    crown = toy("Crown", "crown", [1.0, 0.8], [0, 0.32])
+    crown["components"][2]["arrayOfAreasToCollideWith"] = people.heads(IN_ROOM) + [
+        f"{ROOM}/ToyShelf/Top", f"{ROOM}/ToyShelf/Bottom", f"{ROOM}/Chair/Seat", f"{ROOM}/Basket/Mouth",
+        f"{ROOM}/Sill/Top"]
+    held(top["children"][1], crown)
 
     bed_area = area("Mattress", [3.6, 0.9], [0.4, 1.2], [("B0", (-0.6, 1.0)), ("B1", (0.9, 1.0))],
                     ["sounds/land_cloth.wav"], clipToPlay="anims/character_sleep.anim.json")
@@ -150,13 +162,13 @@ def room():
         {"name": "Rug", "transform": {"localPosition": [2.6, -3.2]}, "components": [
             {"type": "SpriteRenderer", "sprite": "sprites/bedroom/rug.svg", "sortingOrder": -60}]},
         {"name": "Floor", "children": strips},
-        furniture("Wardrobe", "wardrobe", -15.5, [3.0, 4.0], [0, 2.0], [rail, shelf]),
+        furniture("Wardrobe", "wardrobe", -16.0, [3.0, 4.0], [0, 2.0], [rail, shelf]),
         furniture("ShoeRack", "shoe_rack", -11.6, [2.3, 1.0], [0, 0.5], [rack]),
         furniture("Basket", "laundry_basket", -8.6, [1.1, 0.9], [0, 0.45], [
             area("Mouth", [1.2, 0.6], [0, 1.0], [("M", (0, 0.7))], ["sounds/bin_whoosh.wav"],
                  isTouchedObjectReset=True)]),
         bed,
-        rocking(furniture("RockingHorse", "rocking_horse", 6.0, [2.0, 1.3], [0, 0.65], [
+        rocking(furniture("RockingHorse", "rocking_horse", 6.8, [2.0, 1.3], [0, 0.65], [
             area("Saddle", [1.4, 0.8], [0, 1.0], [("P", (0, 0.85))], ["sounds/land_wood.wav"],
                  clipToPlay="anims/character_rock.anim.json")])),
         furniture("ToyShelf", "toy_shelf", 10.0, [2.8, 2.3], [0, 1.15], [top, bottom]),
@@ -164,7 +176,14 @@ def room():
             area("Seat", [1.1, 0.7], [0, 1.2], [("P", (0.05, 1.0))], ["sounds/land_wood.wav"],
                  clipToPlay="anims/character_sit.anim.json")]),
         {"name": "People", "children": here},
-        *light_switch(-13.2),
+        # The window's sill (the wall's picture has the window): it holds toys.
+        {"name": "Sill", "transform": {"localPosition": [-6.0, 0.88]},
+         "components": [{"type": "SpriteRenderer", "sprite": "sprites/bedroom/sill.svg", "sortingOrder": -30}],
+         "children": [{"name": "Top", "components": [
+             {"type": "BoxCollider2D", "size": [4.2, 0.45], "offset": [0, -0.12], "isTrigger": True},
+             {"type": "PlacingObjectData", "objectForReference_SP": "..#SpriteRenderer",
+              "arrayOfObjectPlacedSounds": ["sounds/land_wood.wav"]}]}]},
+        *light_switch(-12.3),
         {"name": "Balloons", "children": [
             balloon("BalloonRed", "red", (-5.0, 1.5)), balloon("BalloonBlue", "blue", (-4.3, 2.0)),
             balloon("BalloonYellow", "yellow", (-3.6, 1.4))]},
@@ -173,7 +192,7 @@ def room():
 
 def scene():
     return {"objects": [
-        {"name": "Camera", "tag": "MainCamera", "transform": {"localPosition": [-9.1, 0, -10]},
+        {"name": "Camera", "tag": "MainCamera", "transform": {"localPosition": [-6.3, 0, -10]},
          "components": [{"type": "Camera", "orthographicSize": 5, "backgroundColor": "#FFF4E0"},
                         {"type": "CameraController"}],
          "children": [people.bar(IN_ROOM, SEATS)]},
