@@ -83,7 +83,7 @@ TEST_F(PrefsTest, ValuesRoundTripThroughTheFileAndMissingKeysGiveDefaults) {
   EXPECT_FALSE(cleared.HasKey("Music"));
 }
 
-TEST_F(PrefsTest, WorldServiceCoalescesWritesToOneEveryFiveSecondsAndAtPauseAndQuit) {
+TEST_F(PrefsTest, WorldServiceWritesAChoiceAtOnceAndAChangingValueEveryFiveSecondsAndAtPauseAndQuit) {
   {
     World world;
     auto& prefs = world.Get<Preferences>();
@@ -113,15 +113,20 @@ TEST_F(PrefsTest, WorldServiceCoalescesWritesToOneEveryFiveSecondsAndAtPauseAndQ
     EXPECT_NE(ReadAll(file).find("\"timer\": 1171.0"), std::string::npos) << ReadAll(file);
     world.SetAppPaused(false);
 
+    // A choice is kept at once, though the clock wrote a moment ago; the clock still waits.
     prefs.SetInt("Music", 1);
     world.Step(1 / 60.f);
-    EXPECT_TRUE(prefs.pending()) << "within five seconds of the last write";
+    EXPECT_FALSE(prefs.pending()) << "a value that was not changing is written at once";
+    EXPECT_NE(ReadAll(file).find("\"Music\": 1"), std::string::npos) << ReadAll(file);
+    prefs.SetFloat("timer", 1172);
+    world.Step(1 / 60.f);
+    EXPECT_TRUE(prefs.pending()) << "the clock within five seconds of its last write";
   }
   // Quitting (the world ends) writes the rest.
   Preferences reader;
   reader.SetFile(file);
   EXPECT_EQ(reader.GetInt("Music"), 1);
-  EXPECT_EQ(reader.GetFloat("timer"), 1171.0f);
+  EXPECT_EQ(reader.GetFloat("timer"), 1172.0f);
 }
 
 struct Damage {

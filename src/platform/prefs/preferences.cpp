@@ -289,7 +289,7 @@ void Preferences::SetInt(std::string_view key, int value) {
     it->second = Value(value);
   else
     values_.emplace(std::string(key), Value(value));
-  Changed();
+  Changed(key);
 }
 
 void Preferences::SetFloat(std::string_view key, float value) {
@@ -305,7 +305,7 @@ void Preferences::SetFloat(std::string_view key, float value) {
     it->second = Value(value);
   else
     values_.emplace(std::string(key), Value(value));
-  Changed();
+  Changed(key);
 }
 
 bool Preferences::HasKey(std::string_view key) const {
@@ -316,23 +316,38 @@ void Preferences::DeleteKey(std::string_view key) {
   auto it = values_.find(key);
   if (it == values_.end()) return;
   values_.erase(it);
-  Changed();
+  Changed(key);
 }
 
 void Preferences::DeleteAll() {
   values_.clear();
-  Changed();
+  Changed({});
 }
 
-void Preferences::Changed() {
+void Preferences::Changed(std::string_view key) {
   dirty_ = true;
+  // A key that has not changed lately (a choice: a sound toggle, a consent) is written at
+  // the end of its frame; only a value that keeps changing waits for the interval.
+  if (key.empty() || !recent_.contains(key)) fresh_ = true;
+  if (!key.empty()) changed_.emplace(key);
   if (!world_) Save();
 }
 
 void Preferences::SaveIfDue() {
-  if (!dirty_ || world_->time().unscaledTime < nextSaveAt_) return;
-  Save();
-  nextSaveAt_ = world_->time().unscaledTime + kSaveInterval;
+  if (!dirty_) return;
+  double now = world_->time().unscaledTime;
+  bool due = now >= nextSaveAt_;
+  if (!due && !fresh_) return;
+  if (!Save()) return;
+  if (due) {
+    // What changed during the last interval is still changing: it waits for the next.
+    recent_ = std::move(changed_);
+    nextSaveAt_ = now + kSaveInterval;
+  } else {
+    recent_.merge(changed_);
+  }
+  changed_.clear();
+  fresh_ = false;
 }
 
 bool Preferences::Save() {

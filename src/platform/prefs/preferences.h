@@ -12,12 +12,14 @@
 // in its place, over 1 MiB) is moved aside as
 // "<file>.corrupt", one error line names it and the fault, and play goes on with defaults.
 // Keys are UTF-8 text: another key is refused with an error line. Changes are written at the end of
-// the frame they were made in, at most once every five seconds (a value that changes every frame
-// rewrites the file that often, not every frame), whenever the app is paused (World::
-// SetAppPaused), and when the preferences are saved explicitly or destroyed (at quit).
+// the frame they were made in; a value that keeps changing (a clock's count, set every frame)
+// rewrites the file at most once every five seconds, not every frame. Everything pending is
+// written whenever the app is paused (World::SetAppPaused), and when the preferences are
+// saved explicitly or destroyed (at quit).
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -61,7 +63,7 @@ class Preferences final : public Service {
  private:
   using Value = std::variant<int, float>;
   void Load();
-  void Changed();
+  void Changed(std::string_view key);  // an empty key: every key
   void SaveIfDue();
 
   World* world_ = nullptr;
@@ -69,7 +71,10 @@ class Preferences final : public Service {
   std::map<std::string, Value, std::less<>> values_;
   bool dirty_ = false;
   bool lastSaveFailed_ = false;
-  double nextSaveAt_ = 0;  // unscaled world time before which changes wait
+  double nextSaveAt_ = 0;  // unscaled world time before which a changing value waits
+  std::set<std::string, std::less<>> recent_;   // keys that changed during the last interval
+  std::set<std::string, std::less<>> changed_;  // keys changed since the last write
+  bool fresh_ = false;  // a key outside recent_ changed: written at the frame's end
 };
 
 }  // namespace pt
