@@ -57,8 +57,8 @@ def write_lift_clips():
                            {"name": "lift_close", "clip": "anims/hotel/lift_close.anim.json"}]})
 
 
-HOTEL_PEOPLE = {"HotelLobby": {"Mia": (-4.2, -3.95)}, "HotelRooms": {"Leo": (-9.5, -3.0)},
-                "HotelRoof": {"Ava": (4.0, -3.95), "Dad": (-9.8, -3.0)}}
+HOTEL_PEOPLE = {"HotelLobby": {"Mia": (-4.2, -3.95)}, "HotelRooms": {"Leo": (-7.4, -3.95)},
+                "HotelRoof": {"Ava": (3.9, -3.0), "Dad": (1.7, -3.95)}}
 HOTEL_SEATS = {"HotelLobby": ["/Room/Elevator/CabinFloor", "/Room/Sofa/Seat"],
                "HotelRooms": ["/Room/Elevator/CabinFloor", "/Room/Bed1/Mattress", "/Room/Bed2/Mattress"],
                "HotelRoof": ["/Room/Elevator/CabinFloor", "/Room/Lounger1/Seat", "/Room/Lounger2/Seat",
@@ -191,8 +191,8 @@ def lobby():
     hotel_storey("hotel_lobby.json", "HotelLobby", "sprites/hotel/lobby.svg", up=True, down=False, things=[
         furniture("Reception", (-5.6, -1.9), "sprites/hotel/reception.svg", (5.2, 2.2), (0, 1.1), [top]),
         board, tank, plant, sofa, coat_stand, umbrella_stand,
-        on_floor(dict(suitcase, name="Suitcase"), (5.4, -3.0), "StripMiddle"),
-        on_floor(dict(suitcase, name="Suitcase2"), (-9.6, -3.95), "StripFront"),
+        on_floor(dict(suitcase, name="Suitcase"), (5.33, -3.0), "StripMiddle"),
+        on_floor(dict(suitcase, name="Suitcase2"), (-7.4, -3.95), "StripFront"),
     ], extra_sound=["/Room/Tank"], header="""
 The hotel's lobby, the bottom storey: the reception desk with its bell and a towel, the key
 board with two room keys, a fish tank (fish swim, bubbles rise, a tap sends up a burst), a big plant with a cat
@@ -256,9 +256,9 @@ def rooms():
         screen, tv_top])
     hotel_storey("hotel_rooms.json", "HotelRooms", "sprites/hotel/rooms.svg", up=True, down=True, things=[
         curtains, sill, bed(1, -5.6), nightstand, bed(2, 12.5), wardrobe, tv,
-        on_floor(thing("Suitcase", "sprites/hotel/suitcase.svg", (1.1, 1.0), (0, 0.47)), (5.2, -3.0), "StripMiddle"),
+        on_floor(thing("Suitcase", "sprites/hotel/suitcase.svg", (1.1, 1.0), (0, 0.47)), (5.33, -3.0), "StripMiddle"),
         on_floor(thing("Book", "sprites/hotel/book.svg", (0.9, 0.8), (0, 0.3), sound="sounds/land_wood.wav"),
-                 (-7.8, -3.95), "StripFront"),
+                 (3.9, -3.95), "StripFront"),
     ], header="""
 The hotel's guest rooms, the middle storey: two beds to lie in, a bedside table with a lamp
 that switches and an alarm clock, the window whose curtains sway and whose sill holds a
@@ -324,8 +324,8 @@ def roof():
         town.bird("Gull", "gull", 2.2, -8.0, 20.0, 15.0),
         pool, parasol, palm, lounger(1, 8.3), lounger(2, 11.6), coolbox,
         on_floor(thing("Towel", "sprites/hotel/towel.svg", (1.1, 0.8), (0, 0.3), sound="sounds/land_cloth.wav"),
-                 (6.0, -2.05), "StripBack"),
-        on_floor(thing("SwimRing", "sprites/hotel/swim_ring.svg", (1.1, 1.0), (0, 0.45)), (6.4, -3.95),
+                 (5.33, -2.05), "StripBack"),
+        on_floor(thing("SwimRing", "sprites/hotel/swim_ring.svg", (1.1, 1.0), (0, 0.45)), (7.6, -3.95),
                  "StripFront"),
     ], header="""
 The hotel's roof, the top storey: a pool (a duck and a ball float in it, its fountain
