@@ -105,6 +105,17 @@ def rocking_horse():
          path("M52 100 C30 100 20 120 24 140", "none", width=10, line="cocoa"),
          rect(95, 80, 60, 20, "cherry", r=8)]
     svg("toys/horse.svg", w, h, "\n".join(b), foot=202)
+    # Drawn over the rider (under the face): the horse's neck and head, and the saddle.
+    front = [path("M180 100 L200 40 C205 25 235 25 240 45 L236 70 L210 110 Z", "peach"),
+             circle(222, 48, 4, "ink", stroke=False),
+             path("M196 40 C190 60 186 80 180 96", "none", width=10, line="cocoa"),
+             rect(95, 80, 60, 20, "cherry", r=8)]
+    svg("toys/horse_front.svg", w, h, "\n".join(front), foot=202)
+    # A party hat: a striped cone with a pompom.
+    svg("toys/party_hat.svg", 80, 100, "\n".join([
+        path("M10 92 L40 12 L70 92 Z", "plum"),
+        path("M22 60 L58 60", "none", width=8, line="butter"), path("M16 78 L64 78", "none", width=8, line="leaf"),
+        circle(40, 12, 9, "butter"), rect(6, 88, 68, 8, shade("plum", 0.85), r=4)]), foot=94)
 
 
 def star_lamp():
@@ -195,10 +206,13 @@ def playroom_background():
     b.append(circle(3400, 260, 44, "peach"))
     b.append(path("M3364 230 L3368 196 L3388 222 Z", "peach"))
     b.append(path("M3436 230 L3432 196 L3412 222 Z", "peach"))
+    # the rainbow, low and left enough that no button of the screen covers it
+    b.append('<g transform="translate(-290 70)">')
     b.append(rect(1700, 120, 320, 200, "sky", r=20, light=True))
     for i, c in enumerate(("cherry", "peach", "butter", "leaf", "ocean")):
         b.append(path(f"M{1740 + i * 12} 300 A{120 - i * 12} {120 - i * 12} 0 0 1 {1980 - i * 12} 300",
                       "none", width=10, line=c))
+    b.append("</g>")
     b.append(rect(0, 640, w, 24, "plum", r=0))
     b.append(rect(0, 664, w, h - 664, "peach", r=0, stroke=False))
     for y in (740, 830, 920):
