@@ -13,6 +13,8 @@ import * as h from '../tests/web/harness.mjs';
 
 const TICK = 100;  // clock ticks per second in /proc/*/stat
 
+/// Seconds of processor time of the process `rootPid` and all below it, in all and by
+/// chromium's process type (browser, renderer, gpu-process, utility, ...).
 function cpuOfTree(rootPid) {
   const stats = new Map();
   for (const d of fs.readdirSync('/proc')) {
@@ -20,25 +22,34 @@ function cpuOfTree(rootPid) {
     try {
       const s = fs.readFileSync(`/proc/${d}/stat`, 'utf8');
       const rest = s.slice(s.lastIndexOf(')') + 2).split(' ');
-      stats.set(+d, { ppid: +rest[1], ticks: +rest[11] + +rest[12] });
+      const cmd = fs.readFileSync(`/proc/${d}/cmdline`, 'utf8');
+      const type = (/--type=([a-z-]+)/.exec(cmd) || [null, 'browser'])[1];
+      stats.set(+d, { ppid: +rest[1], ticks: +rest[11] + +rest[12], type });
     } catch { /* gone */ }
   }
-  let total = 0;
+  const out = { total: 0 };
   for (const [pid, st] of stats) {
     for (let p = pid, hops = 0; p > 1 && hops < 20; p = stats.get(p)?.ppid ?? 0, ++hops) {
-      if (p === rootPid) { total += st.ticks; break; }
+      if (p === rootPid) {
+        out.total += st.ticks / TICK;
+        out[st.type] = (out[st.type] || 0) + st.ticks / TICK;
+        break;
+      }
     }
   }
-  return total / TICK;
+  return out;
 }
 
+/// % of one core for each process type over the run of `during` (or `seconds` of waiting).
 async function cpuShare(browser, seconds, during) {
   const pid = browser.process().pid;
   const c0 = cpuOfTree(pid), t0 = Date.now();
   const work = during ? during() : h.sleep(seconds * 1000);
   await work;
   const c1 = cpuOfTree(pid), t1 = Date.now();
-  return (100 * (c1 - c0)) / ((t1 - t0) / 1000);
+  const share = {};
+  for (const k of Object.keys(c1)) share[k] = (100 * (c1[k] - (c0[k] || 0))) / ((t1 - t0) / 1000);
+  return share;
 }
 
 async function downloadOf(page, action) {
@@ -117,9 +128,12 @@ try {
   const p2 = await b2.newPage();
   await p2.setViewport({ width: 1280, height: 720, deviceScaleFactor: 1, hasTouch: true, isMobile: true });
   await h.openGame(p2, server.url + '?no-ads&mute&scene=Kitchen');
-  await h.sleep(4000);  // the splash lifts and the room settles
-  await h.until('a still room', async () => (await h.probe(p2, 'frames')).still, 10000);
+  await h.sleep(5000);  // the splash lifts and the room settles
+  const before = await h.probe(p2, 'frames');
   out.stillKitchenCpu = await cpuShare(b2, 10);
+  const after = await h.probe(p2, 'frames');
+  out.stillFrames = { frames: after.frames - before.frames, presented: after.presented - before.presented,
+    slowBeat: after.still };
   // The desktop's drag: the coral cup from (294, 331) to (1150, 600) and back, 2.5 s a
   // leg, for 10 s, fed to the page every animation frame as one finger.
   out.dragKitchenCpu = await cpuShare(b2, 10, () => p2.evaluate(() => new Promise((done) => {
@@ -151,6 +165,9 @@ console.log(`navigation to the menu's first frame: ${out.firstFrameMs.toFixed(0)
 console.log(`journey: ${out.journey.frames} frames, longest ${out.journey.longestMs.toFixed(1)} ms ` +
   `(in ${out.journey.longestIn}), ${out.journey.over50} over 50 ms`);
 for (const l of out.slowFrames) console.log('  ' + l);
-console.log(`browser processes, % of one core: still Kitchen ${out.stillKitchenCpu.toFixed(1)}, ` +
-  `dragging a cup ${out.dragKitchenCpu.toFixed(1)} (${out.dragFrames.presented} frames presented in all)`);
+console.log(`untouched Kitchen over 10 s: ${out.stillFrames.frames} frames run, ${out.stillFrames.presented} presented` +
+  (out.stillFrames.slowBeat ? ' (the still beat)' : ''));
+const parts = (c) => Object.entries(c).filter(([k]) => k !== 'total').map(([k, v]) => `${k} ${v.toFixed(1)}`).join(', ');
+console.log(`browser processes, % of one core: untouched Kitchen ${out.stillKitchenCpu.total.toFixed(1)} ` +
+  `(${parts(out.stillKitchenCpu)}), dragging a cup ${out.dragKitchenCpu.total.toFixed(1)} (${parts(out.dragKitchenCpu)})`);
 console.log('WEB_FIGURES ' + JSON.stringify(out));

@@ -30,8 +30,16 @@ add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 set_target_properties(nlohmann_json::nlohmann_json PROPERTIES
                       INTERFACE_INCLUDE_DIRECTORIES ${json_dir})
 
-# JSON errors are caught (a damaged preferences file, a bad scene): exceptions stay on.
-add_compile_options(-fexceptions)
+# JSON errors are caught (a damaged preferences file, a bad scene). Emscripten's exceptions
+# cost a call through JavaScript for every call that might throw, so only the files that
+# catch are compiled with them; elsewhere a throw still passes through on its way to them.
+file(GLOB_RECURSE web_all_srcs ${CMAKE_SOURCE_DIR}/src/*.cpp)
+foreach(f ${web_all_srcs})
+  file(STRINGS ${f} catches REGEX "catch \\(")
+  if(catches)
+    set_source_files_properties(${f} PROPERTIES COMPILE_OPTIONS -fexceptions)
+  endif()
+endforeach()
 # Its compiler finds the coroutine traits under std::experimental (compat/coroutine) and
 # says that a later version will not.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
