@@ -134,10 +134,14 @@ try {
   const after = await h.probe(p2, 'frames');
   out.stillFrames = { frames: after.frames - before.frames, presented: after.presented - before.presented,
     slowBeat: after.still };
-  // The desktop's drag: the coral cup from (294, 331) to (1150, 600) and back, 2.5 s a
-  // leg, for 10 s, fed to the page every animation frame as one finger.
-  out.dragKitchenCpu = await cpuShare(b2, 10, () => p2.evaluate(() => new Promise((done) => {
-    const from = [294, 331], to = [1150, 600], leg = 2500, total = 10000;
+  // A cup carried across the room and back, 2.5 s a leg, for 10 s, fed to the page every
+  // animation frame as one finger; the desktop run is given the same window points.
+  const cupAt = (await h.probe(p2, 'dump CupCoral')).world.position;
+  const from = await h.where(p2, `${cupAt[0]} ${cupAt[1] + 0.3}`);
+  const to = { x: Math.min(from.x + 700, 1200), y: Math.min(from.y + 250, 650) };
+  out.drag = [from.x, from.y, to.x, to.y].map((v) => Math.round(v));
+  out.dragKitchenCpu = await cpuShare(b2, 10, () => p2.evaluate((from, to) => new Promise((done) => {
+    const leg = 2500, total = 10000;
     const M = window.Module;
     M._pt_web_pointer(0, 1, from[0], from[1]);
     const t0 = performance.now();
@@ -150,7 +154,7 @@ try {
       requestAnimationFrame(step);
     }
     requestAnimationFrame(step);
-  })));
+  }), [from.x, from.y], [to.x, to.y]));
   out.dragFrames = await h.probe(p2, 'frames');
   await b2.close();
 } finally {
@@ -171,3 +175,4 @@ const parts = (c) => Object.entries(c).filter(([k]) => k !== 'total').map(([k, v
 console.log(`browser processes, % of one core: untouched Kitchen ${out.stillKitchenCpu.total.toFixed(1)} ` +
   `(${parts(out.stillKitchenCpu)}), dragging a cup ${out.dragKitchenCpu.total.toFixed(1)} (${parts(out.dragKitchenCpu)})`);
 console.log('WEB_FIGURES ' + JSON.stringify(out));
+console.log('DRAG ' + out.drag.join(','));

@@ -7,7 +7,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 echo "== web (headless chromium)"
-node bench/web_figures.mjs | grep -v '^WEB_FIGURES'
-echo "== desktop (software renderer, virtual display)"
+web=$(node bench/web_figures.mjs)
+grep -v '^WEB_FIGURES\|^DRAG' <<<"$web"
+drag=$(sed -n 's/^DRAG //p' <<<"$web")
+echo "== desktop (software renderer, virtual display), the same drag: $drag"
 ROUNDS=${ROUNDS:-3} SDL_RENDER_DRIVER=software \
-  xvfb-run -a -s '-screen 0 1920x1080x24' bench/drag_cost.sh | tail -n 1
+  xvfb-run -a -s '-screen 0 1920x1080x24' bench/drag_cost.sh --drag "$drag,10" | tail -n 1
