@@ -31,7 +31,10 @@ async function shown(p, target) {
   return !(await h.probe(p, `where ${target}`)).error;
 }
 
-async function prefsStored(p) {
+/// The game's preferences written now (they are written at most once a second) and stored
+/// in the browser.
+async function prefsStored(p, save = true) {
+  if (save) assert.equal((await h.probe(p, 'save')).saved, true);
   await p.evaluate(() => new Promise((resolve) => {
     const prev = window.Module.ptPrefsStored;
     window.Module.ptPrefsStored = (ok) => { window.Module.ptPrefsStored = prev; resolve(ok); };
@@ -167,7 +170,7 @@ test('a damaged stored value is moved aside with one error line and play starts 
     window.Module.pauseMainLoop();
     window.Module.FS.writeFile('/prefs/preferences.json', '{"Music": "loud"');
   });
-  await prefsStored(page);
+  await prefsStored(page, false);
   await page.reload({ waitUntil: 'domcontentloaded' });
   await h.firstFrame(page);
   const aside = page.errors.filter((e) => /kept aside/.test(e));

@@ -487,6 +487,11 @@ std::string WebApp::Probe(const std::string& question) {
       return Json{{"error", "no pixel at '" + rest + "'"}}.dump();
     return Json::array({rgba[0], rgba[1], rgba[2]}).dump();
   }
+  if (word == "save") {
+    // What a hidden page does: pending preferences written now (then stored by the page).
+    bool ok = world_->Get<Preferences>().Save();
+    return Json{{"saved", ok}}.dump();
+  }
   if (word == "scene") return Json{{"scene", scene_}, {"presented", presented_}}.dump();
   if (word == "pref") {
     Preferences& p = world_->Get<Preferences>();

@@ -57,8 +57,8 @@ class WebApp {
   /// The back key, as pressed and released (the browser's back gesture or Escape).
   void Back();
   void SetPaused(PauseReason reason, bool on);
-  /// Answers a test question: "dump PATH [tree]", "state NAME", "scene", "frames",
-  /// "pref KEY"; JSON text.
+  /// Answers a test question: "dump PATH [tree]", "state NAME", "where PATH|X Y",
+  /// "pixel X Y", "scene", "frames", "pref KEY", "save" (writes pending preferences); JSON.
   std::string Probe(const std::string& question);
 
   World& world() { return *world_; }
