@@ -135,6 +135,8 @@ def stool():
     b = [shadow(55, 114, 46, 6), rect(22, 30, 12, 84, "cocoa", r=5), rect(76, 30, 12, 84, "cocoa", r=5),
          rect(28, 78, 54, 8, "cocoa", r=4), rect(6, 12, 98, 26, "butter", r=12, light=True)]
     svg("kitchen/stool.svg", w, h, "\n".join(b), foot=114)
+    # The seat's cushion, drawn over whoever sits on the stool (under the face).
+    svg("kitchen/stool_front.svg", w, h, rect(6, 12, 98, 26, "butter", r=12, light=True), foot=114)
 
 
 def jar_and_pot():
