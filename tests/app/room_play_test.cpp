@@ -51,6 +51,7 @@ const std::multimap<std::string, std::string> kSolidTops = {
     {"Kitchen", "/Room/Stool1"},
     {"Kitchen", "/Room/Stool2"},
     {"Kitchen", "/Room/Counter"},
+    {"Kitchen", "/Room/Stove|Body"},
     {"Kitchen", "/Room/Oven|Body"},
     {"Kitchen", "/Room/Shelf"},
     {"Kitchen", "/Room/Shelf2"},
