@@ -48,6 +48,7 @@ class Component : public Object {
  private:
   friend class SceneObject;
   friend class World;
+  friend class UiSystem;
   SceneObject* owner_ = nullptr;
   bool pendingDestroy_ = false;
 };

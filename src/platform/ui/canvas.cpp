@@ -15,9 +15,15 @@ PT_REFLECT(Canvas) {
   t.Field("sortOrder", &Canvas::sortOrder);
 }
 
+// A canvas needs the service running, and the service keeps every canvas so that finding
+// the top ones does not walk the whole scene.
 void Canvas::OnAttach() {
-  world().Get<UiSystem>();
-}  // a canvas needs the service running
+  world().Get<UiSystem>().Register(*this);
+}
+
+void Canvas::OnDetach() {
+  if (UiSystem* ui = world().Find<UiSystem>()) ui->Unregister(*this);
+}
 
 float Canvas::ScaleFor(Vec2 screen) const {
   float k = 1;

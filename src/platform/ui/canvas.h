@@ -39,6 +39,7 @@ class Canvas final : public Component {
 
  protected:
   void OnAttach() override;
+  void OnDetach() override;
 };
 
 }  // namespace pt

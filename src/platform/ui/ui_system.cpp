@@ -39,6 +39,28 @@ void CollectUnder(const SceneObject& o, const UiLayout& parent, bool clipped, Ui
     CollectUnder(c->sceneObject(), l, clipped, clip, out);
 }
 
+// Where `c` comes in a walk of the scene (roots in order, each object's components, then
+// its children): the sibling indices from the root down, then the component's index.
+std::vector<size_t> ScenePlace(const Canvas& c) {
+  std::vector<size_t> place;
+  const auto& comps = c.sceneObject().components();
+  for (size_t i = 0; i < comps.size(); ++i)
+    if (comps[i].get() == &c) place.push_back(i);
+  for (const Transform* t = &c.transform(); t; t = t->parent())
+    place.push_back(static_cast<size_t>(t->GetSiblingIndex()));
+  std::reverse(place.begin(), place.end());
+  return place;
+}
+
+// What a walk of the active scene finds: the component not being destroyed, its object and
+// every object above it active.
+bool FoundByWalk(const Canvas& c, bool pendingDestroy) {
+  if (pendingDestroy) return false;
+  for (const Transform* t = &c.transform(); t; t = t->parent())
+    if (!t->sceneObject().activeInHierarchy()) return false;
+  return true;
+}
+
 bool HasCanvasAbove(const SceneObject& o) {
   for (const Transform* t = o.transform().parent(); t; t = t->parent())
     if (t->sceneObject().GetComponent<Canvas>()) return true;
@@ -71,8 +93,12 @@ T* NearestEnabled(SceneObject* o) {
 std::vector<UiSystem::Entry> UiSystem::Collect() const {
   if (canvasesVersion_ != world_.structureVersion()) {
     canvases_.clear();
-    for (Canvas* c : world_.FindObjectsOfType<Canvas>())
-      if (!HasCanvasAbove(c->sceneObject())) canvases_.emplace_back(c);
+    std::vector<std::pair<std::vector<size_t>, Canvas*>> found;
+    for (Canvas* c : all_)
+      if (FoundByWalk(*c, c->pendingDestroy_) && !HasCanvasAbove(c->sceneObject()))
+        found.emplace_back(ScenePlace(*c), c);
+    std::sort(found.begin(), found.end());
+    for (auto& [place, c] : found) canvases_.emplace_back(c);
     canvasesVersion_ = world_.structureVersion();
   }
   std::vector<Canvas*> canvases;

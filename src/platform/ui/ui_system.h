@@ -49,12 +49,19 @@ class UiSystem : public Service {
   std::vector<Entry> Collect() const;
 
  private:
+  friend class Canvas;
+  void Register(Canvas& c) { all_.push_back(&c); }
+  void Unregister(Canvas& c) { std::erase(all_, &c); }
+
   void OnPointerPhase();
   void ResetPress();
 
   World& world_;
   // The top canvases, found again only when the tree or activity changed: walking the
-  // whole tree for them every frame cost more than drawing a still room.
+  // whole tree for them every frame cost more than drawing a still room. They are picked
+  // from every canvas attached (all_, any order), not from a walk of the scene, as a pick
+  // or a drop changes the tree and rooms hold thousands of objects.
+  std::vector<Canvas*> all_;
   mutable std::vector<Ref<Canvas>> canvases_;
   mutable uint64_t canvasesVersion_ = 0;
   bool pressOnUi_ = false;
