@@ -253,6 +253,54 @@ TEST_F(UiTest, NotInteractableOrDisabledButtonDoesNotClick) {
 
 // ---- draw list ----
 
+// The top canvases come in sort order and then scene order, whatever order they were made
+// in: compared with a plain walk of the scene after moves, nesting, deactivation, removal.
+TEST_F(UiTest, TopCanvasesFollowSceneOrderNotCreationOrder) {
+  auto top = [](const SceneObject& o) {
+    for (const Transform* t = o.transform().parent(); t; t = t->parent())
+      if (t->sceneObject().GetComponent<Canvas>()) return false;
+    return o.GetComponent<Canvas>() != nullptr;
+  };
+  auto walked = [&] {
+    std::vector<Canvas*> all;
+    for (Canvas* c : world.FindObjectsOfType<Canvas>())
+      if (top(c->sceneObject())) all.push_back(c);
+    std::stable_sort(all.begin(), all.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    std::vector<std::string> names;
+    for (Canvas* c : all) names.push_back(c->sceneObject().name);
+    return names;
+  };
+  auto collected = [&] {
+    std::vector<std::string> names;
+    for (const UiSystem::Entry& e : ui.Collect())
+      if (top(*e.object)) names.push_back(e.object->name);
+    return names;
+  };
+  SceneObject* holder = world.CreateObject("Holder");
+  std::vector<SceneObject*> made;
+  for (const char* name : {"A", "B", "C", "D", "E"}) {
+    made.push_back(world.CreateObject(name, &holder->transform()));
+    made.back()->AddComponent<Canvas>();
+  }
+  EXPECT_EQ(collected(), walked());
+  made[4]->transform().SetSiblingIndex(0);                // E first in the scene, made last
+  made[1]->transform().SetParent(nullptr);                // B a root after Holder
+  made[2]->transform().SetParent(&made[3]->transform());  // C inside D: not a top one
+  EXPECT_EQ(collected(), walked());
+  EXPECT_EQ(collected(), (std::vector<std::string>{"Canvas", "E", "A", "D", "B"}));
+  made[0]->SetActive(false);
+  made[3]->GetComponent<Canvas>()->sortOrder = -1;
+  made[3]->transform().SetSiblingIndex(3);  // D last under Holder, yet first by its order
+  EXPECT_EQ(collected(), walked());
+  world.Destroy(made[4]);                          // E goes at the end of the frame
+  world.Destroy(made[1]->GetComponent<Canvas>());  // B's canvas is left out at once
+  EXPECT_EQ(collected(), walked());
+  world.Step(kFrame);
+  EXPECT_EQ(collected(), walked());
+  EXPECT_EQ(collected(), (std::vector<std::string>{"D", "Canvas"}));
+}
+
 TEST_F(UiTest, DrawListOrdersCanvasesThenTreeAndCarriesImageAndTextProperties) {
   SceneObject* front = world.CreateObject("Front");
   auto* frontCanvas = front->AddComponent<Canvas>();
