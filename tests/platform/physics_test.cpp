@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <random>
 #include <string>
 
 #include "platform/physics/physics.h"
@@ -530,6 +531,122 @@ TEST_F(TriggerStayTest, AListenerAddedDuringAStepHearsOnlyTheContactsAfterIt) {
   Frames(1, 0.02f);
   EXPECT_EQ(adder->added->got, (V{"Eraser", "Pencil", "Eraser"}));
   EXPECT_EQ(probe->got.size(), 4u);
+}
+
+}  // namespace
+}  // namespace pt
+
+namespace pt {
+namespace {
+
+// The queries against the plain answer: every collider in creation order, tested one by one
+// with its current world shape, over a random room where colliders move, change shape, are
+// switched on and off, their objects (or the groups above them) deactivate, and some come
+// and go. Several changes at a time, so that what the index keeps between queries counts.
+TEST(PhysicsIndexTest, QueriesMatchAPlainScanOverRandomChanges) {
+  World world;
+  Physics& physics = world.Get<Physics>();
+  std::mt19937 rng(7);
+  auto uniform = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); };
+  auto pick = [&](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(rng); };
+  std::vector<SceneObject*> groups;
+  for (int g = 0; g < 6; ++g) {
+    groups.push_back(world.CreateObject("Group" + std::to_string(g)));
+    groups.back()->transform().SetPosition({uniform(-5, 5), uniform(-5, 5), 0});
+  }
+  std::vector<Ref<Collider>> made;  // creation order
+  auto add = [&] {
+    SceneObject* o = world.CreateObject("C" + std::to_string(made.size()),
+                                        &groups[pick(groups.size())]->transform());
+    o->transform().SetPosition({uniform(-10, 10), uniform(-10, 10), 0});
+    if (pick(3) == 0)
+      made.emplace_back(AddCircleCollider2D(*o, {.radius = uniform(0.1f, 1.5f)}));
+    else
+      made.emplace_back(AddBoxCollider2D(*o, {.size = {uniform(0.1f, 3), uniform(0.1f, 3)}}));
+  };
+  for (int i = 0; i < 150; ++i) add();
+  auto live = [&] {
+    std::vector<Collider*> out;
+    for (auto& r : made)
+      if (Collider* c = r.get(); c && c->IsQueryable()) out.push_back(c);
+    return out;
+  };
+  auto any = [&]() -> Collider* {
+    for (;;)
+      if (Collider* c = made[pick(made.size())].get()) return c;
+  };
+  for (int round = 0; round < 300; ++round) {
+    for (int k = 0, n = static_cast<int>(pick(4)) + 1; k < n; ++k) {
+      // Mostly changes of what exists; now and then one goes or comes (a full pass).
+      size_t op = pick(40);
+      switch (op < 38 ? op % 7 : op - 31) {
+        case 0:
+          any()->transform().SetPosition({uniform(-10, 10), uniform(-10, 10), 0});
+          break;
+        case 1: {
+          Transform& g = groups[pick(groups.size())]->transform();
+          g.SetPosition(g.position() + Vec3{uniform(-1, 1), uniform(-1, 1), 0});
+          break;
+        }
+        case 2: {
+          Collider* c = any();
+          c->SetEnabled(!c->enabled());
+          break;
+        }
+        case 3: {
+          SceneObject& o = any()->sceneObject();
+          o.SetActive(!o.activeSelf());
+          break;
+        }
+        case 4: {
+          SceneObject* g = groups[pick(groups.size())];
+          g->SetActive(!g->activeSelf());
+          break;
+        }
+        case 5:
+          if (auto* box = dynamic_cast<BoxCollider2D*>(any()))
+            box->SetSize({uniform(0.1f, 3), uniform(0.1f, 3)});
+          break;
+        case 6:
+          any()->transform().SetParent(&groups[pick(groups.size())]->transform());
+          break;
+        case 7:
+          world.Destroy(&any()->sceneObject());
+          break;
+        default:
+          add();
+          break;
+      }
+    }
+    if (round % 10 == 9) world.Step(1 / 60.f);  // the destroyed ones go
+    Vec2 p{uniform(-12, 12), uniform(-12, 12)};
+    float r = uniform(0, 2);
+    std::vector<Collider*> atPoint, inCircle, touching;
+    std::vector<RaycastHit> hits;
+    Collider* probe = any();
+    for (Collider* c : live()) {
+      const WorldShape& s = c->worldShape();
+      if (ContainsPoint(s, p)) atPoint.push_back(c);
+      if (OverlapsCircle(s, p, r)) inCircle.push_back(c);
+      if (c != probe && Overlaps(probe->worldShape(), s)) touching.push_back(c);
+      ShapeRayHit h;
+      if (Raycast(s, p, {0, -1}, 8, h)) hits.push_back({c, h.point, h.distance, h.normal});
+    }
+    std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
+      return a.distance < b.distance;
+    });
+    SCOPED_TRACE("round " + std::to_string(round));
+    ASSERT_EQ(physics.OverlapPointAll(p), atPoint);
+    ASSERT_EQ(physics.OverlapPoint(p), atPoint.empty() ? nullptr : atPoint.front());
+    ASSERT_EQ(physics.OverlapCircleAll(p, r), inCircle);
+    ASSERT_EQ(physics.OverlapCollider(*probe), touching);
+    std::vector<RaycastHit> got = physics.RaycastAll(p, {0, -1}, 8);
+    ASSERT_EQ(got.size(), hits.size());
+    for (size_t i = 0; i < got.size(); ++i) {
+      EXPECT_EQ(got[i].collider, hits[i].collider);
+      EXPECT_EQ(got[i].distance, hits[i].distance);
+    }
+  }
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ void Collider::ShapeChanged() {
   shapeValid_ = false;
   ++shapeChangeCount_;
   ++shapeEpoch_;
-  if (Physics* p = world().Find<Physics>()) p->MarkDirty();
+  if (Physics* p = world().Find<Physics>()) p->NoteShapeChanged(*this);
 }
 
 bool Collider::IsQueryable() const {

@@ -58,9 +58,20 @@ void Physics::Refresh(size_t i) {
   findable_[i] = 1;
 }
 
+void Physics::RefreshIfChanged(size_t i) {
+  Entry& e = entries_[i];
+  bool live = e.collider->enabled() && e.collider->sceneObject().activeInHierarchy();
+  if (live == e.live && (!live || (e.transform->changeCount() == e.seenChangeCount &&
+                                   e.collider->shapeChangeCount() == e.seenShape)))
+    return;
+  e.live = live;
+  Refresh(i);
+}
+
 void Physics::Sync() {
   uint64_t epoch = Transform::changeEpoch(), structure = world_.structureVersion();
-  if (!dirty_ && structure == syncedStructure_) {
+  World::ActivityChanges& changes = world_.activityChanges();
+  if (!dirty_ && structure == syncedStructure_ && changes.empty()) {
     if (epoch == syncedEpoch_) return;
     // Only transforms moved: look at each live collider's transform and rebuild the moved.
     for (size_t i = 0; i < entries_.size(); ++i) {
@@ -70,22 +81,48 @@ void Physics::Sync() {
     syncedEpoch_ = epoch;
     return;
   }
-  // After colliders came or went every entry is refreshed; otherwise (something was switched
-  // on or off, a shape field was set) only those whose state, transform or shape changed,
-  // as a room of thousands of colliders is asked again after every blink of an eye.
-  bool all = entriesChanged_ || findable_.size() != entries_.size();
-  for (auto* v : {&minX_, &minY_, &maxX_, &maxY_}) v->resize(entries_.size());
-  findable_.resize(entries_.size());
-  for (size_t i = 0; i < entries_.size(); ++i) {
-    Entry& e = entries_[i];
-    bool live = e.collider->enabled() && e.collider->sceneObject().activeInHierarchy();
-    if (!all && live == e.live &&
-        (!live || (e.transform->changeCount() == e.seenChangeCount &&
-                   e.collider->shapeChangeCount() == e.seenShape)))
-      continue;
-    e.live = live;
-    Refresh(i);
+  // After colliders came or went every entry is refreshed. Otherwise only the colliders
+  // that were switched on or off (on their own or with an object), whose shape changed or
+  // whose transform moved, as a room of thousands of colliders is asked again after every
+  // blink of an eye.
+  bool all = entriesChanged_ || findable_.size() != entries_.size() || changes.all;
+  auto named = [&](Collider* c) {
+    if (c->entry_ >= entries_.size() || entries_[c->entry_].collider != c) return false;
+    RefreshIfChanged(c->entry_);
+    return true;
+  };
+  if (!all) {
+    for (const Ref<SceneObject>& r : changes.objects)
+      if (SceneObject* o = r.get())
+        for (auto& comp : o->components())
+          if (auto* c = dynamic_cast<Collider*>(comp.get()); c && !named(c)) all = true;
+    for (const Ref<Behaviour>& r : changes.behaviours)
+      if (auto* c = dynamic_cast<Collider*>(r.get()); c && !named(c)) all = true;
+    for (Collider* c : pending_)
+      if (!named(c)) all = true;
+    if (!all && epoch != syncedEpoch_)
+      for (size_t i = 0; i < entries_.size(); ++i) {
+        const Entry& e = entries_[i];
+        if (e.live && e.transform->changeCount() != e.seenChangeCount) Refresh(i);
+      }
   }
+  if (all) {
+    bool fresh = entriesChanged_ || findable_.size() != entries_.size();
+    for (auto* v : {&minX_, &minY_, &maxX_, &maxY_}) v->resize(entries_.size());
+    findable_.resize(entries_.size());
+    for (size_t i = 0; i < entries_.size(); ++i) {
+      Entry& e = entries_[i];
+      e.collider->entry_ = i;
+      if (fresh) {
+        e.live = e.collider->enabled() && e.collider->sceneObject().activeInHierarchy();
+        Refresh(i);
+      } else {
+        RefreshIfChanged(i);
+      }
+    }
+  }
+  changes.clear();
+  pending_.clear();
   dirty_ = false;
   entriesChanged_ = false;
   syncedEpoch_ = epoch;

@@ -87,7 +87,20 @@ class Physics : public Service {
 
   void Register(Collider& c);
   void Unregister(Collider& c);
-  void MarkDirty() { dirty_ = true; }
+  /// A shape field of `c` was set or `c` was enabled: its bounds are looked at again.
+  void NoteShapeChanged(Collider& c) {
+    dirty_ = true;
+    if (entriesChanged_) return;
+    // Changes kept up without a query in between: every entry is looked at instead.
+    if (pending_.size() > entries_.size()) {
+      pending_.clear();
+      entriesChanged_ = true;
+      return;
+    }
+    pending_.push_back(&c);
+  }
+  /// Refreshes entry `i` when its state, transform or shape changed since its bounds were made.
+  void RefreshIfChanged(size_t i);
   /// Brings the cached world shapes and the bounds array up to date.
   void Sync();
   bool Candidate(size_t i, LayerMask mask) const;
@@ -106,6 +119,9 @@ class Physics : public Service {
   void ForBoxesOnRay(Vec2 origin, Vec2 dir, float distance, F&& f) const;
 
   std::vector<Entry> entries_;  // creation order
+  // Colliders whose shape changed since the last Sync. Only read while no collider was
+  // unregistered meanwhile (a full pass clears it unread), so none of them is freed.
+  std::vector<Collider*> pending_;
   // Bounds per entry, one array per side so that the scans vectorize. An entry that cannot
   // be found has an empty box (min +inf, max -inf) and a zero findable_ flag.
   std::vector<float> minX_, minY_, maxX_, maxY_;

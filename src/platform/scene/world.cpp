@@ -174,7 +174,10 @@ void World::RefreshActive(SceneObject& root) {
   bool parentActive = !p || p->sceneObject().activeInHierarchy_;
   auto rec = [&](auto& self, SceneObject& o, bool parentOn) -> void {
     bool now = o.activeSelf_ && parentOn;
-    if (now != o.activeInHierarchy_) (now ? on : off).emplace_back(&o);
+    if (now != o.activeInHierarchy_) {
+      (now ? on : off).emplace_back(&o);
+      NoteActivity(activity_.objects, o);
+    }
     o.activeInHierarchy_ = now;
     for (Transform* c : o.transform().children()) self(self, c->sceneObject(), now);
   };
@@ -313,6 +316,7 @@ void World::DestroyNow(SceneObject& obj) {
     if (o && o->activeInHierarchy_) Deactivate(*o);
   for (auto& o : subtree) {
     if (!o) continue;
+    if (o->activeInHierarchy_) NoteActivity(activity_.objects, *o);
     o->activeInHierarchy_ = false;
     for (auto& c : Snapshot(o->components_)) {
       auto* b = dynamic_cast<Behaviour*>(c.get());

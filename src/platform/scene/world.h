@@ -138,6 +138,23 @@ class World {
   /// Bumped by TouchTree only: unchanged means the same objects, components and parents.
   uint64_t treeVersion() const { return treeVersion_; }
 
+  /// Objects whose activeInHierarchy flipped and behaviours whose enabled flag was set since
+  /// the list was last cleared, for an index that would otherwise look at every object after
+  /// each change. `all` when more changed than is kept: then anything may have changed.
+  /// One reader (the physics service) clears it.
+  struct ActivityChanges {
+    std::vector<Ref<SceneObject>> objects;
+    std::vector<Ref<Behaviour>> behaviours;
+    bool all = false;
+    bool empty() const { return !all && objects.empty() && behaviours.empty(); }
+    void clear() {
+      objects.clear();
+      behaviours.clear();
+      all = false;
+    }
+  };
+  ActivityChanges& activityChanges() { return activity_; }
+
  private:
   friend class SceneObject;
   friend class Transform;
@@ -148,6 +165,17 @@ class World {
   void Activate(SceneObject& root);
   void Deactivate(SceneObject& root);
   void RefreshActive(SceneObject& root);
+  template <class T>
+  void NoteActivity(std::vector<Ref<T>>& list, T& changed) {
+    if (activity_.all) return;
+    if (activity_.objects.size() + activity_.behaviours.size() >= kActivityKept) {
+      activity_.clear();
+      activity_.all = true;
+      return;
+    }
+    list.emplace_back(&changed);
+  }
+  static constexpr size_t kActivityKept = 4096;
   void EnableBehaviour(Behaviour& b);
   void DisableBehaviour(Behaviour& b);
   void RunStarts();
@@ -171,6 +199,7 @@ class World {
   std::vector<Ref<Component>> destroyComponents_;
   int suspended_ = 0;
   uint64_t version_ = 1;
+  ActivityChanges activity_;
   uint64_t treeVersion_ = 1;
   uint64_t frameListVersion_ = 0;
   std::vector<Behaviour*> frameList_;
