@@ -250,14 +250,21 @@ void Interactable::ChangeMySortingOrderAccordingToGround(int l,
   ShiftSortingOrders(l, sortingOrderLayer);
 }
 
-int Interactable::ShiftSortingOrders(int l, const std::string& sortingOrderLayer) {
+bool Interactable::SortingRange(int& low, int& high) const {
   const std::vector<SpriteRenderer*>& all = Renderers();
-  if (all.empty()) return 0;
-  int low = all.front()->sortingOrder, high = low;
+  if (all.empty()) return false;
+  low = high = all.front()->sortingOrder;
   for (SpriteRenderer* r : all) {
     low = std::min(low, r->sortingOrder);
     high = std::max(high, r->sortingOrder);
   }
+  return true;
+}
+
+int Interactable::ShiftSortingOrders(int l, const std::string& sortingOrderLayer) {
+  int low = 0, high = 0;
+  if (!SortingRange(low, high)) return 0;
+  const std::vector<SpriteRenderer*>& all = Renderers();
   for (SpriteRenderer* r : all) {
     r->sortingLayerName = sortingOrderLayer;
     r->sortingOrder = l + r->sortingOrder - low;

@@ -180,6 +180,8 @@ class Interactable : public Behaviour {
   int ShiftSortingOrders(int l, const std::string& sortingOrderLayer);
   /// What ShiftSortingOrders(l, ...) would return, without shifting.
   int SortingSpanEnd(int l) const;
+  /// The lowest and highest sorting order of the prop's renderers; false when it has none.
+  bool SortingRange(int& low, int& high) const;
 
   float screenHeightFromCenter = 0;
   float boundsArea = 0.25f;

@@ -157,14 +157,8 @@ void Interactable::ApplyWorldSort(const std::vector<WorldSortMember>& cluster,
 }
 
 int Interactable::SortingSpanEnd(int l) const {
-  const std::vector<SpriteRenderer*>& all = Renderers();
-  if (all.empty()) return 0;
-  int low = all.front()->sortingOrder, high = low;
-  for (SpriteRenderer* r : all) {
-    low = std::min(low, r->sortingOrder);
-    high = std::max(high, r->sortingOrder);
-  }
-  return l + high - low;
+  int low = 0, high = 0;
+  return SortingRange(low, high) ? l + high - low : 0;
 }
 
 // ---- set-up sorts ----

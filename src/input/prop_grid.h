@@ -95,16 +95,23 @@ class PropGrid : public Service {
   uint64_t builtTree_ = 0;
   uint64_t syncedEpoch_ = 0, syncedShapeEpoch_ = 0;
   uint32_t walk_ = 0, visit_ = 0;
+  /// A fresh stamp for one query's "already offered" marks.
+  uint32_t NextVisit();
   int topCell_ = 0;  // no binned collider reaches above this row of cells
 };
 
-template <class Take>
-void PropGrid::ForEachNew(Vec2 min, Vec2 max, uint32_t walk, Take&& take) {
+inline uint32_t PropGrid::NextVisit() {
+  // A wrapped stamp would match entries stamped long ago: start them all over.
   if (++visit_ == 0) {
     for (Entry& e : entries_) e.visit = 0;
     visit_ = 1;
   }
-  const uint32_t visit = visit_;
+  return visit_;
+}
+
+template <class Take>
+void PropGrid::ForEachNew(Vec2 min, Vec2 max, uint32_t walk, Take&& take) {
+  const uint32_t visit = NextVisit();
   auto offer = [&](uint32_t i) {
     Entry& e = entries_[i];
     if (e.visit == visit) return;
@@ -139,11 +146,7 @@ void PropGrid::ForEachNew(Vec2 min, Vec2 max, uint32_t walk, Take&& take) {
 
 template <class F>
 void PropGrid::ForEachAbove(Vec2 p, F&& f) {
-  if (++visit_ == 0) {
-    for (Entry& e : entries_) e.visit = 0;
-    visit_ = 1;
-  }
-  const uint32_t visit = visit_;
+  const uint32_t visit = NextVisit();
   auto offer = [&](uint32_t i) {
     Entry& e = entries_[i];
     if (e.visit == visit) return;

@@ -25,6 +25,7 @@
 #include "platform/ui/ui_system.h"
 #include "play/drag_state.h"
 #include "play/game_statics.h"
+#include "run_sim.h"
 
 namespace pt {
 namespace {
@@ -117,13 +118,7 @@ class Room {
   World& world() { return world_; }
   SceneObject* Find(const std::string& path) { return sim_.FindObject(path); }
 
-  void Run(const std::string& text) {
-    std::vector<ScriptCommand> cmds;
-    std::string err;
-    ASSERT_TRUE(ParseScript(text, "room.sim", cmds, err)) << err;
-    int code = 0;
-    for (auto& c : cmds) ASSERT_TRUE(sim_.Execute(c, "room.sim", code)) << out_.str();
-  }
+  void Run(const std::string& text) { RunSim(sim_, text, out_, "room.sim"); }
 
   // Turns the camera (as a drag of the room would) so that world x is in view; returns
   // the screen point of `p`, or false when the room cannot be turned to show it.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "../app/run_sim.h"
 #include "../input/room_builder.h"
 #include "characters/attacher_objects.h"
 #include "characters/character_bar_controller.h"
@@ -32,13 +33,7 @@ class PeopleTest : public ::testing::Test {
   PeopleTest() : sim(world, {.assets = kAssets}, out) { GameStatics::ResetAll(); }
   ~PeopleTest() override { GameStatics::ResetAll(); }
 
-  void Run(const std::string& script) {
-    std::vector<ScriptCommand> cmds;
-    std::string err;
-    ASSERT_TRUE(ParseScript(script, "t.sim", cmds, err)) << err;
-    int code = 0;
-    for (auto& c : cmds) ASSERT_TRUE(sim.Execute(c, "t.sim", code)) << out.str();
-  }
+  void Run(const std::string& script) { RunSim(sim, script, out); }
   void Wait(float seconds) { Run("wait " + std::to_string(seconds) + "\n"); }
 
   /// The Bedroom with everyone standing on its floor: those of the bar are taken out.

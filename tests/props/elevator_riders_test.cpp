@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "../app/run_sim.h"
 #include "input/interactable.h"
 #include "input/placing_object_data.h"
 #include "platform/physics/collider.h"
@@ -21,13 +22,7 @@ class ElevatorRidersTest : public ::testing::Test {
   ElevatorRidersTest() : sim(world, {.assets = kAssets}, out) { GameStatics::ResetAll(); }
   ~ElevatorRidersTest() override { GameStatics::ResetAll(); }
 
-  void Run(const std::string& script) {
-    std::vector<ScriptCommand> cmds;
-    std::string err;
-    ASSERT_TRUE(ParseScript(script, "t.sim", cmds, err)) << err;
-    int code = 0;
-    for (auto& c : cmds) ASSERT_TRUE(sim.Execute(c, "t.sim", code)) << out.str();
-  }
+  void Run(const std::string& script) { RunSim(sim, script, out); }
   /// Puts `path`'s object on the cabin's point `point` by letting it go there.
   void IntoTheCabin(const std::string& path, const char* point) {
     SceneObject* o = sim.FindObject(path);
