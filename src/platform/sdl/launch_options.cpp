@@ -156,6 +156,13 @@ bool ParseLaunchOptions(int argc, const char* const* argv, LaunchOptions& out, s
             std::string(v) + "'";
         return false;
       }
+    } else if (a == "--script") {
+      if (!needValue(v)) return false;
+      if (v.empty()) {
+        error = "--script needs a file name";
+        return false;
+      }
+      out.scriptFile = v;
     } else if (a == "--assets") {
       if (!needValue(v)) return false;
       out.assets = v;
@@ -168,6 +175,8 @@ bool ParseLaunchOptions(int argc, const char* const* argv, LaunchOptions& out, s
     error = "--after is only meaningful with --screenshot FILE";
     return false;
   }
+  // A script sets the moment itself (its waits); --after adds to its end.
+  if (!out.scriptFile.empty() && !afterGiven) out.screenshotAfter = 0;
   return true;
 }
 
@@ -187,6 +196,10 @@ std::string LaunchUsage() {
          "                       play a mouse drag from X0,Y0 to X1,Y1 and back (window\n"
          "                       points, 2.5 s each way) for SECONDS (default 10), for\n"
          "                       measurements; pressed 1 s after the start\n"
+         "  --script FILE        play a simulator script's input commands (screen, load,\n"
+         "                       press, move, release, tap, back, wait, frames) from the\n"
+         "                       second frame; with --screenshot the picture is taken at\n"
+         "                       its end, --after seconds later (default 0)\n"
          "  --assets DIR         assets folder (default: found beside the program)\n"
          "  --verbose            show every log line here (by default only errors show;\n"
          "                       everything goes to playtown.log beside the preferences)\n"

@@ -49,6 +49,9 @@ struct LaunchOptions {
   int frames = 0;
   /// --drag X0,Y0,X1,Y1[,SECONDS]: the drag to play (see ScriptedDrag).
   ScriptedDrag drag;
+  /// --script FILE: a simulator script's input commands, played from the second frame on
+  /// (see ScriptPlayer). With a screenshot, `screenshotAfter` counts from the script's end.
+  std::string scriptFile;
   /// Assets folder; empty: found next to the program or in the working directory.
   std::string assets;
   /// Every log line (and what libraries print) shows in the terminal, not only errors.

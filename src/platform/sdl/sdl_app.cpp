@@ -26,6 +26,7 @@
 #include "platform/scenes/scene_manager.h"
 #include "platform/sdl/mixer_audio.h"
 #include "platform/sdl/scene_drawer.h"
+#include "platform/sdl/script_player.h"
 #include "platform/sdl/sdl_audio_backend.h"
 #include "platform/sdl/sdl_device.h"
 #include "platform/sdl/sdl_input.h"
@@ -257,6 +258,10 @@ bool SdlApp::Init(std::string& error) {
     std::filesystem::path own = AssetsOfSceneFile(options_.scene);
     if (!own.empty()) assets_ = own;
   }
+  if (!options_.scriptFile.empty()) {
+    script_ = std::make_unique<ScriptPlayer>();
+    if (!script_->Read(options_.scriptFile, error)) return false;
+  }
   world_ = std::make_unique<World>();
   world_->Get<AssetCache>().SetRoot(assets_);
   drawer_ = std::make_unique<SceneDrawer>(renderer_, assets_);
@@ -477,10 +482,28 @@ void SdlApp::PlayDrag(float dt) {
   input_->Handle(e);
 }
 
+void SdlApp::PlayScript() {
+  ScriptPlayer::Host host{*world_, [this](const SDL_Event& e) { HandleEvent(e); },
+                          [this](Vec2 p) { return input_->ToWindow(p); },
+                          [this](int w, int h) {
+                            SDL_SetWindowSize(window_, w, h);
+                            redraw_ = true;
+                          }};
+  std::string error;
+  if (!script_->BeginFrame(host, error)) {
+    LogError(error);
+    scriptFailed_ = true;
+    quit_ = true;
+  }
+}
+
 bool SdlApp::Frame(float dt) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) HandleEvent(e);
   if (options_.drag.on) PlayDrag(dt);
+  // As the drag: the first frame only starts the clock.
+  if (script_ && !scriptFailed_ && framesStarted_ > 0) PlayScript();
+  ++framesStarted_;
   if (minimised_) return false;
   UpdateViewport();
   world_->Step(dt);
@@ -548,7 +571,11 @@ int SdlApp::Run() {
     // Fixed steps: the picture at N seconds is the same on every machine and run.
     // The first frame starts the clock (a zero step); N more make N/60 seconds.
     int steps = static_cast<int>(std::lround(options_.screenshotAfter * 60.0f));
-    for (int i = 0; i <= steps && !quit_; ++i) Frame(i == 0 ? 0.0f : 1.0f / 60.0f);
+    Frame(0.0f);
+    // A script's frames first; --after counts from its end.
+    while (script_ && !script_->done() && !quit_) Frame(1.0f / 60.0f);
+    for (int i = 0; i < steps && !quit_; ++i) Frame(1.0f / 60.0f);
+    if (scriptFailed_) return 2;
     SDL_Surface* s = Capture();
     if (!s) {
       LogError(std::string("cannot read the frame: ") + SDL_GetError());
@@ -599,6 +626,7 @@ int SdlApp::Run() {
             " ms (frame " + std::to_string(longestFrameAt_) + ", " + std::to_string(slowFrames_) +
             " over 50 ms); after the first " + std::to_string(kSetUpFrames) + ": " +
             std::to_string(std::lround(longestPlayFrame_ * 1000)) + " ms");
+  if (scriptFailed_) return 2;
   if (options_.frames > kSetUpFrames && framesRun_ > kSetUpFrames) {
     double cpu = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
     double wall = Now() - wallStart;

@@ -24,6 +24,7 @@ namespace pt {
 class SceneDrawer;
 class MixerAudio;
 class SdlInput;
+class ScriptPlayer;
 
 /// The game's view inside a drawable of `w` x `h` pixels: the whole of it when its aspect
 /// is between 4:3 and 21:9, otherwise the largest centred part that is.
@@ -84,6 +85,8 @@ class SdlApp {
   void NoteFrameTime(double seconds);
   /// Feeds this frame's part of the scripted drag (--drag) to the input.
   void PlayDrag(float dt);
+  /// Plays what the script (--script) has due at this frame; a failure ends the run.
+  void PlayScript();
 
   LaunchOptions options_;
   std::filesystem::path assets_;
@@ -114,6 +117,9 @@ class SdlApp {
   double longestPlayFrame_ = 0;  // after the set-up frames (the first scene's raster)
   int dragState_ = 0;  // 0 not pressed yet, 1 held, 2 released
   float dragTime_ = 0;
+  std::unique_ptr<ScriptPlayer> script_;
+  bool scriptFailed_ = false;
+  int framesStarted_ = 0;  // calls of Frame
 };
 
 }  // namespace pt

@@ -24,6 +24,12 @@ Vec2 SdlInput::FromWindow(float x, float y, bool* inside) const {
   return FromPixels(x * scaleX_, y * scaleY_, inside);
 }
 
+Vec2 SdlInput::ToWindow(Vec2 view) const {
+  float px = static_cast<float>(view_.x) + view.x;
+  float py = static_cast<float>(view_.y + view_.h) - view.y;
+  return {px / scaleX_, py / scaleY_};
+}
+
 Vec2 SdlInput::FromNormalised(float x, float y, bool* inside) const {
   return FromPixels(x * static_cast<float>(pixelW_), y * static_cast<float>(pixelH_), inside);
 }

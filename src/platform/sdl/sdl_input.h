@@ -37,6 +37,9 @@ class SdlInput {
   /// A window point (SDL coordinates) as view pixels, origin bottom left; `inside` tells
   /// whether it lies in the view.
   Vec2 FromWindow(float x, float y, bool* inside = nullptr) const;
+  /// A point of the view in pixels (origin bottom left) as a window point: the inverse of
+  /// FromWindow.
+  Vec2 ToWindow(Vec2 view) const;
   /// A normalised finger position (0..1 across the window, y down) as view pixels.
   Vec2 FromNormalised(float x, float y, bool* inside = nullptr) const;
 

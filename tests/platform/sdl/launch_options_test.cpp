@@ -64,6 +64,7 @@ TEST(LaunchOptions, BadInputNamesTheOption) {
       {{"--screenshot", "a.png", "--after", "-1"}, "--after"},
       {{"--screenshot", "a.png", "--after", "soon"}, "--after"},
       {{"--after", "2"}, "--screenshot"},
+      {{"--script="}, "--script"},
       {{"--frames", "0"}, "--frames"},
       {{"--drag", "1,2,3"}, "--drag"},
       {{"--drag", "1,2,3,4,0"}, "--drag"},
@@ -103,10 +104,22 @@ TEST(LaunchOptions, ScriptedDragGoesThereAndBackForItsSeconds) {
   }
 }
 
+TEST(LaunchOptions, AScriptSetsTheScreenshotsMomentAndAfterAddsToItsEnd) {
+  LaunchOptions o;
+  std::string err;
+  ASSERT_TRUE(Parse({"--screenshot", "a.png", "--script", "drag.sim"}, o, err)) << err;
+  EXPECT_EQ(o.scriptFile, "drag.sim");
+  EXPECT_FLOAT_EQ(o.screenshotAfter, 0);
+  LaunchOptions later;
+  ASSERT_TRUE(Parse({"--after", "0.5", "--script=drag.sim", "--screenshot", "a.png"}, later, err))
+      << err;
+  EXPECT_FLOAT_EQ(later.screenshotAfter, 0.5f);
+}
+
 TEST(LaunchOptions, UsageListsEveryOption) {
   std::string u = LaunchUsage();
   for (const char* opt : {"--scene", "--window", "--fullscreen", "--mute", "--no-ads",
-                          "--screenshot", "--after", "--frames", "--drag", "--help"})
+                          "--screenshot", "--after", "--frames", "--drag", "--script", "--help"})
     EXPECT_NE(u.find(opt), std::string::npos) << opt;
 }
 
