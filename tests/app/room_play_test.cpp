@@ -4,15 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 
 #include "characters/character_manager.h"
 #include "input/camera_controller.h"
 #include "input/interactable.h"
 #include "input/item_mover.h"
+#include "input/main_script.h"
 #include "input/placing_object_data.h"
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
@@ -22,10 +26,13 @@
 #include "platform/scene/world.h"
 #include "platform/sim/script.h"
 #include "platform/sim/sim_runner.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
 #include "play/drag_state.h"
 #include "play/game_statics.h"
 #include "run_sim.h"
+#include "toys/ui_follows_world.h"
 
 namespace pt {
 namespace {
@@ -109,7 +116,11 @@ std::vector<std::string> PlayScenes() {
 
 class Room {
  public:
-  explicit Room(std::string scene) : scene_(std::move(scene)) { Reload(); }
+  // `w` x `h`: the screen in pixels (the simulator's default when 0).
+  explicit Room(std::string scene, int w = 0, int h = 0) : scene_(std::move(scene)) {
+    if (w > 0) Run("screen " + std::to_string(w) + " " + std::to_string(h) + "\n");
+    Reload();
+  }
   ~Room() { GameStatics::ResetAll(); }
 
   // A fresh copy of the room, settled (the bar's closing slide, props finding the ground).
@@ -487,6 +498,252 @@ TEST_P(EveryRoom, WhatIsLetGoOverATopRestsOnIt) {
   if (kSolidTops.count(GetParam())) {
     EXPECT_GT(dropped, 0);
   }
+}
+
+// ---- The starting view at every screen shape ----
+
+struct Aspect {
+  const char* name;
+  int w, h;
+};
+const Aspect kAspects[] = {
+    {"4:3", 1024, 768}, {"16:10", 1280, 800}, {"16:9", 1280, 720}, {"21:9", 1680, 720}};
+
+// KNOWN FRAMING FAILURES, kept only until the rooms named here are reframed; then their
+// lines go (an entry that passes fails the test), and by the end this table is empty.
+// Scene -> the failure as the test prints it, without the detail in brackets.
+const std::multimap<std::string, std::string> kKnownFramingFailures = {
+    {"Kitchen", "4:3 cut /Room/SillLeft"},
+    {"Kitchen", "4:3 cut /Room/Table2"},
+    {"Kitchen", "16:10 cut /Room/CupboardCups/Body"},
+    {"Kitchen", "16:10 cut /Room/CupboardCups/Door"},
+    {"Kitchen", "16:10 cut /Room/Table2"},
+    {"Kitchen", "16:10 cut /Room/Stool1"},
+    {"Cafe", "21:9 cut /Room/Lamps/LampRight"},
+    {"Bedroom", "16:10 cut /Room/Rug"},
+    {"Bedroom", "16:9 cut /Room/Rug"},
+    {"Bedroom", "16:9 cut /Room/Wardrobe"},
+    {"Playroom", "4:3 cut /Room/Background picture window"},
+    {"Playroom", "4:3 cut /Room/Sky"},
+    {"Playroom", "16:10 cut /Room/Background picture window"},
+    {"Playroom", "16:10 cut /Room/StarLamp"},
+    {"Playroom", "16:10 cut /Room/Sky"},
+    {"Playroom", "16:9 cut /Room/Sky"},
+};
+
+bool KnownFraming(const std::string& scene, const std::string& what) {
+  auto [lo, hi] = kKnownFramingFailures.equal_range(scene);
+  return std::any_of(lo, hi, [&](const auto& e) { return e.second == what; });
+}
+
+// A piece of the room that must show whole or not at all: furniture, fittings and what is
+// fixed on the wall (each object below the scene's roots that has a picture of its own and
+// no ancestor with one, with every picture under it), and each picture painted on the
+// wall. Not pieces: the wall itself, what a child carries (props, characters) and what
+// travels by itself (clouds, birds).
+struct Piece {
+  std::string name;
+  Bounds b;
+  bool painted = false;
+};
+
+Bounds Union(const Bounds& a, const Bounds& b) {
+  Bounds u = a;
+  u.Encapsulate(b.min());
+  u.Encapsulate(b.max());
+  return u;
+}
+
+bool IsProp(const Interactable* p) {
+  return p && (p->isAllowToDrag || !p->arrayOfAreasToCollideWith.empty() ||
+               p->sceneObject().CompareTag("Character"));
+}
+
+// The object a fixed picture belongs to: its highest ancestor (below the scene's root
+// objects) that draws a picture of its own.
+const SceneObject* PieceRoot(const SceneObject& o) {
+  const SceneObject* root = &o;
+  for (const Transform* t = o.transform().parent(); t && t->parent(); t = t->parent())
+    if (t->sceneObject().GetComponent<SpriteRenderer>()) root = &t->sceneObject();
+  return root;
+}
+
+std::map<const SceneObject*, Bounds> FixedPictures(World& world, const SceneObject* background) {
+  std::map<const SceneObject*, Bounds> pieces;
+  for (SpriteRenderer* r : world.FindObjectsOfType<SpriteRenderer>()) {
+    const SceneObject& o = r->sceneObject();
+    // (A lamp's glow is light on the wall, not a thing.)
+    if (!Shown(*r) || &o == background || InBar(o) || IsProp(OwnerOf(o)) || o.name == "Glow")
+      continue;
+    const SceneObject* root = PieceRoot(o);
+    auto it = pieces.find(root);
+    pieces[root] = it == pieces.end() ? r->bounds() : Union(it->second, r->bounds());
+  }
+  return pieces;
+}
+
+// The pictures painted on a wall: the SVG marks each one's frame with data-picture="NAME"
+// on a rect (x, y, width, height) or a circle (cx, cy, r).
+std::vector<Piece> PaintedPictures(const SpriteRenderer& wall) {
+  std::vector<Piece> out;
+  if (!wall.sprite) return out;
+  std::ifstream f(wall.sprite->file);
+  std::stringstream text;
+  text << f.rdbuf();
+  std::string svg = text.str();
+  auto attr = [](const std::string& el, const std::string& name) {
+    size_t at = el.find(" " + name + "=\"");
+    return at == std::string::npos ? std::nanf("") : std::stof(el.substr(at + name.size() + 3));
+  };
+  Bounds b = wall.bounds();
+  float sx = b.size().x / wall.sprite->width, sy = b.size().y / wall.sprite->height;
+  for (size_t at = svg.find("data-picture=\""); at != std::string::npos;
+       at = svg.find("data-picture=\"", at + 1)) {
+    size_t open = svg.rfind('<', at), close = svg.find('>', at);
+    std::string el = svg.substr(open, close - open);
+    std::string name = svg.substr(at + 14, svg.find('"', at + 14) - at - 14);
+    float x0, y0, x1, y1;
+    if (el.rfind("<circle", 0) == 0) {
+      float cx = attr(el, "cx"), cy = attr(el, "cy"), r = attr(el, "r");
+      x0 = cx - r, x1 = cx + r, y0 = cy - r, y1 = cy + r;
+    } else {
+      x0 = attr(el, "x"), y0 = attr(el, "y");
+      x1 = x0 + attr(el, "width"), y1 = y0 + attr(el, "height");
+    }
+    Vec3 lo{b.min().x + x0 * sx, b.max().y - y1 * sy, 0},
+        hi{b.min().x + x1 * sx, b.max().y - y0 * sy, 0};
+    out.push_back(
+        {"/" + wall.sceneObject().Path() + " picture " + name, Bounds::FromMinMax(lo, hi), true});
+  }
+  return out;
+}
+
+// What the UI draws at the starting view, by object (a text that follows a point of the
+// room, such as a clock's time, belongs to that point and is left out).
+struct UiPiece {
+  std::string name;
+  UiRect rect;
+};
+std::vector<UiPiece> UiShown(World& world) {
+  std::vector<UiPiece> out;
+  for (const UiSystem::Entry& e : world.Get<UiSystem>().Collect()) {
+    const SceneObject* o = e.object.get();
+    if (!o || o->GetComponentInParent<UiFollowsWorld>()) continue;
+    auto* g = o->GetComponent<Graphic>();
+    if (!g || !g->isActiveAndEnabled() || g->color.a < 0.02f) continue;
+    if (auto* t = dynamic_cast<Text*>(g); t && t->text.empty()) continue;
+    UiRect r = e.clipped ? e.layout.pixels.Intersect(e.clip) : e.layout.pixels;
+    if (r.w < 1 || r.h < 1) continue;
+    out.push_back({"/" + o->Path(), r});
+  }
+  return out;
+}
+
+// At each screen shape, the starting view (the room settled, nobody touching) shows nothing
+// beyond the room, cuts no piece of the room at its edge (each is wholly in or wholly out;
+// a piece that only peeks in is cut too), and no button or bar covers a piece or a prop.
+// With PLAYTOWN_FRAMING_LIST set in the environment it prints, per screen shape, the view,
+// the pieces and the UI it looked at (to lay out a room by).
+TEST_P(EveryRoom, StartingViewFramesTheRoomAtEveryScreenShape) {
+  const bool list = std::getenv("PLAYTOWN_FRAMING_LIST") != nullptr;
+  const float kSlack = 0.1f;  // world units: soft edges, shadows, a picture's margin
+  std::vector<std::string> failures;
+  std::set<std::string> failing;
+  auto fail = [&](const std::string& what, const std::string& detail) {
+    failing.insert(what);
+    if (!KnownFraming(GetParam(), what)) failures.push_back(what + " (" + detail + ")");
+  };
+  for (const Aspect& aspect : kAspects) {
+    GameStatics::ResetAll();
+    Room room(GetParam(), aspect.w, aspect.h);
+    ASSERT_TRUE(room.IsPlayRoom());
+    World& world = room.world();
+    Camera* cam = Camera::Main(world);
+    ASSERT_NE(cam, nullptr);
+    SceneObject* bgObject = &MainScript::instance->bgTransform->sceneObject();
+    auto* wall = bgObject->GetComponent<SpriteRenderer>();
+    ASSERT_NE(wall, nullptr);
+    // What moves by itself over the next seconds is not a piece to frame.
+    std::map<const SceneObject*, Bounds> fixed = FixedPictures(world, bgObject);
+    std::set<std::string> moving;
+    for (int i = 0; i < 4; ++i) {
+      room.Run("wait 0.5\n");
+      for (auto& [o, b] : FixedPictures(world, bgObject))
+        if (fixed.count(o) && (b.center - fixed[o].center).xy().Length() > 0.25f)
+          moving.insert(o->Path());
+    }
+    room.Reload();  // (the pieces are looked at from the start again)
+    cam = Camera::Main(world);
+    bgObject = &MainScript::instance->bgTransform->sceneObject();
+    wall = bgObject->GetComponent<SpriteRenderer>();
+    std::vector<Piece> pieces = PaintedPictures(*wall);
+    for (auto& [o, b] : FixedPictures(world, bgObject))
+      if (!moving.count(o->Path())) pieces.push_back({"/" + o->Path(), b});
+
+    float halfH = cam->orthographicSize, halfW = halfH * aspect.w / aspect.h;
+    Vec3 c = cam->transform().position();
+    Bounds view = Bounds::FromMinMax({c.x - halfW, c.y - halfH, 0}, {c.x + halfW, c.y + halfH, 0});
+    std::ostringstream v;
+    v << "view x " << view.min().x << " .. " << view.max().x;
+    std::string at = std::string(aspect.name) + " ";
+    if (list) std::printf("%s %s %s\n", GetParam().c_str(), aspect.name, v.str().c_str());
+
+    // (a) Nothing beyond the room.
+    Bounds rb = wall->bounds();
+    if (view.min().x < rb.min().x - 0.01f || view.max().x > rb.max().x + 0.01f ||
+        view.min().y < rb.min().y - 0.01f || view.max().y > rb.max().y + 0.01f) {
+      std::ostringstream d;
+      d << v.str() << ", the room x " << rb.min().x << " .. " << rb.max().x;
+      fail(at + "shows beyond the room", d.str());
+    }
+
+    // (b) No piece cut at the view's left or right edge.
+    for (const Piece& p : pieces) {
+      if (list)
+        std::printf("%s %s piece %s x %g .. %g\n", GetParam().c_str(), aspect.name, p.name.c_str(),
+                    p.b.min().x, p.b.max().x);
+      float lo = p.b.min().x, hi = p.b.max().x;
+      bool in = lo >= view.min().x - kSlack && hi <= view.max().x + kSlack;
+      bool out = hi <= view.min().x + kSlack || lo >= view.max().x - kSlack;
+      if (in || out) continue;
+      std::ostringstream d;
+      d << "x " << lo << " .. " << hi << ", " << v.str();
+      fail(at + "cut " + p.name, d.str());
+    }
+
+    // (c) The UI covers no piece and no prop.
+    std::vector<Piece> covered = pieces;
+    for (SpriteRenderer* r : world.FindObjectsOfType<SpriteRenderer>()) {
+      Interactable* owner = OwnerOf(r->sceneObject());
+      if (Shown(*r) && IsProp(owner) && !InBar(r->sceneObject()))
+        covered.push_back({"/" + owner->sceneObject().Path(), r->bounds()});
+    }
+    const float kPx = 6;  // a touch of a button's soft shadow is not a cover
+    for (const UiPiece& ui : UiShown(world)) {
+      if (list)
+        std::printf("%s %s ui %s at %g, %g size %g x %g px\n", GetParam().c_str(), aspect.name,
+                    ui.name.c_str(), ui.rect.x, ui.rect.y, ui.rect.w, ui.rect.h);
+      for (const Piece& p : covered) {
+        Vec3 a = cam->WorldToScreenPoint(p.b.min()), b = cam->WorldToScreenPoint(p.b.max());
+        UiRect on{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x),
+                  std::fabs(b.y - a.y)};
+        UiRect both = on.Intersect(ui.rect);
+        if (both.w <= kPx || both.h <= kPx) continue;
+        std::ostringstream d;
+        d << both.w << " x " << both.h << " px at " << both.x << ", " << both.y;
+        fail(at + ui.name + " covers " + p.name, d.str());
+      }
+    }
+  }
+  // A known failure that no longer shows must leave the table.
+  auto [lo, hi] = kKnownFramingFailures.equal_range(GetParam());
+  for (auto it = lo; it != hi; ++it)
+    if (!failing.count(it->second))
+      failures.push_back(it->second + ": passes now; take it out of kKnownFramingFailures");
+  std::ostringstream report;
+  for (auto& f : failures) report << "\n  " << f;
+  EXPECT_TRUE(failures.empty()) << GetParam() << ": " << failures.size() << " framing faults"
+                                << report.str();
 }
 
 INSTANTIATE_TEST_SUITE_P(Build, EveryRoom, ::testing::ValuesIn(PlayScenes()),

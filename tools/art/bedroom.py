@@ -1,7 +1,7 @@
 """The Bedroom's sprites: its wall and floor, the bed and blanket, the wardrobe, the shoe
 rack, the laundry basket, the toy shelf, the rug, the rocking horse, the chair, the toys and
 the balloons."""
-from kit.svg import circle, col, ellipse, path, rect, shade, shadow, svg
+from kit.svg import circle, col, ellipse, path, picture_mark, rect, shade, shadow, svg
 
 
 def bedroom_background():
@@ -13,6 +13,7 @@ def bedroom_background():
     # a window with hills and the sun
     # the window, low and left enough that no button of the screen covers it (its sill is
     # a sprite of its own: things stand on it)
+    b.append(picture_mark("window", 1000, 180, 400, 240))
     b.append('<g transform="translate(1000 180) scale(0.8) translate(-1700 -90)">')
     b.append(rect(1700, 90, 500, 300, "sky", r=24, light=True))
     b.append(circle(2080, 170, 40, "butter", stroke=False))
@@ -21,6 +22,7 @@ def bedroom_background():
     b.append(rect(1945, 90, 10, 300, "cream", r=3))
     b.append("</g>")
     # a child's drawing of a cat
+    b.append(picture_mark("cat", 1500, 180, 260, 200))
     b.append('<g transform="translate(570 40)">')
     b.append(rect(930, 140, 260, 200, "cream", r=18))
     b.append(f'<rect x="930" y="140" width="260" height="200" rx="18" fill="none" stroke="{col("coral")}" stroke-width="8"/>')
@@ -35,6 +37,7 @@ def bedroom_background():
         b.append(path(f"M1090 {262 + dy} L1124 {258 + dy * 2}", "none", width=2))
     b.append("</g>")
     # a rainbow picture
+    b.append(picture_mark("rainbow", 2650, 150, 300, 200))
     b.append(rect(2650, 150, 300, 200, "cream", r=18))
     for i, c in enumerate(("cherry", "peach", "butter", "leaf", "ocean")):
         r = 110 - i * 16

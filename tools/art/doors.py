@@ -2,7 +2,7 @@
 the hotel with their elevator, in the house style of the kit (tools/kit/svg.py); 100 px per
 world unit.
 """
-from kit.svg import circle, ellipse, path, rect, shade, shadow, svg
+from kit.svg import circle, ellipse, path, picture_mark, rect, shade, shadow, svg
 
 
 def floor_band(b, w, h, top, fill):
@@ -14,6 +14,7 @@ def floor_band(b, w, h, top, fill):
 
 
 def window(b, x, y, w, h, bars=False):
+    b.append(picture_mark(f"window{x}", x - 16, y, w + 32, h + 16))
     b.append(rect(x, y, w, h, "sky", r=22, light=True))
     b.append(circle(x + w * 0.3, y + h * 0.35, 30, "white", stroke=False))
     b.append(circle(x + w * 0.3 + 40, y + h * 0.32, 38, "white", stroke=False))
@@ -24,6 +25,7 @@ def window(b, x, y, w, h, bars=False):
 
 
 def frame_picture(b, x, y, w, h, inner):
+    b.append(picture_mark(f"picture{x}", x, y, w, h))
     b.append(rect(x, y, w, h, "butter", r=18, light=True))
     b.append(rect(x + 24, y + 24, w - 48, h - 48, "cream", r=12))
     b.extend(inner)
@@ -49,6 +51,7 @@ def police_background():
     window(b, 1150, 60, 400, 240, bars=True)
     # the station's star badge
     cx = 700
+    b.append(picture_mark("badge", cx - 110, 120, 220, 220))
     b.append(circle(cx, 230, 110, "butter"))
     b.append(path(f"M{cx} 150 L{cx + 22} 205 L{cx + 80} 208 L{cx + 34} 243 L{cx + 50} 300 L{cx} 267 "
                   f"L{cx - 50} 300 L{cx - 34} 243 L{cx - 80} 208 L{cx - 22} 205 Z", "ocean"))

@@ -1,6 +1,6 @@
 """The Kitchen's sprites: its wall and floor, tables, the tray and cups, shelves, plates,
 fruit, the bin, the pepper mill, stools, the jar and the teapot."""
-from kit.svg import circle, ellipse, path, rect, shade, shadow, svg
+from kit.svg import circle, ellipse, path, picture_mark, rect, shade, shadow, svg
 
 
 def kitchen_background():
@@ -14,6 +14,7 @@ def kitchen_background():
         b.append(rect(x + 2, 420, 76, 76, shade("sky", 1.45), r=8, stroke=False))
     # windows with sky and a cloud
     for wx in (500, 2360):
+        b.append(picture_mark(f"window{wx}", wx, 90, 520, 300))
         b.append(rect(wx, 90, 520, 300, "sky", r=24, light=True))
         b.append(circle(wx + 150, 180, 34, "white", stroke=False))
         b.append(circle(wx + 195, 170, 44, "white", stroke=False))
@@ -22,6 +23,7 @@ def kitchen_background():
         # (the sill is a sprite of its own: things stand on it)
     # a framed picture between the windows: an apple and a pear in a bowl
     px = 1330
+    b.append(picture_mark("fruit", px, 120, 300, 220))
     b.append(rect(px, 120, 300, 220, "butter", r=20, light=True))
     b.append(rect(px + 30, 150, 240, 160, "cream", r=14))
     b.append(circle(px + 110, 225, 36, "cherry"))

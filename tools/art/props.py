@@ -2,7 +2,7 @@
 and of the bathroom, in the house style of the kit (tools/kit/svg.py);
 100 px per world unit.
 """
-from kit.svg import circle, ellipse, path, rect, shade, shadow, svg
+from kit.svg import circle, ellipse, path, picture_mark, rect, shade, shadow, svg
 
 
 # ---- kitchen containers ----
@@ -132,10 +132,10 @@ def bathroom_background():
             b.append(rect(x + 3, y + 3, 94, 94, shade("sky", 1.35), r=10, stroke=False))
     # a round window with a cloud and a framed duck drawing
     # (both low enough that the buttons of the screen never cover them)
-    b += [circle(140, 300, 110, "sky"), circle(100, 300, 32, "white", stroke=False),
+    b += [picture_mark("window", 30, 190, 220, 220), circle(140, 300, 110, "sky"), circle(100, 300, 32, "white", stroke=False),
           circle(150, 290, 40, "white", stroke=False), circle(198, 304, 26, "white", stroke=False)]
     px = 2070  # over the washing machine
-    b += [rect(px, 190, 260, 200, "butter", r=18, light=True), rect(px + 26, 216, 208, 148, "cream", r=12),
+    b += [picture_mark("duck", px, 190, 260, 200), rect(px, 190, 260, 200, "butter", r=18, light=True), rect(px + 26, 216, 208, 148, "cream", r=12),
           ellipse(px + 130, 316, 56, 30, "butter"), circle(px + 170, 270, 28, "butter"),
           path(f"M{px + 192} 270 L{px + 220} 278 L{px + 192} 286 Z", "peach"),
           circle(px + 178, 264, 5, "ink", stroke=False),

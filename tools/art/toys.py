@@ -1,6 +1,6 @@
 """Sprites of the switches, the toys, the Playroom, the Café and the Kitchen's cooker, in
 the house style of the kit (tools/kit/svg.py)."""
-from kit.svg import circle, col, ellipse, path, rect, shade, shadow, svg
+from kit.svg import circle, col, ellipse, path, picture_mark, rect, shade, shadow, svg
 
 KEY_COLOURS = ("cherry", "teal", "butter", "leaf", "ocean", "plum")  # the six columns
 
@@ -199,14 +199,17 @@ def playroom_background():
     b.append(f'<rect x="{wx}" y="{wy}" width="{ww}" height="{wh}" rx="24" fill="none" '
              f'stroke="{shade("sand", 0.7)}" stroke-width="14"/>')
     b.append(rect(wx + ww // 2 - 5, wy, 10, wh, "cream", r=3))
+    b.append(picture_mark("window", wx - 20, wy - 7, ww + 40, wh + 33))
     b.append(rect(wx - 20, wy + wh, ww + 40, 26, "sand", r=8))
     # a framed drawing of a cat and a rainbow on the right half
+    b.append(picture_mark("cat", 3260, 140, 280, 220))
     b.append(rect(3260, 140, 280, 220, "leaf", r=20, light=True))
     b.append(rect(3286, 166, 228, 168, "cream", r=12))
     b.append(circle(3400, 260, 44, "peach"))
     b.append(path("M3364 230 L3368 196 L3388 222 Z", "peach"))
     b.append(path("M3436 230 L3432 196 L3412 222 Z", "peach"))
     # the rainbow, low and left enough that no button of the screen covers it
+    b.append(picture_mark("rainbow", 1410, 190, 320, 200))
     b.append('<g transform="translate(-290 70)">')
     b.append(rect(1700, 120, 320, 200, "sky", r=20, light=True))
     for i, c in enumerate(("cherry", "peach", "butter", "leaf", "ocean")):
@@ -232,6 +235,7 @@ def cafe_background():
     # Two windows with awnings, low enough that no button on the screen covers them; their
     # sills are sprites of their own (things stand on them). Through each: a tree and a cloud.
     for wx in (1320, 2500):
+        b.append(picture_mark(f"window{wx}", wx, 180, 460, 180))
         b.append(rect(wx, 180, 460, 180, "sky", r=24, light=True))
         b.append(circle(wx + 120, 290, 22, "white", stroke=False))
         b.append(circle(wx + 152, 282, 28, "white", stroke=False))

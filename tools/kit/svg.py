@@ -58,6 +58,12 @@ def path(d, fill, stroke=True, width=3, extra="", line=None):
     return f'<path d="{d}" fill="{col(fill)}"{s}{extra}/>'
 
 
+def picture_mark(name, x, y, w, h):
+    """Draws nothing: marks where a picture (a window, a drawing, a badge) hangs on a wall,
+    so that the room test keeps the screen's edges and buttons off it."""
+    return f'<rect x="{x}" y="{y}" width="{w}" height="{h}" fill="none" data-picture="{name}"/>'
+
+
 def shadow(cx, cy, rx, ry):
     return f'<ellipse cx="{cx}" cy="{cy}" rx="{rx}" ry="{ry}" fill="{col("ink")}" opacity="0.15"/>'
 
