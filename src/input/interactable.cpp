@@ -262,9 +262,14 @@ bool Interactable::SortingRange(int& low, int& high) const {
 }
 
 int Interactable::ShiftSortingOrders(int l, const std::string& sortingOrderLayer) {
-  int low = 0, high = 0;
-  if (!SortingRange(low, high)) return 0;
+  // One gathering of the renderers for both the range and the shift.
   const std::vector<SpriteRenderer*>& all = Renderers();
+  if (all.empty()) return 0;
+  int low = all.front()->sortingOrder, high = low;
+  for (SpriteRenderer* r : all) {
+    low = std::min(low, r->sortingOrder);
+    high = std::max(high, r->sortingOrder);
+  }
   for (SpriteRenderer* r : all) {
     r->sortingLayerName = sortingOrderLayer;
     r->sortingOrder = l + r->sortingOrder - low;

@@ -90,10 +90,17 @@ void Interactable::GatherWorldSortCluster(std::vector<WorldSortMember>& cluster)
     grid.Mark(static_cast<uint32_t>(n), 0, walk);
     grid.Mark(static_cast<uint32_t>(n), 1, walk);
   }
+  // The grid's number of each member the walk goes on from (-1: found otherwise).
+  thread_local std::vector<int> numbers;
+  numbers.assign(1, grid.ObjectNumber(*self));
   for (size_t m = 0; m < cluster.size(); ++m) {
-    SceneObject* member = cluster[m].object;
-    Collider* shape = member->GetComponent<BoxCollider2D>();
-    if (!shape) shape = member->GetComponent<Collider>();
+    Collider* shape = nullptr;
+    if (numbers[m] >= 0) {
+      shape = grid.Shape(static_cast<uint32_t>(numbers[m]));
+    } else {
+      shape = self->GetComponent<BoxCollider2D>();
+      if (!shape) shape = self->GetComponent<Collider>();
+    }
     if (!shape) continue;
     const WorldShape& s = shape->worldShape();
     if (s.kind == WorldShape::Kind::Empty) continue;
@@ -107,11 +114,13 @@ void Interactable::GatherWorldSortCluster(std::vector<WorldSortMember>& cluster)
       return a.first->creationIndex() < b.first->creationIndex();
     });
     for (auto [c, object] : touching) {
+      if (!grid.Mark(object, 0, walk)) continue;
       SceneObject* o = &c->sceneObject();
-      if (!grid.Mark(object, 0, walk) || o == carried) continue;
-      auto* other = o->GetComponent<Interactable>();
+      if (o == carried) continue;
+      Interactable* other = grid.Prop(object);
       if (other && !other->ChildOfPAO) {
         cluster.push_back({o, other, 0, true});
+        numbers.push_back(static_cast<int>(object));
         grid.Mark(object, 1, walk);
       }
     }

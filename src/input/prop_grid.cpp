@@ -14,20 +14,31 @@ namespace {
 // Bounds are widened by this much so that shapes that only touch are never cut off by the
 // bounds check; the exact test decides.
 constexpr float kPad = 1e-4f;
-// A collider over more cells than this (a wall-sized prop) is looked at by every query
+// A query reaches back from its box by the largest small size plus this, so that rounding
+// in the subtraction never leaves out a corner cell.
+constexpr float kReachSlack = 1.0f / 64;
+// A large collider over more cells than this (a wall-sized prop) is looked at by every query
 // instead of being written into all its cells.
 constexpr long kMaxCells = 1024;
 // Coordinates beyond this are not binned but looked at by every query.
 constexpr float kMaxCoord = 1e6f;
+// The cells' area never grows past this many cells; colliders beyond it are looked at by
+// every query.
+constexpr long kMaxArea = 1 << 22;
+// Cells added around the area in use when it grows, so that a prop carried a little
+// further does not lay the cells out again each time.
+constexpr int kGrowMargin = 16;
 
 }  // namespace
 
 void PropGrid::Build() {
   entries_.clear();
   cells_.clear();
+  ox_ = oy_ = w_ = h_ = 0;
   wide_.clear();
   objects_.clear();
   numbers_.clear();
+  smallW_ = smallH_ = 0;
   topCell_ = std::numeric_limits<int>::min();
   for (Component* c : world_.FindComponents(Interactable::StaticType(), /*includeInactive=*/true)) {
     SceneObject& o = c->sceneObject();
@@ -35,12 +46,56 @@ void PropGrid::Build() {
     if (colliders.empty() || numbers_.count(&o)) continue;
     auto number = static_cast<uint32_t>(objects_.size());
     numbers_.emplace(&o, number);
-    objects_.emplace_back();
-    for (Collider* col : colliders)
-      entries_.push_back({col, &col->transform(), number, 0, 0, {}, {}, 0, 0, -1, -1, false, 0, 0});
+    Object obj;
+    obj.prop = o.GetComponent<Interactable>();
+    obj.shape = o.GetComponent<BoxCollider2D>();
+    if (!obj.shape) obj.shape = colliders.front();
+    objects_.push_back(obj);
+    for (Collider* col : colliders) {
+      Entry e{col, &col->transform(), number};
+      entries_.push_back(e);
+    }
   }
+  // The area of the props as they stand, so that binning them lays the cells out once.
+  bool any = false;
+  int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+  for (Entry& e : entries_) {
+    const WorldShape& s = e.collider->worldShape();
+    if (!(std::fabs(s.min.x) < kMaxCoord && std::fabs(s.min.y) < kMaxCoord &&
+          std::fabs(s.max.x) < kMaxCoord && std::fabs(s.max.y) < kMaxCoord))
+      continue;
+    int a = CellOf(s.min.x - kPad), b = CellOf(s.min.y - kPad);
+    int c = CellOf(s.max.x + kPad), d = CellOf(s.max.y + kPad);
+    if (!any) x0 = a, y0 = b, x1 = c, y1 = d;
+    x0 = std::min(x0, a), y0 = std::min(y0, b), x1 = std::max(x1, c), y1 = std::max(y1, d);
+    any = true;
+  }
+  if (any) Cover(x0, y0, x1, y1);
   for (uint32_t i = 0; i < entries_.size(); ++i) Bin(i);
   builtTree_ = world_.treeVersion();
+}
+
+bool PropGrid::Cover(int x0, int y0, int x1, int y1) {
+  if (w_ > 0) {
+    if (x0 >= ox_ && y0 >= oy_ && x1 < ox_ + w_ && y1 < oy_ + h_) return true;
+    x0 = std::min(x0, ox_), y0 = std::min(y0, oy_);
+    x1 = std::max(x1, ox_ + w_ - 1), y1 = std::max(y1, oy_ + h_ - 1);
+  }
+  x0 -= kGrowMargin, y0 -= kGrowMargin, x1 += kGrowMargin, y1 += kGrowMargin;
+  long w = static_cast<long>(x1) - x0 + 1, h = static_cast<long>(y1) - y0 + 1;
+  if (w * h > kMaxArea) return false;
+  std::vector<Cell> cells(static_cast<size_t>(w * h));
+  for (int j = 0; j < h_; ++j)
+    for (int i = 0; i < w_; ++i) {
+      Cell& from =
+          cells_[static_cast<size_t>(j) * static_cast<size_t>(w_) + static_cast<size_t>(i)];
+      Cell& to = cells[static_cast<size_t>(oy_ + j - y0) * static_cast<size_t>(w) +
+                       static_cast<size_t>(ox_ + i - x0)];
+      to = std::move(from);
+    }
+  cells_ = std::move(cells);
+  ox_ = x0, oy_ = y0, w_ = static_cast<int>(w), h_ = static_cast<int>(h);
+  return true;
 }
 
 void PropGrid::Bin(uint32_t i) {
@@ -52,41 +107,75 @@ void PropGrid::Bin(uint32_t i) {
   e.max = {s.max.x + kPad, s.max.y + kPad};
   bool finite = std::fabs(e.min.x) < kMaxCoord && std::fabs(e.min.y) < kMaxCoord &&
                 std::fabs(e.max.x) < kMaxCoord && std::fabs(e.max.y) < kMaxCoord;
+  Kind kind = Kind::Wide;
   int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
   if (finite) {
-    x0 = static_cast<int>(std::floor(e.min.x * kCellsPerUnit));
-    y0 = static_cast<int>(std::floor(e.min.y * kCellsPerUnit));
-    x1 = static_cast<int>(std::floor(e.max.x * kCellsPerUnit));
-    y1 = static_cast<int>(std::floor(e.max.y * kCellsPerUnit));
+    x0 = CellOf(e.min.x), y0 = CellOf(e.min.y);
+    x1 = CellOf(e.max.x), y1 = CellOf(e.max.y);
+    float w = e.max.x - e.min.x, h = e.max.y - e.min.y;
+    if (w <= kSmall && h <= kSmall) {
+      kind = Kind::Small;
+      x1 = x0, y1 = y0;
+    } else if (static_cast<long>(x1 - x0 + 1) * (y1 - y0 + 1) <= kMaxCells) {
+      kind = Kind::Large;
+    }
+    if (kind != Kind::Wide && !Cover(x0, y0, x1, y1)) kind = Kind::Wide;
   }
-  bool wide = !finite || static_cast<long>(x1 - x0 + 1) * (y1 - y0 + 1) > kMaxCells;
-  if (wide) x1 = x0 - 1, y1 = y0 - 1;
-  if (wide == e.wide && x0 == e.cx0 && y0 == e.cy0 && x1 == e.cx1 && y1 == e.cy1) return;
+  if (kind == Kind::Wide) x0 = y0 = 0, x1 = y1 = -1;
+  if (kind == Kind::Small) {
+    // The reach only grows: a query may look a little further than it needs.
+    smallW_ = std::max(smallW_, e.max.x - e.min.x + kReachSlack);
+    smallH_ = std::max(smallH_, e.max.y - e.min.y + kReachSlack);
+  }
+  if (kind == e.kind && x0 == e.cx0 && y0 == e.cy0 && x1 == e.cx1 && y1 == e.cy1) {
+    if (kind == Kind::Small) {
+      // The same cell: its reach may only have to grow (a smaller one is left as it was).
+      Cell& c = *CellAt(x0, y0);
+      c.reachX = std::max(c.reachX, e.max.x);
+      c.reachY = std::max(c.reachY, e.max.y);
+    }
+    return;
+  }
   Unbin(i);
-  e.wide = wide;
+  e.kind = kind;
   e.cx0 = x0, e.cy0 = y0, e.cx1 = x1, e.cy1 = y1;
-  if (wide) wide_.push_back(i);
-  if (!wide && y1 > topCell_) topCell_ = y1;
+  if (kind == Kind::Wide) {
+    wide_.push_back(i);
+    return;
+  }
+  topCell_ = std::max(topCell_, y1);
   for (int x = x0; x <= x1; ++x)
     for (int y = y0; y <= y1; ++y) {
-      Cell& c = cells_[Key(x, y)];
-      c.ids.push_back(i);
+      Cell& c = *CellAt(x, y);
+      (kind == Kind::Small ? c.small : c.large).push_back(i);
+      if (kind == Kind::Small) {
+        c.reachX = std::max(c.reachX, e.max.x);
+        c.reachY = std::max(c.reachY, e.max.y);
+      }
       c.walk = 0;  // its live part is counted afresh
     }
 }
 
 void PropGrid::Unbin(uint32_t i) {
   Entry& e = entries_[i];
-  if (e.wide) std::erase(wide_, i);
-  for (int x = e.cx0; x <= e.cx1; ++x)
-    for (int y = e.cy0; y <= e.cy1; ++y) {
-      auto it = cells_.find(Key(x, y));
-      if (it == cells_.end()) continue;
-      std::erase(it->second.ids, i);
-      it->second.walk = 0;
-      if (it->second.ids.empty()) cells_.erase(it);
-    }
-  e.wide = false;
+  if (e.kind == Kind::Wide) std::erase(wide_, i);
+  if (e.kind == Kind::Small || e.kind == Kind::Large)
+    for (int x = e.cx0; x <= e.cx1; ++x)
+      for (int y = e.cy0; y <= e.cy1; ++y) {
+        Cell& c = *CellAt(x, y);
+        c.walk = 0;
+        if (e.kind == Kind::Large) {
+          std::erase(c.large, i);
+          continue;
+        }
+        std::erase(c.small, i);
+        c.reachX = c.reachY = -INFINITY;
+        for (uint32_t j : c.small) {
+          c.reachX = std::max(c.reachX, entries_[j].max.x);
+          c.reachY = std::max(c.reachY, entries_[j].max.y);
+        }
+      }
+  e.kind = Kind::None;
   e.cx0 = e.cy0 = 0;
   e.cx1 = e.cy1 = -1;
 }
@@ -112,7 +201,7 @@ uint32_t PropGrid::BeginWalk() {
     // After four billion walks the marks start over.
     for (Entry& e : entries_) e.taken = 0;
     for (Object& o : objects_) o.marks[0] = o.marks[1] = 0;
-    for (auto& [key, c] : cells_) c.walk = 0;
+    for (Cell& c : cells_) c.walk = 0;
     walk_ = 1;
   }
   return walk_;

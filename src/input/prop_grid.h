@@ -1,14 +1,19 @@
 // PropGrid: the colliders of the props (objects that carry an Interactable) binned in a grid
 // of a quarter of a world unit, so that the world re-sort finds the props touching a member by
-// looking at its own cells, not at every collider of the room. It follows the scene by itself:
-// built again when the tree changes, and a collider whose transform or shape changed is binned
-// again at the next Sync. A walk hands each collider out at most once, so a walk over a
-// group of k props costs about k times the props around one, however large the room.
+// looking at the cells around it, not at every collider of the room. It follows the scene by
+// itself: built again when the tree changes, and a collider whose transform or shape changed
+// is binned again at the next Sync. A prop-sized collider sits in one cell only, that of its
+// lower left corner (a query reaches back by the largest such size), so that a query meets it
+// once and needs no mark against meeting it again; larger ones are written into every cell
+// they cover. Cells are one flat array over the area the props take up. A walk hands each
+// collider out at most once, so a walk over a group of k props costs about k times the props
+// around one, however large the room.
 //   PropGrid& grid = world.Get<PropGrid>();  grid.Sync();
 //   uint32_t walk = grid.BeginWalk();
-//   grid.ForEachNew(min, max, walk, [&](Collider& c) { return touches(c); });
+//   grid.ForEachNew(min, max, walk, [&](Collider& c, uint32_t object) { return touches(c); });
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <unordered_map>
@@ -20,6 +25,7 @@
 namespace pt {
 
 class Collider;
+class Interactable;
 
 class PropGrid : public Service {
  public:
@@ -44,6 +50,10 @@ class PropGrid : public Service {
   /// The number of a prop's scene object (as ForEachNew gives it), or -1 for an object
   /// that carries no Interactable or no collider.
   int ObjectNumber(const SceneObject& o) const;
+  /// Object `number`'s first Interactable, and the collider the re-sort takes for its box
+  /// (its first box collider, else its first collider); valid until the tree changes.
+  Interactable* Prop(uint32_t number) const { return objects_[number].prop; }
+  Collider* Shape(uint32_t number) const { return objects_[number].shape; }
   /// Marks object `number` with flag `flag` (0 or 1) in `walk`; false when it already was.
   bool Mark(uint32_t number, int flag, uint32_t walk) {
     uint32_t& m = objects_[number].marks[flag];
@@ -53,10 +63,13 @@ class PropGrid : public Service {
   }
 
   size_t size() const { return entries_.size(); }
-  /// Cells per world unit along each axis: a cell is about the size of a small prop.
+  /// Cells per world unit along each axis: a cell is about a quarter of a small prop.
   static constexpr float kCellsPerUnit = 4;
+  /// A collider at most this wide and tall (world units) sits in the cell of its corner.
+  static constexpr float kSmall = 1.0f;
 
  private:
+  enum class Kind : uint8_t { None, Small, Large, Wide };
   struct Entry {
     Collider* collider;
     const Transform* transform;
@@ -64,34 +77,55 @@ class PropGrid : public Service {
     uint32_t seenChange = 0;
     uint32_t seenShape = 0;
     Vec2 min{}, max{};
-    int cx0 = 0, cy0 = 0, cx1 = -1, cy1 = -1;  // cells; an empty range when not binned
-    bool wide = false;                         // too large for cells: in wide_
+    Kind kind = Kind::None;
+    int cx0 = 0, cy0 = 0, cx1 = -1, cy1 = -1;  // the cells it is written into
     uint32_t taken = 0;                        // the walk that took it
-    uint32_t visit = 0;                        // the query that last looked at it
+    uint32_t visit = 0;                        // the query that last looked at it (Large)
   };
   struct Object {
     uint32_t marks[2] = {0, 0};
+    Interactable* prop = nullptr;
+    Collider* shape = nullptr;
   };
-  // One cell's colliders. During a walk the ones taken are moved past `live`, so that the
-  // members after the first that took them do not look at them again.
+  // One cell's colliders: `small` those whose corner lies in it, `large` those that cover
+  // it. During a walk the ones taken are moved past the live counts, so that the members
+  // after the first that took them do not look at them again.
   struct Cell {
-    std::vector<uint32_t> ids;
+    std::vector<uint32_t> small, large;
     uint32_t walk = 0;
-    uint32_t live = 0;
+    uint32_t liveSmall = 0, liveLarge = 0;
+    // How far right and up its small ones reach: a query that starts beyond passes it by.
+    float reachX = -INFINITY, reachY = -INFINITY;
   };
   void Build();
   void Bin(uint32_t index);
   void Unbin(uint32_t index);
-  static uint64_t Key(int x, int y) {
-    return (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(y);
+  /// Lays the cells out again over [x0, x1] x [y0, y1] (cell coordinates) and the cells
+  /// in use; false when that would be too many cells.
+  bool Cover(int x0, int y0, int x1, int y1);
+  Cell* CellAt(int x, int y) {
+    int i = x - ox_, j = y - oy_;
+    if (i < 0 || j < 0 || i >= w_ || j >= h_) return nullptr;
+    return &cells_[static_cast<size_t>(j) * static_cast<size_t>(w_) + static_cast<size_t>(i)];
+  }
+  static int CellOf(float v) { return static_cast<int>(std::floor(v * kCellsPerUnit)); }
+  /// The live part of `c` for `walk`, with the ones taken moved out.
+  static void Refresh(Cell& c, uint32_t walk) {
+    if (c.walk == walk) return;
+    c.walk = walk;
+    c.liveSmall = static_cast<uint32_t>(c.small.size());
+    c.liveLarge = static_cast<uint32_t>(c.large.size());
   }
 
   World& world_;
   std::vector<Entry> entries_;
-  std::unordered_map<uint64_t, Cell> cells_;
+  std::vector<Cell> cells_;
+  int ox_ = 0, oy_ = 0, w_ = 0, h_ = 0;  // the cells' area, in cell coordinates
   std::vector<Object> objects_;
   std::unordered_map<const SceneObject*, uint32_t> numbers_;
-  std::vector<uint32_t> wide_;
+  std::vector<uint32_t> wide_;  // looked at by every query
+  // How far the small colliders reach from their corners (never less than any of them).
+  float smallW_ = 0, smallH_ = 0;
   uint64_t builtTree_ = 0;
   uint64_t syncedEpoch_ = 0, syncedShapeEpoch_ = 0;
   uint32_t walk_ = 0, visit_ = 0;
@@ -111,37 +145,48 @@ inline uint32_t PropGrid::NextVisit() {
 
 template <class Take>
 void PropGrid::ForEachNew(Vec2 min, Vec2 max, uint32_t walk, Take&& take) {
-  const uint32_t visit = NextVisit();
+  auto meets = [&](const Entry& e) {
+    return !(e.max.x < min.x || e.min.x > max.x || e.max.y < min.y || e.min.y > max.y);
+  };
   auto offer = [&](uint32_t i) {
     Entry& e = entries_[i];
-    if (e.visit == visit) return;
-    e.visit = visit;
-    if (e.max.x < min.x || e.min.x > max.x || e.max.y < min.y || e.min.y > max.y) return;
-    if (take(*e.collider, e.object)) e.taken = walk;
+    if (meets(e) && take(*e.collider, e.object)) e.taken = walk;
   };
   for (uint32_t i : wide_)
     if (entries_[i].taken != walk) offer(i);
-  auto cell = [](float v) { return static_cast<int>(std::floor(v * kCellsPerUnit)); };
-  int x0 = cell(min.x), x1 = cell(max.x), y0 = cell(min.y), y1 = cell(max.y);
-  for (int x = x0; x <= x1; ++x)
-    for (int y = y0; y <= y1; ++y) {
-      auto it = cells_.find(Key(x, y));
-      if (it == cells_.end()) continue;
-      Cell& c = it->second;
-      if (c.walk != walk) {
-        c.walk = walk;
-        c.live = static_cast<uint32_t>(c.ids.size());
+  // Hands out the live ids of one list, moving the ones taken past `live`.
+  auto scan = [&](std::vector<uint32_t>& ids, uint32_t& live, auto&& each) {
+    for (uint32_t j = 0; j < live;) {
+      uint32_t i = ids[j];
+      if (entries_[i].taken == walk) {
+        std::swap(ids[j], ids[--live]);
+        continue;
       }
-      for (uint32_t j = 0; j < c.live;) {
-        uint32_t i = c.ids[j];
-        if (entries_[i].taken == walk) {
-          std::swap(c.ids[j], c.ids[--c.live]);
-          continue;
-        }
-        offer(i);
-        ++j;
-      }
+      each(i);
+      ++j;
     }
+  };
+  const int x0 = std::max(CellOf(min.x - smallW_), ox_), x1 = std::min(CellOf(max.x), ox_ + w_ - 1);
+  const int y0 = std::max(CellOf(min.y - smallH_), oy_), y1 = std::min(CellOf(max.y), oy_ + h_ - 1);
+  const int lx0 = CellOf(min.x), ly0 = CellOf(min.y);
+  uint32_t visit = 0;
+  for (int y = y0; y <= y1; ++y) {
+    Cell* row = &cells_[static_cast<size_t>(y - oy_) * static_cast<size_t>(w_)];
+    for (int x = x0; x <= x1; ++x) {
+      Cell& c = row[x - ox_];
+      if (c.small.empty() && c.large.empty()) continue;
+      Refresh(c, walk);
+      if (c.reachX >= min.x && c.reachY >= min.y) scan(c.small, c.liveSmall, offer);
+      if (c.liveLarge == 0 || x < lx0 || y < ly0) continue;
+      if (visit == 0) visit = NextVisit();
+      scan(c.large, c.liveLarge, [&](uint32_t i) {
+        Entry& e = entries_[i];
+        if (e.visit == visit) return;
+        e.visit = visit;
+        offer(i);
+      });
+    }
+  }
 }
 
 template <class F>
@@ -154,12 +199,18 @@ void PropGrid::ForEachAbove(Vec2 p, F&& f) {
     if (e.min.x <= p.x && e.max.x >= p.x && e.max.y >= p.y) f(*e.collider, e.object);
   };
   for (uint32_t i : wide_) offer(i);
-  int x = static_cast<int>(std::floor(p.x * kCellsPerUnit));
-  for (int y = static_cast<int>(std::floor(p.y * kCellsPerUnit)); y <= topCell_; ++y) {
-    auto it = cells_.find(Key(x, y));
-    if (it == cells_.end()) continue;
-    for (uint32_t i : it->second.ids) offer(i);
-  }
+  const int cx = CellOf(p.x);
+  const int x0 = std::max(CellOf(p.x - smallW_), ox_), x1 = std::min(cx, ox_ + w_ - 1);
+  const int top = std::min(topCell_, oy_ + h_ - 1);
+  for (int y = std::max(CellOf(p.y - smallH_), oy_); y <= top; ++y)
+    for (int x = x0; x <= x1; ++x) {
+      Cell& c = *CellAt(x, y);
+      if (c.reachX >= p.x && c.reachY >= p.y)
+        for (uint32_t i : c.small) offer(i);
+      // A large one is in every cell it covers, so in p's column if it reaches above p.
+      if (x == cx)
+        for (uint32_t i : c.large) offer(i);
+    }
 }
 
 }  // namespace pt
