@@ -34,6 +34,7 @@ constexpr int kGrowMargin = 16;
 void PropGrid::Build() {
   entries_.clear();
   cells_.clear();
+  used_.clear();
   ox_ = oy_ = w_ = h_ = 0;
   wide_.clear();
   objects_.clear();
@@ -85,15 +86,17 @@ bool PropGrid::Cover(int x0, int y0, int x1, int y1) {
   long w = static_cast<long>(x1) - x0 + 1, h = static_cast<long>(y1) - y0 + 1;
   if (w * h > kMaxArea) return false;
   std::vector<Cell> cells(static_cast<size_t>(w * h));
+  std::vector<uint8_t> used(cells.size());
   for (int j = 0; j < h_; ++j)
     for (int i = 0; i < w_; ++i) {
-      Cell& from =
-          cells_[static_cast<size_t>(j) * static_cast<size_t>(w_) + static_cast<size_t>(i)];
-      Cell& to = cells[static_cast<size_t>(oy_ + j - y0) * static_cast<size_t>(w) +
-                       static_cast<size_t>(ox_ + i - x0)];
-      to = std::move(from);
+      size_t from = static_cast<size_t>(j) * static_cast<size_t>(w_) + static_cast<size_t>(i);
+      size_t to = static_cast<size_t>(oy_ + j - y0) * static_cast<size_t>(w) +
+                  static_cast<size_t>(ox_ + i - x0);
+      cells[to] = std::move(cells_[from]);
+      used[to] = used_[from];
     }
   cells_ = std::move(cells);
+  used_ = std::move(used);
   ox_ = x0, oy_ = y0, w_ = static_cast<int>(w), h_ = static_cast<int>(h);
   return true;
 }
@@ -129,8 +132,11 @@ void PropGrid::Bin(uint32_t i) {
   }
   if (kind == e.kind && x0 == e.cx0 && y0 == e.cy0 && x1 == e.cx1 && y1 == e.cy1) {
     if (kind == Kind::Small) {
-      // The same cell: its reach may only have to grow (a smaller one is left as it was).
+      // The same cell: its bounds there are set anew, and its reach may only have to grow
+      // (a smaller one is left as it was).
       Cell& c = *CellAt(x0, y0);
+      for (Item& it : c.small)
+        if (it.id == i) it.min = e.min, it.max = e.max;
       c.reachX = std::max(c.reachX, e.max.x);
       c.reachY = std::max(c.reachY, e.max.y);
     }
@@ -147,12 +153,14 @@ void PropGrid::Bin(uint32_t i) {
   for (int x = x0; x <= x1; ++x)
     for (int y = y0; y <= y1; ++y) {
       Cell& c = *CellAt(x, y);
-      (kind == Kind::Small ? c.small : c.large).push_back(i);
+      if (kind == Kind::Large) c.large.push_back(i);
       if (kind == Kind::Small) {
+        c.small.push_back({e.min, e.max, i});
         c.reachX = std::max(c.reachX, e.max.x);
         c.reachY = std::max(c.reachY, e.max.y);
       }
       c.walk = 0;  // its live part is counted afresh
+      NoteUse(x, y);
     }
 }
 
@@ -166,14 +174,16 @@ void PropGrid::Unbin(uint32_t i) {
         c.walk = 0;
         if (e.kind == Kind::Large) {
           std::erase(c.large, i);
+          NoteUse(x, y);
           continue;
         }
-        std::erase(c.small, i);
+        std::erase_if(c.small, [i](const Item& it) { return it.id == i; });
         c.reachX = c.reachY = -INFINITY;
-        for (uint32_t j : c.small) {
-          c.reachX = std::max(c.reachX, entries_[j].max.x);
-          c.reachY = std::max(c.reachY, entries_[j].max.y);
+        for (const Item& it : c.small) {
+          c.reachX = std::max(c.reachX, it.max.x);
+          c.reachY = std::max(c.reachY, it.max.y);
         }
+        NoteUse(x, y);
       }
   e.kind = Kind::None;
   e.cx0 = e.cy0 = 0;

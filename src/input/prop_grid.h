@@ -1,5 +1,5 @@
 // PropGrid: the colliders of the props (objects that carry an Interactable) binned in a grid
-// of a quarter of a world unit, so that the world re-sort finds the props touching a member by
+// of half a world unit, so that the world re-sort finds the props touching a member by
 // looking at the cells around it, not at every collider of the room. It follows the scene by
 // itself: built again when the tree changes, and a collider whose transform or shape changed
 // is binned again at the next Sync. A prop-sized collider sits in one cell only, that of its
@@ -63,8 +63,8 @@ class PropGrid : public Service {
   }
 
   size_t size() const { return entries_.size(); }
-  /// Cells per world unit along each axis: a cell is about a quarter of a small prop.
-  static constexpr float kCellsPerUnit = 4;
+  /// Cells per world unit along each axis: a cell is about half a small prop.
+  static constexpr float kCellsPerUnit = 2;
   /// A collider at most this wide and tall (world units) sits in the cell of its corner.
   static constexpr float kSmall = 1.0f;
 
@@ -87,11 +87,19 @@ class PropGrid : public Service {
     Interactable* prop = nullptr;
     Collider* shape = nullptr;
   };
+  // A small collider as its cell keeps it: the bounds at hand, so that a scan of the cell
+  // reads one short run of memory.
+  struct Item {
+    Vec2 min, max;
+    uint32_t id;
+  };
   // One cell's colliders: `small` those whose corner lies in it, `large` those that cover
   // it. During a walk the ones taken are moved past the live counts, so that the members
-  // after the first that took them do not look at them again.
+  // after the first that took them do not look at them again (a small one is taken only
+  // from its one cell, so it is moved out there and then).
   struct Cell {
-    std::vector<uint32_t> small, large;
+    std::vector<Item> small;
+    std::vector<uint32_t> large;
     uint32_t walk = 0;
     uint32_t liveSmall = 0, liveLarge = 0;
     // How far right and up its small ones reach: a query that starts beyond passes it by.
@@ -103,10 +111,15 @@ class PropGrid : public Service {
   /// Lays the cells out again over [x0, x1] x [y0, y1] (cell coordinates) and the cells
   /// in use; false when that would be too many cells.
   bool Cover(int x0, int y0, int x1, int y1);
-  Cell* CellAt(int x, int y) {
-    int i = x - ox_, j = y - oy_;
-    if (i < 0 || j < 0 || i >= w_ || j >= h_) return nullptr;
-    return &cells_[static_cast<size_t>(j) * static_cast<size_t>(w_) + static_cast<size_t>(i)];
+  /// The place of cell (x, y), which must lie in the cells' area, in cells_ and used_.
+  size_t Index(int x, int y) const {
+    return static_cast<size_t>(y - oy_) * static_cast<size_t>(w_) + static_cast<size_t>(x - ox_);
+  }
+  Cell* CellAt(int x, int y) { return &cells_[Index(x, y)]; }
+  /// Notes whether cell (x, y) holds anything, after a change of its lists.
+  void NoteUse(int x, int y) {
+    const Cell& c = cells_[Index(x, y)];
+    used_[Index(x, y)] = !c.small.empty() || !c.large.empty();
   }
   static int CellOf(float v) { return static_cast<int>(std::floor(v * kCellsPerUnit)); }
   /// The live part of `c` for `walk`, with the ones taken moved out.
@@ -120,6 +133,9 @@ class PropGrid : public Service {
   World& world_;
   std::vector<Entry> entries_;
   std::vector<Cell> cells_;
+  // Per cell, whether it holds anything: most cells a query passes over are empty, and this
+  // tells so from a few bytes.
+  std::vector<uint8_t> used_;
   int ox_ = 0, oy_ = 0, w_ = 0, h_ = 0;  // the cells' area, in cell coordinates
   std::vector<Object> objects_;
   std::unordered_map<const SceneObject*, uint32_t> numbers_;
@@ -145,46 +161,56 @@ inline uint32_t PropGrid::NextVisit() {
 
 template <class Take>
 void PropGrid::ForEachNew(Vec2 min, Vec2 max, uint32_t walk, Take&& take) {
-  auto meets = [&](const Entry& e) {
-    return !(e.max.x < min.x || e.min.x > max.x || e.max.y < min.y || e.min.y > max.y);
+  auto meets = [&](Vec2 a, Vec2 b) {
+    return !(b.x < min.x || a.x > max.x || b.y < min.y || a.y > max.y);
   };
   auto offer = [&](uint32_t i) {
     Entry& e = entries_[i];
-    if (meets(e) && take(*e.collider, e.object)) e.taken = walk;
+    if (meets(e.min, e.max) && take(*e.collider, e.object)) e.taken = walk;
   };
   for (uint32_t i : wide_)
     if (entries_[i].taken != walk) offer(i);
-  // Hands out the live ids of one list, moving the ones taken past `live`.
-  auto scan = [&](std::vector<uint32_t>& ids, uint32_t& live, auto&& each) {
-    for (uint32_t j = 0; j < live;) {
-      uint32_t i = ids[j];
-      if (entries_[i].taken == walk) {
-        std::swap(ids[j], ids[--live]);
-        continue;
-      }
-      each(i);
-      ++j;
-    }
-  };
   const int x0 = std::max(CellOf(min.x - smallW_), ox_), x1 = std::min(CellOf(max.x), ox_ + w_ - 1);
   const int y0 = std::max(CellOf(min.y - smallH_), oy_), y1 = std::min(CellOf(max.y), oy_ + h_ - 1);
   const int lx0 = CellOf(min.x), ly0 = CellOf(min.y);
   uint32_t visit = 0;
   for (int y = y0; y <= y1; ++y) {
-    Cell* row = &cells_[static_cast<size_t>(y - oy_) * static_cast<size_t>(w_)];
+    const size_t at = Index(x0, y);
+    Cell* row = &cells_[at];
+    const uint8_t* used = &used_[at];
     for (int x = x0; x <= x1; ++x) {
-      Cell& c = row[x - ox_];
-      if (c.small.empty() && c.large.empty()) continue;
+      if (!used[x - x0]) continue;
+      Cell& c = row[x - x0];
       Refresh(c, walk);
-      if (c.reachX >= min.x && c.reachY >= min.y) scan(c.small, c.liveSmall, offer);
+      if (c.reachX >= min.x && c.reachY >= min.y) {
+        Item* items = c.small.data();
+        for (uint32_t j = 0; j < c.liveSmall;) {
+          const Item& it = items[j];
+          if (meets(it.min, it.max)) {
+            Entry& e = entries_[it.id];
+            if (take(*e.collider, e.object)) {
+              e.taken = walk;
+              std::swap(items[j], items[--c.liveSmall]);
+              continue;
+            }
+          }
+          ++j;
+        }
+      }
       if (c.liveLarge == 0 || x < lx0 || y < ly0) continue;
       if (visit == 0) visit = NextVisit();
-      scan(c.large, c.liveLarge, [&](uint32_t i) {
+      for (uint32_t j = 0; j < c.liveLarge;) {
+        uint32_t i = c.large[j];
         Entry& e = entries_[i];
-        if (e.visit == visit) return;
+        if (e.taken == walk) {
+          std::swap(c.large[j], c.large[--c.liveLarge]);
+          continue;
+        }
+        ++j;
+        if (e.visit == visit) continue;
         e.visit = visit;
         offer(i);
-      });
+      }
     }
   }
 }
@@ -206,7 +232,7 @@ void PropGrid::ForEachAbove(Vec2 p, F&& f) {
     for (int x = x0; x <= x1; ++x) {
       Cell& c = *CellAt(x, y);
       if (c.reachX >= p.x && c.reachY >= p.y)
-        for (uint32_t i : c.small) offer(i);
+        for (const Item& it : c.small) offer(it.id);
       // A large one is in every cell it covers, so in p's column if it reaches above p.
       if (x == cx)
         for (uint32_t i : c.large) offer(i);
