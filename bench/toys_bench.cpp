@@ -57,7 +57,7 @@ void BM_PlayroomFrameEveryToyRunning(benchmark::State& state) {
   pencil->transform().SetPosition(picture->transform().position());
   auto* clock = world.Find("Room/WallClock")->GetComponent<ClockRotation>();
   auto* keyboard = world.Find("Room/Keyboard")->GetComponent<keyboardGame>();
-  Vec3 keys = Camera::Main(world)->WorldToScreenPoint({-11.6f, -0.8f, 0});
+  Vec3 keys = Camera::Main(world)->WorldToScreenPoint({-11.5f, -0.8f, 0});
   ScriptedInput& input = world.Get<ScriptedInput>();
 
   int frame = 0;

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -21,6 +23,7 @@
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
 #include "platform/render/draw_list.h"
+#include "platform/render/particle_system.h"
 #include "platform/render/screen.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/world.h"
@@ -31,7 +34,19 @@
 #include "platform/ui/ui_system.h"
 #include "play/drag_state.h"
 #include "play/game_statics.h"
+#include "props/cell_door_handler.h"
+#include "props/door_scripts.h"
+#include "props/elevator_handling.h"
+#include "props/fridge_locker.h"
+#include "props/hinge_machines_objects.h"
+#include "props/locker_object.h"
+#include "props/object_generator.h"
+#include "props/state_changer_object.h"
+#include "props/switcher_object.h"
 #include "run_sim.h"
+#include "toys/clock_rotation.h"
+#include "toys/clock_timer.h"
+#include "toys/keyboard_game.h"
 #include "toys/ui_follows_world.h"
 
 namespace pt {
@@ -42,7 +57,9 @@ const std::string kAssets = std::string(PLAYTOWN_SOURCE_DIR) + "/assets";
 // KNOWN FAILURES, kept only until the rooms named here are mended; then their lines go,
 // and by the end this table is empty. Scene -> what of it still fails (the prop, top or
 // area as the failure messages print it).
-const std::multimap<std::string, std::string> kKnownFailures = {};
+const std::multimap<std::string, std::string> kKnownFailures = {
+    {"Bedroom", "nothing moves by itself"},
+};
 
 bool Known(const std::string& scene, const std::string& path) {
   auto [lo, hi] = kKnownFailures.equal_range(scene);
@@ -83,7 +100,6 @@ const std::multimap<std::string, std::string> kSolidTops = {
     {"Bedroom", "/Room/Chair"},
     {"Bedroom", "/Room/ShoeRack"},
     {"Bedroom", "/Room/Sill"},
-    {"Playroom", "/Room/DrawingTable"},
     {"PoliceStation", "/Room/Desk"},
     {"PoliceStation", "/Room/Bench"},
     {"HotelLobby", "/Room/Reception"},
@@ -244,6 +260,168 @@ bool VisibleCentre(World& world, Interactable& prop, Vec3& at) {
     }
   }
   return false;
+}
+
+// What answers a touch, as the census counts it: each object of the room (not of the bar)
+// that is there when the room has settled (active, or hidden in a shut cupboard that a tap
+// opens) and carries one of the behaviours a finger sets off: a prop a child can drag (a
+// character, a piece of clothing and a balloon included, and one locked in a cupboard); a
+// switch that takes taps itself (the clock's cuckoo, switched by the clock, does not
+// count); a state changer, a dispenser, a cupboard, a fridge, a cell gate, a door, an
+// elevator, a jointed lamp, the keyboard, a wall clock, a timer. An object with several
+// counts once; a dispenser's hidden stock does not count, the dispenser does.
+std::string TouchKind(const SceneObject& o) {
+  if (auto* p = o.GetComponent<Interactable>()) {
+    bool furniture = !p->isAllowToDrag && p->arrayOfAreasToCollideWith.empty();
+    if (!furniture && o.GetComponent<Collider>())
+      return o.CompareTag("Character") ? "character" : "prop";
+  }
+  if (auto* s = o.GetComponent<SwitcherObject>(); s && s->isWorkingIndependently) return "switch";
+  if (o.GetComponent<StateChangerObject>()) return "state changer";
+  if (o.GetComponent<ObjectGenerator>()) return "dispenser";
+  if (o.GetComponent<LockerObject>() || o.GetComponent<FridgeLocker>()) return "container";
+  if (o.GetComponent<CellDoorHandler>() || o.GetComponent<DoorScripts>() ||
+      o.GetComponent<ElevatorHandling>())
+    return "door";
+  if (o.GetComponent<HingeMachinesObjects>()) return "hinge";
+  if (o.GetComponent<keyboardGame>() || o.GetComponent<ClockRotation>() ||
+      o.GetComponent<ClockTimer>())
+    return "toy";
+  return "";
+}
+
+// Where a census entry is named: its object's path up to two steps below the room (the
+// piece of furniture or the toy, not the sprite inside it).
+std::string ThingOf(const SceneObject& o) {
+  std::vector<const SceneObject*> chain;
+  for (const Transform* t = &o.transform(); t; t = t->parent()) chain.push_back(&t->sceneObject());
+  size_t keep = std::min<size_t>(chain.size(), 3);
+  std::string path;
+  for (size_t i = chain.size(); i > chain.size() - keep; --i) path += "/" + chain[i - 1]->name;
+  return path;
+}
+
+// One frame's look of what the starting view shows of the room itself: for every drawn
+// sprite and particle system in view that is not part of a character (a character may be
+// carried off to the bar; the room must live without one), where it is drawn, with which
+// picture and tint, and how many particles fly.
+struct Look {
+  struct Item {
+    const SceneObject* object;
+    Affine world;
+    const Sprite* sprite;
+    float alpha;
+    int particles;
+  };
+  std::map<const Renderer*, Item> items;
+};
+
+Look LookAt(World& world, const Bounds& view) {
+  Look look;
+  for (const DrawItem& d : BuildDrawList(world)) {
+    const SceneObject& o = d.renderer->sceneObject();
+    if (InBar(o) || o.GetComponentInParent<CharacterManager>()) continue;
+    if (d.sprite) {
+      if (!Shown(*d.sprite) || !d.sprite->bounds().Intersects(view)) continue;
+      look.items[d.renderer] = {&o, d.world, d.sprite->sprite.get(), d.color.a, 0};
+    } else if (d.particles) {
+      bool flying = d.particles->startSpeed > 0 || d.particles->gravity != 0;
+      if (!flying || !view.Contains(o.transform().position())) continue;
+      look.items[d.renderer] = {&o, d.world, nullptr, 1, d.particles->particleCount()};
+    }
+  }
+  return look;
+}
+
+// The things (ThingOf) whose look differs between two frames: drawn elsewhere (0.02 units,
+// about 3 px of a 720 px view), turned or scaled (2 %), another picture, a tint 5 % more
+// or less opaque, shown or hidden, or particles flying.
+std::set<std::string> Moved(const Look& a, const Look& b) {
+  std::set<std::string> moved;
+  for (const auto& [r, x] : b.items) {
+    if (x.particles > 0) moved.insert(ThingOf(*x.object));
+    auto it = a.items.find(r);
+    if (it == a.items.end()) {
+      moved.insert(ThingOf(*x.object));
+      continue;
+    }
+    const Look::Item& y = it->second;
+    bool shifted =
+        std::hypot(x.world.m[0][3] - y.world.m[0][3], x.world.m[1][3] - y.world.m[1][3]) > 0.02f;
+    bool turned = false;
+    for (int i = 0; i < 2; ++i)
+      for (int j = 0; j < 2; ++j)
+        turned = turned || std::fabs(x.world.m[i][j] - y.world.m[i][j]) > 0.02f;
+    if (shifted || turned || x.sprite != y.sprite || std::fabs(x.alpha - y.alpha) > 0.05f)
+      moved.insert(ThingOf(*x.object));
+  }
+  for (const auto& [r, y] : a.items)
+    if (!b.items.count(r)) moved.insert(ThingOf(*y.object));
+  return moved;
+}
+
+// Hidden only because a shut cupboard or fridge hides what it holds: a tap shows it.
+bool InShutContainer(const SceneObject& o) {
+  for (const Transform* t = o.transform().parent(); t; t = t->parent()) {
+    const SceneObject& a = t->sceneObject();
+    if (a.GetComponent<LockerObject>() || a.GetComponent<FridgeLocker>())
+      return a.activeInHierarchy();
+  }
+  return false;
+}
+
+struct Census {
+  std::vector<std::string> touch;  // "kind path"
+  int props = 0, characters = 0;
+  std::set<std::string> moving;  // what moves by itself within 3 s of arrival
+};
+
+// Loads the room, lets nobody touch it for 3 s and counts. The room has settled after
+// 1.5 s (the bar's closing slide takes 0.8 s, a fall 0.5 s); from there every tenth of a
+// second up to 3 s is compared with that first settled frame, in the view the room starts
+// with.
+Census TakeCensus(const std::string& scene) {
+  GameStatics::ResetAll();
+  Room room(scene);
+  World& world = room.world();
+  Census c;
+  Camera* cam = Camera::Main(world);
+  if (!cam) return c;
+  Bounds view{cam->transform().position(), {cam->halfWidth(), cam->halfHeight(), 0}};
+  view.center.z = 0;
+  std::set<const SceneObject*> seen, stock;
+  for (auto* g : world.FindObjectsOfType<ObjectGenerator>(true))
+    for (const auto& s : g->arrayOfObjectsHolding)
+      if (s) stock.insert(s.get());
+  auto visit = [&](SceneObject& o) {
+    if (InBar(o) || !seen.insert(&o).second || !o.activeSelf() || stock.count(&o)) return;
+    if (!o.activeInHierarchy() && !InShutContainer(o)) return;
+    std::string kind = TouchKind(o);
+    if (kind.empty()) return;
+    c.touch.push_back(kind + " /" + o.Path());
+    if (kind == "prop") ++c.props;
+    if (kind == "character") ++c.characters;
+  };
+  for (auto* x : world.FindObjectsOfType<Interactable>(true)) visit(x->sceneObject());
+  for (auto* x : world.FindObjectsOfType<SwitcherObject>()) visit(x->sceneObject());
+  for (auto* x : world.FindObjectsOfType<StateChangerObject>()) visit(x->sceneObject());
+  for (auto* x : world.FindObjectsOfType<ObjectGenerator>()) visit(x->sceneObject());
+  for (auto* x : world.FindObjectsOfType<LockerObject>()) visit(x->sceneObject());
+  for (auto* x : world.FindObjectsOfType<FridgeLocker>()) visit(x->sceneObject());
+  for (auto* x : world.FindObjectsOfType<CellDoorHandler>()) visit(x->sceneObject());
+  for (auto* x : world.FindObjectsOfType<DoorScripts>()) visit(x->sceneObject());
+  for (auto* x : world.FindObjectsOfType<ElevatorHandling>()) visit(x->sceneObject());
+  for (auto* x : world.FindObjectsOfType<HingeMachinesObjects>()) visit(x->sceneObject());
+  for (auto* x : world.FindObjectsOfType<keyboardGame>()) visit(x->sceneObject());
+  for (auto* x : world.FindObjectsOfType<ClockRotation>()) visit(x->sceneObject());
+  for (auto* x : world.FindObjectsOfType<ClockTimer>()) visit(x->sceneObject());
+  std::sort(c.touch.begin(), c.touch.end());
+  Look first = LookAt(world, view);
+  for (int step = 0; step < 15; ++step) {
+    room.Run("wait 0.1\n");
+    for (const std::string& m : Moved(first, LookAt(world, view))) c.moving.insert(m);
+  }
+  return c;
 }
 
 class EveryRoom : public ::testing::TestWithParam<std::string> {};
@@ -523,12 +701,6 @@ const std::multimap<std::string, std::string> kKnownFramingFailures = {
     {"Bedroom", "16:10 cut /Room/Rug"},
     {"Bedroom", "16:9 cut /Room/Rug"},
     {"Bedroom", "16:9 cut /Room/Wardrobe"},
-    {"Playroom", "4:3 cut /Room/Background picture window"},
-    {"Playroom", "4:3 cut /Room/Sky"},
-    {"Playroom", "16:10 cut /Room/Background picture window"},
-    {"Playroom", "16:10 cut /Room/StarLamp"},
-    {"Playroom", "16:10 cut /Room/Sky"},
-    {"Playroom", "16:9 cut /Room/Sky"},
 };
 
 bool KnownFraming(const std::string& scene, const std::string& what) {
@@ -746,8 +918,48 @@ TEST_P(EveryRoom, StartingViewFramesTheRoomAtEveryScreenShape) {
                                 << report.str();
 }
 
+// A room is full: at least 12 things in it answer a touch (see TouchKind).
+TEST_P(EveryRoom, AtLeastTwelveThingsAnswerATouch) {
+  Census c = TakeCensus(GetParam());
+  std::ostringstream list;
+  for (const auto& t : c.touch) list << "\n  " << t;
+  EXPECT_GE(c.touch.size(), 12u) << GetParam() << ": " << c.touch.size()
+                                 << " things answer a touch:" << list.str();
+}
+
+// A room is alive: within 3 s of arrival, with nobody touching, something of the room
+// itself moves in the starting view.
+TEST_P(EveryRoom, SomethingMovesWithNobodyTouching) {
+  Census c = TakeCensus(GetParam());
+  bool known = Known(GetParam(), "nothing moves by itself");
+  if (known) {
+    EXPECT_TRUE(c.moving.empty()) << GetParam() << ": something moves now (" << *c.moving.begin()
+                                  << "); take it out of kKnownFailures";
+  } else {
+    EXPECT_FALSE(c.moving.empty()) << GetParam() << ": nothing moves by itself in the first 3 s";
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Build, EveryRoom, ::testing::ValuesIn(PlayScenes()),
                          [](const auto& info) { return info.param; });
+
+// The census for a closing note, printed, not checked:
+//   build/release/tests/game_tests --gtest_also_run_disabled_tests --gtest_filter='RoomCensus.*'
+TEST(RoomCensus, DISABLED_Print) {
+  for (const std::string& scene : PlayScenes()) {
+    Census c = TakeCensus(scene);
+    std::cout << scene << ": " << c.touch.size() << " things answer a touch (" << c.props
+              << " props, " << c.characters << " characters";
+    std::map<std::string, int> kinds;
+    for (const auto& t : c.touch) ++kinds[t.substr(0, t.find(" /"))];
+    for (const auto& [k, n] : kinds)
+      if (k != "prop" && k != "character") std::cout << ", " << n << " " << k;
+    std::cout << ")\n  moves when still:";
+    for (const auto& m : c.moving) std::cout << " " << m;
+    if (c.moving.empty()) std::cout << " nothing";
+    std::cout << "\n";
+  }
+}
 
 }  // namespace
 }  // namespace pt

@@ -187,30 +187,35 @@ def teddy():
 
 
 def playroom_background():
-    w, h = 3600, 1000
+    # 42 units wide, centred on the room: wide enough that the starting view at 21:9 shows
+    # no blank band. X0 is where the wall of the first 36 units begins.
+    w, h, X0 = 4200, 1000, 300
     # The wall has a hole where the window is, so the sky and clouds behind show through.
-    wx, wy, ww, wh = 300, 110, 560, 330
+    wx, wy, ww, wh = X0 + 300, 110, 560, 330
     hole = (f"M0 0 H{w} V{h} H0 Z M{wx} {wy} H{wx + ww} V{wy + wh} H{wx} Z")
     b = [f'<path d="{hole}" fill="{shade("sky", 1.7)}" fill-rule="evenodd"/>']
-    for x in range(0, w, 160):  # soft polka dots
+    for x in range(X0 % 160 - 160, w, 160):  # soft polka dots
         for y in range(60, 600, 160):
-            if not (wx - 40 < x < wx + ww + 40 and y < wy + wh + 40):
-                b.append(circle(x + (y // 160 % 2) * 80, y, 14, shade("butter", 1.6), stroke=False))
+            cx = x + (y // 160 % 2) * 80
+            if not (wx - 40 < x < wx + ww + 40 and y < wy + wh + 40) and -20 <= cx <= w + 20:
+                b.append(circle(cx, y, 14, shade("butter", 1.6), stroke=False))
     b.append(f'<rect x="{wx}" y="{wy}" width="{ww}" height="{wh}" rx="24" fill="none" '
              f'stroke="{shade("sand", 0.7)}" stroke-width="14"/>')
     b.append(rect(wx + ww // 2 - 5, wy, 10, wh, "cream", r=3))
     b.append(picture_mark("window", wx - 20, wy - 7, ww + 40, wh + 33))
     b.append(rect(wx - 20, wy + wh, ww + 40, 26, "sand", r=8))
     # a framed drawing of a cat and a rainbow on the right half
-    b.append(picture_mark("cat", 3260, 140, 280, 220))
+    b.append(picture_mark("cat", X0 + 3260, 140, 280, 220))
+    b.append(f'<g transform="translate({X0} 0)">')
     b.append(rect(3260, 140, 280, 220, "leaf", r=20, light=True))
     b.append(rect(3286, 166, 228, 168, "cream", r=12))
     b.append(circle(3400, 260, 44, "peach"))
     b.append(path("M3364 230 L3368 196 L3388 222 Z", "peach"))
     b.append(path("M3436 230 L3432 196 L3412 222 Z", "peach"))
-    # the rainbow, low and left enough that no button of the screen covers it
-    b.append(picture_mark("rainbow", 1410, 190, 320, 200))
-    b.append('<g transform="translate(-290 70)">')
+    b.append("</g>")
+    # the rainbow over the horse, inside the starting view at 4:3 and under the gear's corner
+    b.append(picture_mark("rainbow", X0 - 450 + 1700, 90 + 120, 320, 200))
+    b.append(f'<g transform="translate({X0 - 450} 90)">')
     b.append(rect(1700, 120, 320, 200, "sky", r=20, light=True))
     for i, c in enumerate(("cherry", "peach", "butter", "leaf", "ocean")):
         b.append(path(f"M{1740 + i * 12} 300 A{120 - i * 12} {120 - i * 12} 0 0 1 {1980 - i * 12} 300",
@@ -220,9 +225,60 @@ def playroom_background():
     b.append(rect(0, 664, w, h - 664, "peach", r=0, stroke=False))
     for y in (740, 830, 920):
         b.append(f'<rect x="0" y="{y}" width="{w}" height="6" fill="{shade("peach", 0.9)}"/>')
-    b.append(ellipse(1800, 860, 700, 90, shade("sky", 1.2), stroke=False))  # a round rug
+    b.append(ellipse(X0 + 1800, 860, 700, 90, shade("sky", 1.2), stroke=False))  # a round rug
     svg("playroom/background.svg", w, h, "\n".join(b))
-    svg("playroom/sky.svg", 620, 360, f'<rect width="620" height="360" fill="{col("sky")}"/>')
+    # The sky behind the window's hole, a little wider than the hole and no wider than its frame.
+    svg("playroom/sky.svg", 580, 350, f'<rect width="580" height="350" fill="{col("sky")}"/>')
+
+
+def playroom_toys():
+    # A beach ball.
+    svg("toys/ball.svg", 90, 90, "\n".join([
+        shadow(45, 86, 34, 4), circle(45, 45, 38, "cream"),
+        path("M45 7 C30 25 30 65 45 83 C25 75 10 62 8 45 C10 28 25 14 45 7 Z", "cherry"),
+        path("M45 7 C60 25 60 65 45 83 C65 75 80 62 82 45 C80 28 65 14 45 7 Z", "ocean"),
+        circle(45, 45, 8, "butter")]), foot=86)
+    # Letter blocks: a picture on each face.
+    for name, c, face in (("a", "coral", "M28 58 L40 24 L52 58 M32 46 L48 46"),
+                          ("b", "leaf", "M30 24 V58 M30 24 H44 C54 24 54 40 44 40 H30 M30 40 H46 C56 40 56 58 46 58 H30"),
+                          ("c", "ocean", "M54 30 C46 20 28 22 28 41 C28 60 46 62 54 52")):
+        svg(f"toys/block_{name}.svg", 80, 80, "\n".join([
+            shadow(40, 76, 34, 4), rect(6, 6, 68, 68, c, r=10, light=True),
+            rect(16, 16, 48, 48, "cream", r=6), path(face, "none", width=6, line=shade(c, 0.7))]), foot=76)
+    # A toy car with a smile on its bonnet.
+    svg("toys/toy_car.svg", 130, 80, "\n".join([
+        shadow(65, 76, 56, 4), rect(8, 30, 114, 34, "butter", r=14, light=True),
+        path("M32 32 L44 10 H86 L100 32 Z", "butter"), rect(50, 14, 30, 16, "sky", r=4),
+        circle(36, 64, 12, "ink"), circle(36, 64, 5, "cream", stroke=False),
+        circle(94, 64, 12, "ink"), circle(94, 64, 5, "cream", stroke=False),
+        circle(114, 42, 5, "cream")]), foot=76)
+    # A crown: a hat fit for a king or a queen.
+    svg("toys/crown.svg", 90, 70, "\n".join([
+        path("M8 62 L12 18 L30 40 L45 10 L60 40 L78 18 L82 62 Z", "butter"),
+        rect(8, 52, 74, 12, shade("butter", 0.85), r=4),
+        circle(45, 10, 6, "cherry"), circle(12, 18, 5, "ocean"), circle(78, 18, 5, "leaf")]), foot=64)
+    # The toy box: shut, and open with its lid up and the inside showing.
+    body = [shadow(120, 166, 110, 6), rect(12, 60, 216, 104, "teal", r=16, light=True),
+            rect(28, 80, 184, 20, shade("teal", 1.3), r=8, stroke=False),
+            circle(80, 124, 14, "butter"), circle(120, 124, 14, "coral"), circle(160, 124, 14, "sky")]
+    svg("toys/toy_box_closed.svg", 240, 172, "\n".join(body + [
+        rect(4, 40, 232, 28, shade("teal", 0.85), r=12, light=True), rect(104, 56, 32, 14, "butter", r=5)]),
+        foot=166)
+    svg("toys/toy_box_open.svg", 240, 172, "\n".join([
+        rect(20, 4, 200, 40, shade("teal", 0.85), r=12),
+        rect(16, 44, 208, 24, shade("teal", 0.55), r=8, stroke=False)] + body), foot=166)
+    # The jack-in-the-box: shut, and with the clown sprung out on its spring.
+    box_ = [shadow(50, 126, 42, 5), rect(10, 70, 80, 58, "plum", r=10, light=True),
+            path("M30 98 L40 86 L50 98 L60 86 L70 98", "none", width=5, line="butter"),
+            rect(88, 88, 10, 22, "cocoa", r=3)]
+    svg("toys/jack_box.svg", 100, 130, "\n".join(box_ + [rect(6, 62, 88, 14, shade("plum", 0.8), r=6)]),
+        foot=126)
+    svg("toys/jack_out.svg", 100, 130, "\n".join([
+        rect(6, 10, 20, 62, shade("plum", 0.8), r=6)] + box_ + [
+        path("M50 72 C40 64 60 58 50 50 C40 42 60 36 50 30", "none", width=5, line="ink"),
+        circle(50, 28, 20, "cream"), circle(43, 24, 3, "ink", stroke=False), circle(57, 24, 3, "ink", stroke=False),
+        circle(50, 31, 4, "cherry", stroke=False), path("M42 36 Q50 42 58 36", "none", width=3),
+        path("M32 14 L40 2 L50 12 L60 2 L68 14 Z", "coral")]), foot=126)
 
 
 # ---- café and kitchen cookers ----
@@ -235,7 +291,6 @@ def cafe_background():
     # Two windows with awnings, low enough that no button on the screen covers them; their
     # sills are sprites of their own (things stand on them). Through each: a tree and a cloud.
     for wx in (1320, 2500):
-        b.append(picture_mark(f"window{wx}", wx, 180, 460, 180))
         b.append(rect(wx, 180, 460, 180, "sky", r=24, light=True))
         b.append(circle(wx + 120, 290, 22, "white", stroke=False))
         b.append(circle(wx + 152, 282, 28, "white", stroke=False))
@@ -415,6 +470,7 @@ def main():
     pencil_and_eraser()
     teddy()
     playroom_background()
+    playroom_toys()
     cafe_background()
     cafe_props()
     cookers()

@@ -259,11 +259,12 @@ def rooms():
         on_floor(thing("Suitcase", "sprites/hotel/suitcase.svg", (1.1, 1.0), (0, 0.47)), (5.33, -3.0), "StripMiddle"),
         on_floor(thing("Book", "sprites/hotel/book.svg", (0.9, 0.8), (0, 0.3), sound="sounds/land_wood.wav"),
                  (3.9, -3.95), "StripFront"),
+        on_floor(thing("Ball", "sprites/hotel/ball.svg", (0.8, 0.8), (0, 0.4)), (2.3, -3.95), "StripFront"),
     ], header="""
 The hotel's guest rooms, the middle storey: two beds to lie in, a bedside table with a lamp
 that switches and an alarm clock, the window whose curtains sway and whose sill holds a
 teddy, a TV that a tap turns on (a ball bounces on it), a wardrobe with a towel and a sun
-hat inside, a suitcase and a book, and the elevator that rides up to the roof and down to
+hat inside, a suitcase, a book and a ball, and the elevator that rides up to the roof and down to
 the lobby.""", extra_sound=["/Room/Nightstand/Lamp", "/Room/Tv/Switch"])
 
 

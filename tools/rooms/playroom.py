@@ -1,26 +1,78 @@
-"""The Playroom's generated block (scenes/playroom.json is written by hand around it): Leo
-and Ava in the room, who like a ride on the horse, the character bar with the others, and a
-party hat on the floor that anyone may wear."""
+"""The Playroom's generated blocks (scenes/playroom.json is written by hand around them):
+Leo and Ava in the room, who like a ride on the horse, the character bar with the others,
+the toys on the floor (a party hat anyone may wear, a ball, letter blocks, a toy car), and
+by the window the toy box, whose lid holds a block and which hides a crown inside, and a
+jack-in-the-box that springs out at a tap.
+
+The starting view (the camera at x C = -8.6) is laid out for every screen: its edges fall
+at C +- 6.67 (4:3: -15.27 and -1.93), 8.0 (16:10: -16.6, -0.6), 8.89 (16:9: -17.49, 0.29)
+and 11.67 (21:9: -20.27, 3.07); no furniture stands across one of them, and the bar's
+button (C +- 0.7 at the bottom) has the floor under it to itself.
+"""
 from kit import people
-from kit.scene import line, splice
+from kit.scene import area, box, line, obj, on_floor, placed, prop, put, splice, sprite
 
-IN_ROOM = {"Leo": (-1.4, -3.0), "Ava": (7.6, -3.95)}
+IN_ROOM = {"Leo": (-9.5, -3.0), "Ava": (7.6, -3.95)}
 SEATS = ["/Room/Horse/Saddle"]
+TOPS = ["/Room/ToyBox/Inside", "/Room/ToyBox/Top", "/Room/DrawingTable/TableTop", "/Room/Shelf/Board"]
 
 
-def hat():
-    return {"name": "PartyHat", "layer": "InteractableObject", "transform": {"localPosition": [-8.6, -3.95]},
-            "components": [
-                {"type": "SpriteRenderer", "sprite": "sprites/toys/party_hat.svg", "sortingOrder": 20},
-                {"type": "BoxCollider2D", "size": [0.8, 1.0], "offset": [0, 0.45]},
-                {"type": "Interactable", "isAlreadyOnGround": True, "tappingSound": "sounds/pick_pop.wav",
-                 "arrayOfObjectPlacedSounds": ["sounds/land_cloth.wav"],
-                 "arrayOfAreasToCollideWith": people.heads(IN_ROOM) + [
-                     "/Room/Horse/Saddle", "/Room/DrawingTable/TableTop", "/Room/Shelf/Board"]}]}
+def toy(name, art, size, offset, sound="sounds/land_wood.wav", areas=None):
+    return prop(name, art, size, offset, (areas or []) + TOPS + people.hands(IN_ROOM), order=20,
+                arrayOfObjectPlacedSounds=[sound])
+
+
+def hat(name, art, size, offset, sound="sounds/land_cloth.wav"):
+    return prop(name, art, size, offset, people.heads(IN_ROOM) + ["/Room/Horse/Saddle"] + TOPS, order=20,
+                arrayOfObjectPlacedSounds=[sound])
+
+
+def floor_toys():
+    things = [
+        on_floor(hat("PartyHat", "sprites/toys/party_hat.svg", (0.8, 1.0), (0, 0.45)), (-11.4, -3.95), "StripFront"),
+        on_floor(toy("Ball", "sprites/toys/ball.svg", (0.9, 0.9), (0, 0.45), "sounds/land_cloth.wav"),
+                 (-6.9, -3.95), "StripFront"),
+        on_floor(toy("BlockA", "sprites/toys/block_a.svg", (0.8, 0.8), (0, 0.38)), (-13.7, -3.95), "StripFront"),
+        on_floor(toy("BlockB", "sprites/toys/block_b.svg", (0.8, 0.8), (0, 0.38)), (-12.6, -3.95), "StripFront"),
+        on_floor(toy("ToyCar", "sprites/toys/toy_car.svg", (1.3, 0.8), (0, 0.38)), (-3.5, -3.95), "StripFront"),
+    ]
+    return [p for _, p in things]
+
+
+def toy_box():
+    """A chest that a tap on its front opens and shuts. Its lid holds two things while shut
+    (a block stands there); inside, hidden until it opens, waits a crown."""
+    inside = area("Inside", (0, 0.95), (2.0, 0.7), [("I0", -0.45), ("I1", 0.45)], "sounds/land_wood.wav",
+                  offset=(0, 0.1), ref="../Closed#SpriteRenderer")
+    put(inside, "I0", placed(hat("Crown", "sprites/toys/crown.svg", (0.9, 0.8), (0, 0.3)), 3))
+    top = area("Top", (0, 1.26), (2.3, 0.6), [("T0", -0.55), ("T1", 0.55)], "sounds/land_wood.wav",
+               offset=(0, 0.1), ref="../Closed#SpriteRenderer")
+    put(top, "T1", placed(toy("BlockC", "sprites/toys/block_c.svg", (0.8, 0.8), (0, 0.38)), 3))
+    return obj("ToyBox", (-13.9, -1.9), [
+        {"type": "AudioSource", "playOnAwake": False},
+        {"type": "LockerObject", "currentState": "close", "isAngleBased": False, "isColliderBased": True,
+         "arrayOfAreaUnderConsidration": ["Inside#BoxCollider2D"], "isToHideAlsoWhenClosed": True,
+         "OpenStateImage": ["Open"], "CloseStateImage": "Closed",
+         "openingSound": "sounds/door_squeak.wav", "closingSound": "sounds/door_click.wav"}],
+        [obj("Closed", None, [sprite("sprites/toys/toy_box_closed.svg", 2), box((2.3, 1.0), (0, 0.5), trigger=True)]),
+         obj("Open", None, [sprite("sprites/toys/toy_box_open.svg", 2), box((2.3, 1.0), (0, 0.5), trigger=True)],
+             active=False),
+         inside, top])
+
+
+def jack_in_the_box():
+    """Each tap springs the clown out with a giggle, or pushes it back in."""
+    return obj("JackBox", (-8.0, -1.9), [
+        sprite("sprites/toys/jack_box.svg", 2), box((1.0, 1.3), (0, 0.62), trigger=True),
+        {"type": "AudioSource", "playOnAwake": False},
+        {"type": "StateChangerObject", "isSpriteBased": True,
+         "arrayOfSpritesToChangeWith": ["sprites/toys/jack_out.svg", "sprites/toys/jack_box.svg"],
+         "mySpriteRenderer": "#SpriteRenderer", "tappingSound": "sounds/voice_giggle.wav"}])
 
 
 def main():
     here, bar = people.cast(IN_ROOM, SEATS)
     splice("playroom.json", {"people": ",\n".join(line(c) for c in here),
                              "bar": line(bar), "bar_canvas": line(people.bar_canvas()) + ",",
-                             "hat": line(hat()) + ","})
+                             "floor_toys": ",\n".join(line(t) for t in floor_toys()) + ",",
+                             "room_toys": line(toy_box()) + ",\n" + line(jack_in_the_box()) + ","})
