@@ -691,13 +691,6 @@ const Aspect kAspects[] = {
 // lines go (an entry that passes fails the test), and by the end this table is empty.
 // Scene -> the failure as the test prints it, without the detail in brackets.
 const std::multimap<std::string, std::string> kKnownFramingFailures = {
-    {"Kitchen", "4:3 cut /Room/SillLeft"},
-    {"Kitchen", "4:3 cut /Room/Table2"},
-    {"Kitchen", "16:10 cut /Room/CupboardCups/Body"},
-    {"Kitchen", "16:10 cut /Room/CupboardCups/Door"},
-    {"Kitchen", "16:10 cut /Room/Table2"},
-    {"Kitchen", "16:10 cut /Room/Stool1"},
-    {"Cafe", "21:9 cut /Room/Lamps/LampRight"},
     {"Bedroom", "16:10 cut /Room/Rug"},
     {"Bedroom", "16:9 cut /Room/Rug"},
     {"Bedroom", "16:9 cut /Room/Wardrobe"},

@@ -13,7 +13,7 @@ def kitchen_background():
     for x in range(0, w, 80):
         b.append(rect(x + 2, 420, 76, 76, shade("sky", 1.45), r=8, stroke=False))
     # windows with sky and a cloud
-    for wx in (500, 2360):
+    for wx in (530, 2360):
         b.append(picture_mark(f"window{wx}", wx, 90, 520, 300))
         b.append(rect(wx, 90, 520, 300, "sky", r=24, light=True))
         b.append(circle(wx + 150, 180, 34, "white", stroke=False))
@@ -22,7 +22,7 @@ def kitchen_background():
         b.append(rect(wx + 255, 90, 10, 300, "cream", r=3))
         # (the sill is a sprite of its own: things stand on it)
     # a framed picture between the windows: an apple and a pear in a bowl
-    px = 1330
+    px = 1300
     b.append(picture_mark("fruit", px, 120, 300, 220))
     b.append(rect(px, 120, 300, 220, "butter", r=20, light=True))
     b.append(rect(px + 30, 150, 240, 160, "cream", r=14))

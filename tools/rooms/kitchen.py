@@ -89,7 +89,7 @@ def chef_hat(at):
 def tops():
     # The sills of the two windows of the wall's picture; the fridge hides the right one's end.
     return ",\n".join(line(o) for o in [
-        sill("SillLeft", (-10.4, 1.2), 5.4, children=[chef_hat((1.7, 0))]),
+        sill("SillLeft", (-10.1, 1.2), 5.4, children=[chef_hat((1.7, 0))]),
         sill("SillRight", (8.2, 1.2), 3.8, area_x=-0.5)]) + ","
 
 
