@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 #include "platform/animation/animator.h"
 #include "platform/assets/asset_cache.h"
@@ -116,6 +118,39 @@ TEST_F(AnimationTest, LoopingClipWrapsAndOtherClipsHoldTheEnd) {
   Frames(1, 1.25f);
   EXPECT_NEAR(obj->transform().localPosition().x, 2.5f, 1e-4);
   EXPECT_NEAR(a->normalizedTime(), 1.25f, 1e-6);
+}
+
+// The wrap must be std::fmod to the bit (the simulator's output depends on every pose):
+// random times, and times next to whole passes, where the rounded quotient is one off.
+TEST(WrapTime, GivesTheBitsOfFmod) {
+  auto bits = [](double d) {
+    uint64_t u;
+    std::memcpy(&u, &d, sizeof u);
+    return u;
+  };
+  std::mt19937_64 rng(23);
+  std::vector<float> lengths = {1, 4, 5, 15, 16, 0.3f, 1.7f, 2.2f, 0.05f, 1e-3f, 3.3333333f};
+  for (int i = 0; i < 200; ++i)
+    lengths.push_back(std::uniform_real_distribution<float>(0.01f, 40)(rng));
+  int checked = 0;
+  for (float len : lengths) {
+    std::vector<double> times = {0, len, 2.0 * len, 1e9, 3.6e6 * len};
+    for (int i = 0; i < 200; ++i)
+      times.push_back(std::uniform_real_distribution<double>(0, 1e4)(rng));
+    for (int k = 1; k < 2000; k += 37)
+      for (double t = static_cast<double>(k) * len, d = 0; d < 4; ++d) {
+        times.push_back(t);
+        times.push_back(t = std::nextafter(t, 0.0));
+      }
+    for (int k = 1; k < 2000; k += 37)
+      times.push_back(std::nextafter(static_cast<double>(k) * len, 1e300));
+    for (double t : times) {
+      ASSERT_EQ(bits(WrapTime(t, len)), bits(std::fmod(t, double{len})))
+          << "t=" << t << " length=" << len;
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 100000);
 }
 
 TEST_F(AnimationTest, EventsFireOncePerPassEvenWhenAStepSkipsThem) {

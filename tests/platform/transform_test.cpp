@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "platform/core/log.h"
 #include "platform/scene/world.h"
 
@@ -129,6 +131,28 @@ TEST(Transform, EulerAnglesRoundTrip) {
   for (Vec3 e : {Vec3{0, 0, 30}, Vec3{10, 20, 30}, Vec3{0, 180, 0}, Vec3{350, 45, 270}}) {
     Vec3 back = Quat::Euler(e).EulerAngles();
     EXPECT_NEAR(Quat::Angle(Quat::Euler(back), Quat::Euler(e)), 0, 0.05f);
+  }
+}
+
+// Asking for some axes gives those angles to the bit and zero for the rest, also at the
+// quarter turns about X where the angles are read another way.
+TEST(Transform, EulerAnglesOfSomeAxesAreTheBitsOfAll) {
+  std::vector<Vec3> turns = {{0, 0, 0},      {0, 0, 30},   {10, 20, 30}, {0, 180, 0},
+                             {350, 45, 270}, {90, 10, 20}, {270, 33, 0}, {-0.0f, 0, 12},
+                             {0, -0.0f, -5}, {89.9f, 0, 1}};
+  for (int i = 0; i < 60; ++i)
+    turns.push_back({static_cast<float>(i * 37 % 360), static_cast<float>(i * 91 % 360),
+                     static_cast<float>(i * 53 % 360)});
+  auto same = [](float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  for (Vec3 e : turns) {
+    Quat q = Quat::Euler(e);
+    Vec3 all = q.EulerAngles();
+    for (unsigned axes = 0; axes < 8; ++axes) {
+      Vec3 some = q.EulerAngles(axes);
+      EXPECT_TRUE(same(some.x, axes & 1 ? all.x : 0.0f)) << e.x << " " << e.y << " " << e.z;
+      EXPECT_TRUE(same(some.y, axes & 2 ? all.y : 0.0f)) << e.x << " " << e.y << " " << e.z;
+      EXPECT_TRUE(same(some.z, axes & 4 ? all.z : 0.0f)) << e.x << " " << e.y << " " << e.z;
+    }
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -40,9 +41,26 @@ float AnimationCurve::Evaluate(float t, size_t& hint) const {
   return Lerp(a.value, b.value, (t - a.time) / (b.time - a.time));
 }
 
+double WrapTime(double elapsed, float length) {
+  // std::fmod to the bit, without its loop over the exponents (a looping animator asks every
+  // frame). The length is a float, so n * length is exact for any whole n below 2^29, and the
+  // remainder, exact as well, is representable: x - n * length is fmod once n counts the whole
+  // passes. The rounded quotient is at most one off next to a multiple; the checks mend that.
+  const double len = length;
+  if (!(elapsed > 0 && len > 0)) return std::fmod(elapsed, len);
+  if (elapsed < len) return elapsed;
+  double q = elapsed / len;
+  if (!(q < 0x1p29)) return std::fmod(elapsed, len);
+  double n = static_cast<double>(static_cast<int64_t>(q));
+  double r = elapsed - n * len;
+  if (r < 0) return r + len;
+  if (r >= len) return r - len;
+  return r;
+}
+
 float AnimationClip::LocalTime(double elapsed) const {
   if (elapsed <= 0) return 0;
-  if (loop && length > 0) return static_cast<float>(std::fmod(elapsed, double{length}));
+  if (loop && length > 0) return static_cast<float>(WrapTime(elapsed, length));
   return static_cast<float>(std::min(elapsed, double{length}));
 }
 

@@ -66,6 +66,9 @@ struct AnimationCurve {
   float Evaluate(float t, size_t& hint) const;
 };
 
+/// std::fmod(elapsed, length), the same bits, cheaper for the times an animator meets.
+double WrapTime(double elapsed, float length);
+
 struct AnimationEvent {
   float time = 0;               ///< seconds from the clip's start, within its length
   std::string function;         ///< method registered with PT_REFLECT's t.Method

@@ -398,7 +398,9 @@ void Animator::Apply() {
       return current;
     };
     if (write[0]) target->SetLocalPosition(merge(target->localPosition(), 0));
-    if (write[1]) target->SetLocalEulerAngles(merge(target->localEulerAngles(), 1));
+    // Only the angles the clip leaves alone are read back.
+    if (write[1])
+      target->SetLocalEulerAngles(merge(target->localRotation().EulerAngles(~p.mask[1] & 7u), 1));
     if (write[2]) target->SetLocalScale(merge(target->localScale(), 2));
     p.written = true;
     p.seenLocalChange = target->localChangeCount();

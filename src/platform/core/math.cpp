@@ -4,7 +4,8 @@
 
 namespace pt {
 
-Vec3 Quat::EulerAngles() const {
+Vec3 Quat::EulerAngles(unsigned axes) const {
+  if ((axes & 7) == 0) return {};
   // Inverse of q = Ry * Rx * Rz.
   Quat q = Normalized();
   float sinx = 2.0f * (q.w * q.x - q.y * q.z);
@@ -12,15 +13,15 @@ Vec3 Quat::EulerAngles() const {
   // asin(+-0) and atan2(+-0, x > 0) are +-0, and wrap keeps +-0: no turn about an axis (most
   // turns about X and Y here) is read back without calling them, to the bit.
   auto atan2 = [](float y, float x) { return y == 0 && x > 0 ? y : std::atan2(y, x); };
-  float ex, ey, ez;
+  const bool wantX = axes & 1, wantY = axes & 2, wantZ = axes & 4;
+  float ex = 0, ey = 0, ez = 0;
   if (std::fabs(sinx) > 0.99999f) {
-    ex = std::copysign(kPi / 2, sinx);
-    ey = atan2(-2.0f * (q.x * q.z - q.w * q.y), 1.0f - 2.0f * (q.y * q.y + q.z * q.z));
-    ez = 0;
+    if (wantX) ex = std::copysign(kPi / 2, sinx);
+    if (wantY) ey = atan2(-2.0f * (q.x * q.z - q.w * q.y), 1.0f - 2.0f * (q.y * q.y + q.z * q.z));
   } else {
-    ex = sinx == 0 ? sinx : std::asin(sinx);
-    ey = atan2(2.0f * (q.x * q.z + q.w * q.y), 1.0f - 2.0f * (q.x * q.x + q.y * q.y));
-    ez = atan2(2.0f * (q.x * q.y + q.w * q.z), 1.0f - 2.0f * (q.x * q.x + q.z * q.z));
+    if (wantX) ex = sinx == 0 ? sinx : std::asin(sinx);
+    if (wantY) ey = atan2(2.0f * (q.x * q.z + q.w * q.y), 1.0f - 2.0f * (q.x * q.x + q.y * q.y));
+    if (wantZ) ez = atan2(2.0f * (q.x * q.y + q.w * q.z), 1.0f - 2.0f * (q.x * q.x + q.z * q.z));
   }
   auto wrap = [](float r) {
     if (r == 0) return r;
@@ -91,8 +92,7 @@ Affine Affine::Inverse() const {
   r.m[2][1] = (a[0][1] * a[2][0] - a[0][0] * a[2][1]) * id;
   r.m[2][2] = (a[0][0] * a[1][1] - a[0][1] * a[1][0]) * id;
   Vec3 t = Translation();
-  for (int i = 0; i < 3; ++i)
-    r.m[i][3] = -(r.m[i][0] * t.x + r.m[i][1] * t.y + r.m[i][2] * t.z);
+  for (int i = 0; i < 3; ++i) r.m[i][3] = -(r.m[i][0] * t.x + r.m[i][1] * t.y + r.m[i][2] * t.z);
   return r;
 }
 }  // namespace pt

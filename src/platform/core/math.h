@@ -91,7 +91,10 @@ struct Quat {
   }
   static Quat Euler(Vec3 e) { return Euler(e.x, e.y, e.z); }
   /// Euler angles in degrees, each in [0, 360), the inverse of Euler().
-  Vec3 EulerAngles() const;
+  Vec3 EulerAngles() const { return EulerAngles(7); }
+  /// The same for the axes in `axes` alone (bit 0 x, 1 y, 2 z; the others are 0), for a
+  /// caller that replaces the rest anyway: each angle costs an arc tangent.
+  Vec3 EulerAngles(unsigned axes) const;
 
   Quat operator*(Quat q) const {
     return {w * q.x + x * q.w + y * q.z - z * q.y, w * q.y - x * q.z + y * q.w + z * q.x,
