@@ -121,12 +121,19 @@ def seat(name, at, size, points, sound, pose=SIT, offset=(0, 0.1), **extra):
     return area(name, at, size, points, sound, offset=offset, clipToPlay=pose, **extra)
 
 
-def furniture_two_layer(name, at, art, front_art, size, offset, children=(), order=0, front_at=None):
+# A front that hides the hands and what they hold as well (a car's body below its windows):
+# over everything of a seated character, so it must stay clear of the head.
+FRONT_OVER_HANDS = 11
+
+
+def furniture_two_layer(name, at, art, front_art, size, offset, children=(), order=0, front_at=None,
+                        front=FRONT):
     """Furniture drawn in two layers: `art` (the back: chair back, bed head, the tub's inside)
     behind whoever sits on it, `front_art` (armrest, seat front, rim, water, car door) in
-    front of the body and under the head. Both sprites share the pivot unless `front_at`
-    moves the front. Its seats (`seat(...)`, listed in `children`) reference `art`."""
-    front = obj("Front", front_at, [sprite(front_art, order + FRONT)])
+    front of the body and under the head (`front` orders above `art`; FRONT_OVER_HANDS for
+    one that hides the hands too). Both sprites share the pivot unless `front_at` moves the
+    front. Its seats (`seat(...)`, listed in `children`) reference `art`."""
+    front = obj("Front", front_at, [sprite(front_art, order + front)])
     return furniture(name, at, art, size, offset, [front] + list(children), order)
 
 

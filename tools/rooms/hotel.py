@@ -270,7 +270,9 @@ the lobby.""", extra_sound=["/Room/Nightstand/Lamp", "/Room/Tv/Switch"])
 
 def roof():
     def lounger(n, x):
-        lie = seat("Seat", (0.1, 0.52), (2.3, 1.0), [("L0", 0)], "sounds/land_cloth.wav", pose=LIE, offset=(0, 0.2))
+        # The point sits a little under the pad's top (0.52), its box where the pad is: the
+        # smallest lying body (Ava's) rests on the pad instead of hovering over it.
+        lie = seat("Seat", (0.1, 0.4), (2.3, 1.0), [("L0", 0)], "sounds/land_cloth.wav", pose=LIE, offset=(0, 0.32))
         return furniture(f"Lounger{n}", (x, -1.9), "sprites/hotel/lounger.svg", (2.4, 0.8), (0, 0.4), [lie])
     water = seat("Water", (0, 0.28), (5.2, 1.0), [("P0", -1.6), ("P1", 0), ("P2", 1.6)], "sounds/land_water.wav",
                  pose=IN_WATER, offset=(0, 0.2))

@@ -6,8 +6,8 @@ pieces rather than by hand. Each starting view is laid out for every screen from
 8.89 (16:9) and 11.67 (21:9), and no furniture stands across one of them.
 """
 from kit import people
-from kit.scene import (area, box, furniture, furniture_two_layer, obj, on_floor, placed, prop, put,
-                       room_frame, seat, sprite, write)
+from kit.scene import (FRONT_OVER_HANDS, area, box, furniture, furniture_two_layer, obj, on_floor, placed,
+                       prop, put, room_frame, seat, sprite, write)
 from rooms import town
 
 BY = "tools/rooms/police.py"
@@ -176,14 +176,17 @@ def car():
     siren = town.switch("Siren", (0.5, 3.42), (1.7, 0.8), (0, 0.3), ["Flash"], "sounds/siren.wav",
                         [obj("Lights", None, [sprite("sprites/police/siren.svg", 6)]), flash],
                         looping=True, volume=0.45)
+    # The body below the windows hides the sitter's hands too (they would show on the door);
+    # the rear door, shut or open, is drawn over it.
+    door = FRONT_OVER_HANDS + 1
     c = furniture_two_layer("Car", (-3.0, -1.9), "sprites/police/car.svg", "sprites/police/car_front.svg",
                        (6.6, 1.6), (0, 0.8), [
                            back_seat,
-                           obj("DoorClosed", (-0.93, 1.03), [sprite("sprites/police/car_door_closed.svg", 5),
+                           obj("DoorClosed", (-0.93, 1.03), [sprite("sprites/police/car_door_closed.svg", door),
                                                              box((1.8, 1.0), trigger=True)]),
-                           obj("DoorOpen", (-2.3, 1.2), [sprite("sprites/police/car_door_open.svg", 5),
+                           obj("DoorOpen", (-2.3, 1.2), [sprite("sprites/police/car_door_open.svg", door),
                                                          box((1.0, 1.5), trigger=True)], active=False),
-                           siren])
+                           siren], front=FRONT_OVER_HANDS)
     c["components"].append({"type": "LockerObject", "currentState": "close", "isAngleBased": False,
                             "isColliderBased": True,
                             "arrayOfAreaUnderConsidration": ["BackSeat#BoxCollider2D"],
