@@ -24,8 +24,28 @@ void ForBaking::OnStart() {
   startBaking = false;
 }
 
+void ForBaking::FollowBake() {
+  if (!inOven_ || !Chicken || inOven_->sprite == Chicken->sprite) return;
+  float a = Chicken->color.a;
+  if (a >= 1) {
+    inOven_->sprite = Chicken->sprite;
+    inOven_->color.a = 1;
+  } else {
+    inOven_->color.a = Clamp01(1 - a);
+  }
+}
+
 void ForBaking::OnFrame() {
   const bool occupied = transform().childCount() > 0;
+  SpriteRenderer* item =
+      occupied ? transform().GetChild(0)->sceneObject().GetComponent<SpriteRenderer>() : nullptr;
+  // The item that left (taken out, or swapped in one frame) keeps its picture; unbaked, it
+  // shows whole again.
+  if (inOven_ && inOven_.get() != item) {
+    if (!Chicken || inOven_->sprite != Chicken->sprite) inOven_->color.a = 1;
+    inOven_.reset();
+  }
+  if (Chicken) Chicken->SetEnabled(occupied);
   // 1. The item is gone. If it went mid-bake (taken by something other than the child,
   // who cannot open the locked door) the door is given back, or it would stay locked.
   if (hasChild && !occupied) {
@@ -38,12 +58,15 @@ void ForBaking::OnFrame() {
     hasChild = true;
     startBaking = true;
     ovenDoor->SetEnabled(false);
+    inOven_ = item;
   }
   // 3. Fade.
   if (startBaking && Chicken) {
     if (Chicken->color.a < 1) {
       Chicken->color = Color{1, 1, 1, Chicken->color.a + 0.25f * world().time().deltaTime};
+      FollowBake();
     } else {
+      FollowBake();
       startBaking = false;
       if (ovenDoor) ovenDoor->SetEnabled(true);
       if (SoundManager* sm = SoundManager::Instance()) sm->PlayEffect(bakedSound);

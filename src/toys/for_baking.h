@@ -1,6 +1,9 @@
 // ForBaking: the snap point inside an oven. An item put on it bakes while the oven door is
 // shut: the baked overlay fades in (0.25 a second) and the door stays locked until it is
 // done, when the oven dings. The overlay is never faded back, so a later bake ends at once.
+// The item itself becomes the dish: its own picture fades out under the overlay and, once
+// baked, shows the baked picture, so it stays baked wherever it goes; the overlay shows
+// only while something is on the point (an empty oven shows no cake).
 //   each frame: removal -> baking begins (door closed) -> fade
 #pragma once
 
@@ -34,6 +37,14 @@ class ForBaking : public Behaviour {
  protected:
   void OnStart() override;
   void OnFrame() override;
+
+ private:
+  /// The item on the point fades out as the overlay fades in; baked, it takes the
+  /// overlay's picture at full alpha.
+  void FollowBake();
+
+  // The own picture of the item on the point (to give its alpha back if it leaves unbaked).
+  Ref<SpriteRenderer> inOven_;
 };
 
 }  // namespace pt

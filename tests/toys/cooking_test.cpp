@@ -181,6 +181,7 @@ class OvenTest : public RoomTest {
     oven->isWorkingIndependently = false;
     door->SetActive(true);
     overlay = world.CreateObject("Baked")->AddComponent<SpriteRenderer>();
+    overlay->sprite = std::make_shared<Sprite>();
     point = world.CreateObject("OvenPoint");
     point->SetActive(false);
     bake = point->AddComponent<ForBaking>();
@@ -194,9 +195,12 @@ class OvenTest : public RoomTest {
   }
   SceneObject* Put(const char* name) {
     SceneObject* cake = world.CreateObject(name, &point->transform());
+    cake->AddComponent<SpriteRenderer>()->sprite = batter;
     room.Frame();
     return cake;
   }
+  SpriteRenderer* Look(SceneObject* o) { return o->GetComponent<SpriteRenderer>(); }
+  std::shared_ptr<Sprite> batter = std::make_shared<Sprite>();
   LockerObject* oven;
   SpriteRenderer* overlay;
   SceneObject* point;
@@ -214,25 +218,35 @@ TEST_F(OvenTest, TheOvenBakesOnlyBehindItsClosedDoorAndASecondBakeEndsAtOnce) {
   room.Frame();
   EXPECT_TRUE(bake->startBaking);
   EXPECT_FALSE(oven->enabled()) << "the door stays shut while baking";
-  room.Run(3.9f);
+  room.Run(2);
+  EXPECT_NEAR(Look(cake)->color.a, 0.5f, 0.05f) << "the batter fades out under the cake";
+  EXPECT_EQ(Look(cake)->sprite, batter);
+  room.Run(1.9f);
   EXPECT_FALSE(oven->enabled());
   room.Run(0.2f);
   EXPECT_GE(overlay->color.a, 1);
   EXPECT_TRUE(oven->enabled());
   EXPECT_EQ(room.sounds().Plays("ding").size(), 1u);
+  EXPECT_EQ(Look(cake)->sprite, overlay->sprite) << "the item itself is baked now";
+  EXPECT_EQ(Look(cake)->color.a, 1);
 
   oven->CurrentState(lockerState::open);
-  world.Destroy(cake);
+  cake->transform().SetParent(nullptr, true);  // taken out
   room.Run(0.5f);
   EXPECT_FALSE(bake->hasChild);
+  EXPECT_EQ(Look(cake)->sprite, overlay->sprite) << "taken out, it stays baked";
+  EXPECT_EQ(Look(cake)->color.a, 1);
   EXPECT_GE(overlay->color.a, 1) << "the overlay is never faded back";
+  EXPECT_FALSE(overlay->enabled()) << "but an empty oven shows no cake";
 
-  Put("SecondBatter");
+  SceneObject* second = Put("SecondBatter");
+  EXPECT_TRUE(overlay->enabled());
   oven->CurrentState(lockerState::close);
   room.Frame();
   EXPECT_FALSE(bake->startBaking) << "a second bake ends in the frame it begins";
   EXPECT_TRUE(oven->enabled());
   EXPECT_EQ(room.sounds().Plays("ding").size(), 2u);
+  EXPECT_EQ(Look(second)->sprite, overlay->sprite);
 }
 
 TEST_F(OvenTest, AnItemLostMidBakeGivesTheDoorBack) {
@@ -244,6 +258,18 @@ TEST_F(OvenTest, AnItemLostMidBakeGivesTheDoorBack) {
   room.Run(0.1f);
   EXPECT_TRUE(oven->enabled());
   EXPECT_FALSE(bake->startBaking);
+}
+
+TEST_F(OvenTest, AnItemTakenOutHalfBakedIsWholeBatterAgain) {
+  SceneObject* cake = Put("Batter");
+  oven->CurrentState(lockerState::close);
+  room.Run(2);
+  ASSERT_LT(Look(cake)->color.a, 0.9f);
+  cake->transform().SetParent(nullptr, true);  // (the locked door does not let a child)
+  room.Run(0.1f);
+  EXPECT_EQ(Look(cake)->sprite, batter);
+  EXPECT_EQ(Look(cake)->color.a, 1);
+  EXPECT_TRUE(oven->enabled());
 }
 
 }  // namespace
