@@ -1,5 +1,8 @@
 #include "characters/cloth_attacher_objects.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "characters/character_manager.h"
 #include "play/drag_state.h"
 #include "play/play_locks.h"
@@ -30,6 +33,12 @@ PT_REFLECT(ClothAttacherObjects) {
 void ClothAttacherObjects::OnStart() {
   // A drop run by the base set-up needs the renderer already.
   if (!mySpriteRenderer) mySpriteRenderer = GetComponent<SpriteRenderer>();
+  // The look it starts with is the look of its home (a shelf folds, a hanger does not).
+  if (mySpriteRenderer && mySpriteRenderer->sprite) {
+    const auto& unfolded = arrayofUnFoldedTexture;
+    startedFolded_ =
+        std::find(unfolded.begin(), unfolded.end(), mySpriteRenderer->sprite) == unfolded.end();
+  }
   SetUp();
   mySpriteRenderer = GetComponent<SpriteRenderer>();
 }
@@ -45,8 +54,14 @@ void ClothAttacherObjects::ShowLook(const std::vector<std::shared_ptr<Sprite>>& 
 }
 
 void ClothAttacherObjects::RefitCollider() {
-  // The collider takes the size of the picture now shown.
-  if (auto* box = GetComponent<BoxCollider2D>()) box->FitToSprite();
+  // The collider takes the size of the picture now shown, and is never smaller than a
+  // fingertip either way (a folded piece is flatter than that), centred on the picture.
+  auto* box = GetComponent<BoxCollider2D>();
+  if (!box || !box->FitToSprite()) return;
+  Vec3 scale = transform().lossyScale();
+  auto least = [](float s) { return kFingerSize / std::max(std::min(std::abs(s), 1.0f), 0.01f); };
+  Vec2 size = box->size();
+  box->SetSize({std::max(size.x, least(scale.x)), std::max(size.y, least(scale.y))});
 }
 
 void ClothAttacherObjects::Fold() {
@@ -59,7 +74,10 @@ void ClothAttacherObjects::ShowPickedLook() {
   RefitCollider();
 }
 
-void ClothAttacherObjects::RefitColliderOnReset() {
+void ClothAttacherObjects::ShowHomeLookOnReset() {
+  // Carried unfolded into a laundry basket, it would otherwise stand on its shelf as a
+  // hanging garment, over the wardrobe's frame.
+  ShowLook(startedFolded_ ? arrayOfFoldedTextures : arrayofUnFoldedTexture);
   RefitCollider();
 }
 

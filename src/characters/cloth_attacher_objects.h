@@ -44,9 +44,13 @@ class ClothAttacherObjects : public Interactable {
   /// Shows the folded look of currentIndexHolding and refits the box collider.
   void Fold();
 
+  /// The least a look's collider measures across either way (world units): a fingertip
+  /// must find a folded piece as surely as a hanging one.
+  static constexpr float kFingerSize = 0.8f;
+
   // ---- hooks of the drag road ----
   void ShowPickedLook() override;
-  void RefitColliderOnReset() override;
+  void ShowHomeLookOnReset() override;
 
  protected:
   void OnStart() override;
@@ -67,6 +71,9 @@ class ClothAttacherObjects : public Interactable {
   /// not mark the item placed again.
   int resets_ = 0;
   float lastDropReach_ = 0;
+  /// It started folded (on a shelf) rather than unfolded (on a hanger): sent home, it
+  /// takes that look again, for the outfit it stands for now.
+  bool startedFolded_ = true;
 };
 
 }  // namespace pt

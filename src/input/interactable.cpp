@@ -132,7 +132,7 @@ void Interactable::ResetMe() {
     if (auto* own = GetComponent<SpriteRenderer>()) own->sprite = initSprite;
   }
   if (auto* own = GetComponent<Collider>()) own->SetEnabled(true);
-  RefitColliderOnReset();
+  ShowHomeLookOnReset();
 
   if (placeTaken) {
     tr.SetParent(nullptr, true);

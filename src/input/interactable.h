@@ -136,8 +136,9 @@ class Interactable : public Behaviour {
   virtual std::shared_ptr<AudioClip> PickVoice() { return nullptr; }
   /// Pick, after the lift: a clothing item shows its unfolded look.
   virtual void ShowPickedLook() {}
-  /// Reset, after the collider is on again: a clothing item refits its collider.
-  virtual void RefitColliderOnReset() {}
+  /// Reset, after the collider is on again: a clothing item shows the look it had at home
+  /// and refits its collider.
+  virtual void ShowHomeLookOnReset() {}
   /// A character, and whether it stands in the character bar (never re-sorted there).
   virtual bool IsCharacter() const { return false; }
   virtual bool IsInCharacterBar() const { return false; }

@@ -1,6 +1,6 @@
 // Every play room of the build list, loaded from assets/ and played through the simulator:
 // a press on what a child sees of a prop picks that prop, and a prop let go over a top
-// that looks solid rests on it, not on the floor behind.
+// that looks solid rests on it, not on the floor behind; folded clothes stay finger-sized.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "characters/character_manager.h"
+#include "characters/cloth_attacher_objects.h"
 #include "input/camera_controller.h"
 #include "input/interactable.h"
 #include "input/item_mover.h"
@@ -528,6 +529,30 @@ std::vector<PlacingObjectData*> Areas(World& world, const SceneObject* under = n
   return areas;
 }
 
+enum class Carried { Done, NotPicked, NoDropPoint };
+
+// Picks `o` where it shows, carries it so that its foot comes to `target` and lets it go.
+Carried Carry(Room& room, SceneObject* o, Vec3 target) {
+  Vec3 at, screen;
+  if (!o || !VisibleCentre(room.world(), *o->GetComponent<Interactable>(), at) ||
+      !room.ShowAndProject(at, screen))
+    return Carried::NotPicked;
+  if (room.PressScreen(screen) != o) {
+    room.Run("release\nwait 1\n");
+    return Carried::NotPicked;
+  }
+  Camera* cam = Camera::Main(room.world());
+  Vec3 offset = o->transform().position() - cam->ScreenToWorldPoint(screen);
+  Vec3 finger = target - Vec3{offset.x, offset.y, 0};
+  if (!room.ShowAndProject(finger, screen)) {
+    room.Run("release\n");
+    return Carried::NoDropPoint;
+  }
+  room.Finger("move", screen);
+  room.Run("release\nwait 1.5\n");
+  return Carried::Done;
+}
+
 // Carries a prop that may go on one of `areas` (one that is picked where it shows) and lets
 // it go with its foot at `target`. Returns the prop, or none when no prop could be picked
 // for them (`why` says so).
@@ -572,25 +597,15 @@ SceneObject* DropOn(Room& room, std::vector<PlacingObjectData*> areas, Vec3 targ
     SceneObject* o = room.Find(paths[i]);
     for (size_t k = 0; k < areaPaths.size(); ++k)
       areas[k] = room.Find(areaPaths[k])->GetComponent<PlacingObjectData>();
-    Vec3 at, screen;
-    if (!o || !VisibleCentre(room.world(), *o->GetComponent<Interactable>(), at) ||
-        !room.ShowAndProject(at, screen))
-      continue;
-    if (room.PressScreen(screen) != o) {
-      room.Run("release\nwait 1\n");
-      continue;
+    switch (Carry(room, o, target)) {
+      case Carried::Done:
+        return o;
+      case Carried::NotPicked:
+        continue;
+      case Carried::NoDropPoint:
+        why = "the drop point cannot be brought into view";
+        return nullptr;
     }
-    Camera* cam = Camera::Main(room.world());
-    Vec3 offset = o->transform().position() - cam->ScreenToWorldPoint(screen);
-    Vec3 finger = target - Vec3{offset.x, offset.y, 0};
-    if (!room.ShowAndProject(finger, screen)) {
-      why = "the drop point cannot be brought into view";
-      room.Run("release\n");
-      return nullptr;
-    }
-    room.Finger("move", screen);
-    room.Run("release\nwait 1.5\n");
-    return o;
   }
   why = "none of the props that list its area could be picked";
   return nullptr;
@@ -931,6 +946,93 @@ TEST_P(EveryRoom, SomethingMovesWithNobodyTouching) {
   } else {
     EXPECT_FALSE(c.moving.empty()) << GetParam() << ": nothing moves by itself in the first 3 s";
   }
+}
+
+// Where in area `a` a prop let go lies clear of the others there: its middle, or the spot
+// nearest it with no other prop within a piece of clothing's width (an area without points
+// keeps what is let go where it is let go, and of two props at one order the earlier one
+// takes the press).
+Vec3 FreeSpotIn(World& world, const Collider& a, const SceneObject& self) {
+  Bounds b = a.bounds();
+  auto clear = [&](float x) {
+    for (Interactable* p : world.FindObjectsOfType<Interactable>()) {
+      auto* col = p->sceneObject().GetComponent<Collider>();
+      if (&p->sceneObject() == &self || !p->isAllowToDrag || !col || !col->enabled()) continue;
+      Bounds pb = col->bounds();
+      if (pb.max().x > x - 0.55f && pb.min().x < x + 0.55f && pb.max().y > b.min().y &&
+          pb.min().y < b.max().y)
+        return false;
+    }
+    return true;
+  };
+  for (float d = 0; d <= b.extents.x; d += 0.1f)
+    for (float x : {b.center.x - d, b.center.x + d})
+      if (clear(x)) return {x, b.center.y, 0};
+  return {b.center.x, b.center.y, 0};
+}
+
+// A piece of clothing folds where it lies (on the floor, on its folding areas), and a
+// folded piece is flatter than its hanging look: folded, its collider is still finger-sized
+// and a press on what shows of it picks it, not a neighbour.
+TEST_P(EveryRoom, FoldedClothesStayFingerSizedAndArePicked) {
+  GameStatics::ResetAll();
+  Room room(GetParam());
+  ASSERT_TRUE(room.IsPlayRoom());
+  struct Drop {
+    std::string item, where;
+    Vec3 target;
+  };
+  std::vector<Drop> drops;
+  for (ClothAttacherObjects* c : room.world().FindObjectsOfType<ClothAttacherObjects>()) {
+    SceneObject& o = c->sceneObject();
+    if (!c->isAllowToDrag || InBar(o)) continue;
+    std::string path = "/" + o.Path();
+    Vec3 at = o.transform().position();
+    drops.push_back({path, "the floor", {at.x, -3.0f, 0}});
+    for (const Ref<Collider>& a : c->myFoldedArea) {
+      if (!a || !a->enabled()) continue;
+      drops.push_back({path, "/" + a->sceneObject().Path(), FreeSpotIn(room.world(), *a, o)});
+    }
+  }
+  std::vector<std::string> failures;
+  for (const Drop& d : drops) {
+    room.Reload();
+    SceneObject* o = room.Find(d.item);
+    std::string what = d.item + " on " + d.where;
+    if (Carry(room, o, d.target) != Carried::Done) {
+      failures.push_back(what + ": could not be carried there");
+      continue;
+    }
+    auto* c = o->GetComponent<ClothAttacherObjects>();
+    auto* r = o->GetComponent<SpriteRenderer>();
+    bool folded = std::any_of(c->arrayOfFoldedTextures.begin(), c->arrayOfFoldedTextures.end(),
+                              [&](const auto& t) { return t == r->sprite; });
+    if (!folded) {
+      failures.push_back(what + ": is not folded there");
+      continue;
+    }
+    Vec3 size = o->GetComponent<Collider>()->bounds().size();
+    if (std::min(size.x, size.y) < 0.79f) {
+      std::ostringstream m;
+      m << what << ": folded, its collider is " << size.x << " x " << size.y;
+      failures.push_back(m.str());
+    }
+    Vec3 at, screen;
+    if (!VisibleCentre(room.world(), *c, at) || !room.ShowAndProject(at, screen)) {
+      failures.push_back(what + ": nothing of it shows");
+      continue;
+    }
+    SceneObject* picked = room.PressScreen(screen);
+    room.Run("release\n");
+    if (picked != o)
+      failures.push_back(what + ": a press on it picks " +
+                         (picked ? picked->name : std::string("nothing")));
+  }
+  std::ostringstream report;
+  for (auto& f : failures) report << "\n  " << f;
+  EXPECT_TRUE(failures.empty()) << GetParam() << ": " << failures.size() << " of " << drops.size()
+                                << " folded clothes fail" << report.str();
+  RecordProperty("dropped", static_cast<int>(drops.size()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Build, EveryRoom, ::testing::ValuesIn(PlayScenes()),

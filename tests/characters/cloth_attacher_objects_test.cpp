@@ -160,5 +160,69 @@ TEST_F(ClothTest, SwallowedByALaundryBasketItComesBackUnderItsWardrobeAndGrows) 
   EXPECT_FALSE(PlayLocks::Held(PlayLock::Drag));
 }
 
+// Folded, a piece is flatter than a fingertip (the fixture's folded look is 0.8 x 0.6): its
+// collider still measures 0.8 both ways, over its picture.
+TEST_F(ClothTest, FoldedItsColliderStaysFingerSized) {
+  struct Case {
+    const char* what;
+    Vec2 to;
+  };
+  const Case cases[] = {{"let go on the floor", {-2, -2.9f}}, {"put on the kid", {0, -2.9f}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameStatics::ResetAll();
+    World w;
+    CharacterRoom r(w);
+    r.Ground(-3);
+    r.Character({.at = {0, -3}, .dress = 1, .onGround = true});
+    SceneObject* item = r.Cloth("Item", "Dress", {-4, -3}, 3);
+    r.Frame();
+    r.Run(1);
+    r.Drag({-4, -3}, c.to);
+    ASSERT_EQ(CharacterRoom::SpriteName(item).substr(0, 6), "folded");
+    Bounds box = item->GetComponent<BoxCollider2D>()->bounds();
+    Bounds picture = item->GetComponent<SpriteRenderer>()->bounds();
+    EXPECT_GE(std::min(box.size().x, box.size().y), ClothAttacherObjects::kFingerSize - 1e-4f);
+    EXPECT_NEAR(box.center.x, picture.center.x, 1e-4f);
+    EXPECT_NEAR(box.center.y, picture.center.y, 1e-4f);
+  }
+}
+
+// Sent home by a laundry basket, an item takes the look of its home again (folded on a
+// shelf, unfolded on a hanger), for the outfit it stands for now, not the carried look.
+TEST_F(ClothTest, SentHomeItShowsTheLookOfItsHomeForTheOutfitItNowHolds) {
+  for (bool onShelf : {true, false}) {
+    SCOPED_TRACE(onShelf ? "from a shelf" : "from a hanger");
+    GameStatics::ResetAll();
+    World w;
+    CharacterRoom r(w);
+    PlacingObjectData* home = r.Area({.name = "Home", .at = {-5, 1}, .points = {{0, 0}}});
+    PlacingObjectData* basket = r.Area({.name = "Basket", .at = {4, -1}, .points = {{0, 0}}});
+    basket->isTouchedObjectReset = true;
+    SceneObject* item = r.Cloth("Item", "Dress", {-5, 1}, 0,
+                                {RoomBuilder::ColliderOf(home), RoomBuilder::ColliderOf(basket)},
+                                home->arrayOfPoints[0].get());
+    ClothAttacherObjects& cloth = CharacterRoom::ClothOf(item);
+    cloth.ChildOfPAO = true;
+    if (onShelf) {
+      cloth.myFoldedArea.emplace_back(RoomBuilder::ColliderOf(home));
+    } else {
+      item->GetComponent<SpriteRenderer>()->sprite = cloth.arrayofUnFoldedTexture[0];
+    }
+    r.Frame();
+    cloth.currentIndexHolding = 2;  // as after a swap with someone who wore outfit 2
+    r.Press({-5, 1.1f});
+    ASSERT_EQ(DragState::Carried(), item);
+    r.MoveTo({4, -1});
+    r.Release();
+    r.Run(2);
+    EXPECT_EQ(item->transform().parent(), home->arrayOfPoints[0].get());
+    EXPECT_EQ(CharacterRoom::SpriteName(item), onShelf ? "folded2" : "unfolded2");
+    Bounds box = item->GetComponent<BoxCollider2D>()->bounds();
+    EXPECT_GE(std::min(box.size().x, box.size().y), ClothAttacherObjects::kFingerSize - 1e-4f);
+    EXPECT_FALSE(PlayLocks::Held(PlayLock::Drag));
+  }
+}
+
 }  // namespace
 }  // namespace pt::testing
