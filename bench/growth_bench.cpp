@@ -95,6 +95,27 @@ void BM_GrowthDrop(benchmark::State& state) {
   }
 }
 
+// The drop as play has it: the fruit was picked up (taken off the floor, as the pick does)
+// and carried along its strip, by turns to a place 6 units to the right and back, so that
+// each drop joins the row at another place and the walk of the re-sort starts elsewhere.
+void BM_GrowthCarriedDrop(benchmark::State& state) {
+  GrowthRoom room;
+  if (!room.Build(static_cast<int>(state.range(0)), state)) return;
+  Interactable& prop = *room.dropped->GetComponent<Interactable>();
+  Transform& tr = room.dropped->transform();
+  const Vec3 home = tr.position();
+  bool away = false;
+  for (auto _ : state) {
+    state.PauseTiming();
+    tr.SetParent(nullptr, true);
+    away = !away;
+    tr.SetPosition(home + Vec3{away ? 6.0f : 0.0f, 0, 0});
+    state.ResumeTiming();
+    prop.InteractedWith();
+    benchmark::DoNotOptimize(prop.GetHighestSortingOrder());
+  }
+}
+
 void BM_GrowthPick(benchmark::State& state) {
   GrowthRoom room;
   if (!room.Build(static_cast<int>(state.range(0)), state)) return;
@@ -134,6 +155,7 @@ void GrowthSizes(benchmark::internal::Benchmark* b) {
 }
 BENCHMARK(BM_GrowthLoad)->Apply(GrowthSizes);
 BENCHMARK(BM_GrowthDrop)->Apply(GrowthSizes);
+BENCHMARK(BM_GrowthCarriedDrop)->Apply(GrowthSizes);
 BENCHMARK(BM_GrowthPick)->Apply(GrowthSizes);
 
 }  // namespace

@@ -73,7 +73,7 @@ void PropGrid::Build() {
   }
   if (any) Cover(x0, y0, x1, y1);
   for (uint32_t i = 0; i < entries_.size(); ++i) Bin(i);
-  builtTree_ = world_.treeVersion();
+  builtMembers_ = world_.membersVersion();
 }
 
 bool PropGrid::Cover(int x0, int y0, int x1, int y1) {
@@ -191,7 +191,7 @@ void PropGrid::Unbin(uint32_t i) {
 }
 
 void PropGrid::Sync() {
-  if (builtTree_ != world_.treeVersion()) {
+  if (builtMembers_ != world_.membersVersion()) {
     Build();
   } else if (syncedEpoch_ != Transform::changeEpoch() ||
              syncedShapeEpoch_ != Collider::shapeEpoch()) {

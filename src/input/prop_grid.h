@@ -1,7 +1,8 @@
 // PropGrid: the colliders of the props (objects that carry an Interactable) binned in a grid
 // of half a world unit, so that the world re-sort finds the props touching a member by
 // looking at the cells around it, not at every collider of the room. It follows the scene by
-// itself: built again when the tree changes, and a collider whose transform or shape changed
+// itself: built again when objects or components are made or freed (not when they only
+// change parents, as a carried prop does), and a collider whose transform or shape changed
 // is binned again at the next Sync. A prop-sized collider sits in one cell only, that of its
 // lower left corner (a query reaches back by the largest such size), so that a query meets it
 // once and needs no mark against meeting it again; larger ones are written into every cell
@@ -51,7 +52,7 @@ class PropGrid : public Service {
   /// that carries no Interactable or no collider.
   int ObjectNumber(const SceneObject& o) const;
   /// Object `number`'s first Interactable, and the collider the re-sort takes for its box
-  /// (its first box collider, else its first collider); valid until the tree changes.
+  /// (its first box collider, else its first collider); valid until the next Sync.
   Interactable* Prop(uint32_t number) const { return objects_[number].prop; }
   Collider* Shape(uint32_t number) const { return objects_[number].shape; }
   /// Marks object `number` with flag `flag` (0 or 1) in `walk`; false when it already was.
@@ -142,7 +143,7 @@ class PropGrid : public Service {
   std::vector<uint32_t> wide_;  // looked at by every query
   // How far the small colliders reach from their corners (never less than any of them).
   float smallW_ = 0, smallH_ = 0;
-  uint64_t builtTree_ = 0;
+  uint64_t builtMembers_ = 0;
   uint64_t syncedEpoch_ = 0, syncedShapeEpoch_ = 0;
   uint32_t walk_ = 0, visit_ = 0;
   /// A fresh stamp for one query's "already offered" marks.

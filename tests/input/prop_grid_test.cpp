@@ -1,7 +1,7 @@
 // The prop grid against a plain scan of every prop collider: over random moves (some far
-// out of the area the cells cover), resizes between prop-sized, large and wall-sized boxes,
-// props added on the way and props out of reach of the cells, each query of a walk must
-// hand out exactly the colliders not yet taken whose bounds meet its box, once each, and
+// out of the area the cells cover), changes of parent, resizes between prop-sized, large and
+// wall-sized boxes, props added on the way and props out of reach of the cells, each query of a
+// walk must hand out exactly the colliders not yet taken whose bounds meet its box, once each, and
 // the upward query exactly those that reach straight above its point.
 #include <map>
 #include <random>
@@ -52,6 +52,11 @@ class PropGridTest : public RoomTest {
     for (BoxCollider2D* c : props) {
       if (Pick(3) != 0) continue;
       if (Pick(4) == 0) c->SetSize(RandomSize());
+      // Hung under another prop or back at the top, moving or keeping its place: the grid
+      // is not built again for that, it follows the moves.
+      if (Pick(6) == 0)
+        c->transform().SetParent(Pick(3) == 0 ? nullptr : &props[Pick(props.size())]->transform(),
+                                 Pick(2) == 0);
       Vec2 at = Pick(5) == 0
                     ? RandomPlace()
                     : c->transform().position().xy() + Vec2{Uniform(-1, 1), Uniform(-1, 1)};

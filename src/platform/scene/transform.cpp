@@ -112,7 +112,7 @@ void Transform::SetSiblingIndex(int index) {
   Transform* parent = parent_;
   auto owned = w.Unlink(sceneObject());
   w.Link(std::move(owned), parent, index);
-  w.TouchTree();
+  w.TouchParents();
 }
 
 Transform* Transform::Find(std::string_view path) const {
@@ -158,7 +158,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   dirty_ = false;
   MarkDirty();
   w.RefreshActive(sceneObject());
-  w.TouchTree();
+  w.TouchParents();
 }
 
 }  // namespace pt

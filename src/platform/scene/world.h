@@ -132,11 +132,21 @@ class World {
   /// The same for changes of the tree itself (objects and components made, freed or moved),
   /// which are rarer than changes of activity: the frame's behaviour list follows only these.
   void TouchTree() {
+    TouchParents();
+    ++membersVersion_;
+  }
+  /// The same for a change of parents or sibling order alone (nothing made or freed).
+  void TouchParents() {
     ++version_;
     ++treeVersion_;
   }
-  /// Bumped by TouchTree only: unchanged means the same objects, components and parents.
+  /// Bumped by TouchTree and TouchParents: unchanged means the same objects, components and
+  /// parents.
   uint64_t treeVersion() const { return treeVersion_; }
+  /// Bumped by TouchTree only: unchanged means the same objects and components, wherever
+  /// they hang, for an index that does not care about parents (a carried prop is re-parented
+  /// at every pick and drop).
+  uint64_t membersVersion() const { return membersVersion_; }
 
   /// Objects whose activeInHierarchy flipped and behaviours whose enabled flag was set since
   /// the list was last cleared, for an index that would otherwise look at every object after
@@ -201,6 +211,7 @@ class World {
   uint64_t version_ = 1;
   ActivityChanges activity_;
   uint64_t treeVersion_ = 1;
+  uint64_t membersVersion_ = 1;
   uint64_t frameListVersion_ = 0;
   std::vector<Behaviour*> frameList_;
   // Bumped whenever a behaviour is enabled, disabled, started or destroyed (or saved from
