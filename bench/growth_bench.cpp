@@ -93,6 +93,18 @@ void BM_GrowthDrop(benchmark::State& state) {
     prop.InteractedWith();
     benchmark::DoNotOptimize(prop.GetHighestSortingOrder());
   }
+  // The props the re-sort orders: what a drop has to walk.
+  std::vector<WorldSortMember> group;
+  prop.GatherWorldSortCluster(group);
+  state.counters["group"] = static_cast<double>(group.size());
+}
+
+// Every sprite renderer's sorting order, in scene order.
+std::vector<int> Orders(World& world) {
+  std::vector<int> out;
+  for (Component* c : world.FindComponents(SpriteRenderer::StaticType(), true))
+    out.push_back(static_cast<SpriteRenderer*>(c)->sortingOrder);
+  return out;
 }
 
 // The drop as play has it: the fruit was picked up (taken off the floor, as the pick does)
@@ -105,15 +117,27 @@ void BM_GrowthCarriedDrop(benchmark::State& state) {
   Transform& tr = room.dropped->transform();
   const Vec3 home = tr.position();
   bool away = false;
-  for (auto _ : state) {
-    state.PauseTiming();
+  auto carry = [&] {
     tr.SetParent(nullptr, true);
     away = !away;
     tr.SetPosition(home + Vec3{away ? 6.0f : 0.0f, 0, 0});
+  };
+  for (auto _ : state) {
+    state.PauseTiming();
+    carry();
     state.ResumeTiming();
     prop.InteractedWith();
     benchmark::DoNotOptimize(prop.GetHighestSortingOrder());
   }
+  // How many renderers one such drop gives another order: the walk from another place
+  // orders the props of equal height (a strip's) differently.
+  carry();
+  std::vector<int> before = Orders(room.world);
+  prop.InteractedWith();
+  std::vector<int> after = Orders(room.world);
+  size_t changed = 0;
+  for (size_t i = 0; i < before.size() && i < after.size(); ++i) changed += before[i] != after[i];
+  state.counters["reordered"] = static_cast<double>(changed);
 }
 
 void BM_GrowthPick(benchmark::State& state) {
