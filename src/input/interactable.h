@@ -29,12 +29,14 @@ class SpriteRenderer;
 class Interactable;
 
 /// A member of a world re-sort's cluster: the object, its (first) Interactable, its world
-/// height, and whether the walk went on from it (members found straight above do not).
+/// height, whether the walk went on from it (members found straight above do not), and its
+/// number in the PropGrid (-1 when it has none: a prop without a collider).
 struct WorldSortMember {
   SceneObject* object;
   Interactable* prop;
   float y;
   bool expanded;
+  int number = -1;
 };
 
 class Interactable : public Behaviour {
@@ -125,7 +127,7 @@ class Interactable : public Behaviour {
   /// Hands out the orders down the sorted cluster; members for which `keep` holds keep
   /// theirs but still take their block in the count.
   static void ApplyWorldSort(const std::vector<WorldSortMember>& cluster,
-                             const std::function<bool(const SceneObject&)>* keep = nullptr);
+                             const std::function<bool(const WorldSortMember&)>* keep = nullptr);
   /// Whether the re-sort orders this member (free plain props and free characters).
   static bool IsWorldSorted(const WorldSortMember& m);
 

@@ -77,7 +77,8 @@ void Interactable::GatherWorldSortCluster(std::vector<WorldSortMember>& cluster)
   grid.Sync();
   SceneObject* carried = DragState::Carried();
   cluster.clear();
-  cluster.push_back({&sceneObject(), sceneObject().GetComponent<Interactable>(), 0, true});
+  SceneObject* self = &sceneObject();
+  cluster.push_back({self, self->GetComponent<Interactable>(), 0, true, grid.ObjectNumber(*self)});
 
   // Overlap closure: each member, in list order, pulls in the free props its box touches,
   // in collider creation order. Whether an object joins cannot change during the walk, so
@@ -85,18 +86,14 @@ void Interactable::GatherWorldSortCluster(std::vector<WorldSortMember>& cluster)
   // Marks on the grid's objects: 0 met, 1 in the cluster.
   thread_local std::vector<std::pair<Collider*, uint32_t>> touching;
   const uint32_t walk = grid.BeginWalk();
-  SceneObject* self = &sceneObject();
-  if (int n = grid.ObjectNumber(*self); n >= 0) {
+  if (int n = cluster[0].number; n >= 0) {
     grid.Mark(static_cast<uint32_t>(n), 0, walk);
     grid.Mark(static_cast<uint32_t>(n), 1, walk);
   }
-  // The grid's number of each member the walk goes on from (-1: found otherwise).
-  thread_local std::vector<int> numbers;
-  numbers.assign(1, grid.ObjectNumber(*self));
   for (size_t m = 0; m < cluster.size(); ++m) {
     Collider* shape = nullptr;
-    if (numbers[m] >= 0) {
-      shape = grid.Shape(static_cast<uint32_t>(numbers[m]));
+    if (int n = cluster[m].number; n >= 0) {
+      shape = grid.Shape(static_cast<uint32_t>(n));
     } else {
       shape = self->GetComponent<BoxCollider2D>();
       if (!shape) shape = self->GetComponent<Collider>();
@@ -119,8 +116,7 @@ void Interactable::GatherWorldSortCluster(std::vector<WorldSortMember>& cluster)
       if (o == carried) continue;
       Interactable* other = grid.Prop(object);
       if (other && !other->ChildOfPAO) {
-        cluster.push_back({o, other, 0, true});
-        numbers.push_back(static_cast<int>(object));
+        cluster.push_back({o, other, 0, true, static_cast<int>(object)});
         grid.Mark(object, 1, walk);
       }
     }
@@ -134,7 +130,7 @@ void Interactable::GatherWorldSortCluster(std::vector<WorldSortMember>& cluster)
     // An object with an Interactable and a collider (it was hit) has a number.
     int n = grid.ObjectNumber(*o);
     if (n < 0 || !grid.Mark(static_cast<uint32_t>(n), 1, walk)) continue;
-    cluster.push_back({o, other, 0, false});
+    cluster.push_back({o, other, 0, false, n});
   }
   // The highest first; on equal height the earlier member.
   for (WorldSortMember& m : cluster) m.y = m.object->transform().position().y;
@@ -152,13 +148,13 @@ bool Interactable::IsWorldSorted(const WorldSortMember& m) {
 }
 
 void Interactable::ApplyWorldSort(const std::vector<WorldSortMember>& cluster,
-                                  const std::function<bool(const SceneObject&)>* keep) {
+                                  const std::function<bool(const WorldSortMember&)>* keep) {
   int order = MainScript::instance ? MainScript::instance->minimumSortingOrderForScene : 0;
   const std::string layer = "Default";
   for (const WorldSortMember& m : cluster) {
     if (!IsWorldSorted(m)) continue;
     // A member kept as it is still takes its block of orders.
-    if (keep && (*keep)(*m.object))
+    if (keep && (*keep)(m))
       order = m.prop->SortingSpanEnd(order) + 1;
     else
       order = m.prop->ShiftSortingOrders(order, layer) + 1;
@@ -195,25 +191,35 @@ void SetUpSorts::Flush() {
   // went on from) and whose props straight above were ordered by later sorts too, would
   // only have had its orders replaced; a prop ordered by a later sort keeps those orders,
   // yet still takes its place in an earlier sort's count.
-  std::unordered_set<const SceneObject*> ordered, walked;
-  std::vector<WorldSortMember> cluster;
+  // Per prop of the grid (by number): 1 ordered by a later sort, 2 walked through by one.
+  // Props without a number (no collider) are kept by name in the sets.
+  enum : uint8_t { kOrdered = 1, kWalked = 2 };
   PropGrid& grid = world_.Get<PropGrid>();
-  std::function<bool(const SceneObject&)> keep = [&](const SceneObject& o) {
-    return ordered.count(&o) > 0;
+  grid.Sync();
+  std::vector<uint8_t> seen(grid.objectCount());
+  std::unordered_set<const SceneObject*> orderedOther, walkedOther;
+  auto has = [&](const WorldSortMember& m, uint8_t flag) {
+    if (m.number >= 0) return (seen[static_cast<size_t>(m.number)] & flag) != 0;
+    return (flag == kOrdered ? orderedOther : walkedOther).count(m.object) > 0;
+  };
+  std::vector<WorldSortMember> cluster;
+  std::function<bool(const WorldSortMember&)> keep = [&](const WorldSortMember& m) {
+    return has(m, kOrdered);
   };
   for (auto it = pending.rbegin(); it != pending.rend(); ++it) {
     Interactable* prop = it->get();
     if (!prop || prop->IsDestroying()) continue;
-    if (walked.count(&prop->sceneObject())) {
+    SceneObject& self = prop->sceneObject();
+    if (has({&self, prop, 0, true, grid.ObjectNumber(self)}, kWalked)) {
       // Straight above it, as the upward ray of its sort would find them.
       bool covered = true;
       SceneObject* carried = DragState::Carried();
       Vec2 from = prop->transform().position().xy();
       grid.Sync();
-      grid.ForEachAbove(from, [&](Collider& c, uint32_t) {
+      grid.ForEachAbove(from, [&](Collider& c, uint32_t number) {
         SceneObject* o = &c.sceneObject();
-        if (!covered || o == carried || ordered.count(o) || !c.IsQueryable()) return;
-        auto* other = o->GetComponent<Interactable>();
+        if (!covered || o == carried || (seen[number] & kOrdered) || !c.IsQueryable()) return;
+        Interactable* other = grid.Prop(number);
         ShapeRayHit hit;
         if (other && Interactable::IsWorldSorted({o, other, 0, false}) &&
             Raycast(c.worldShape(), from, Vec2{0, 1}, std::numeric_limits<float>::infinity(), hit))
@@ -223,9 +229,17 @@ void SetUpSorts::Flush() {
     }
     prop->GatherWorldSortCluster(cluster);
     Interactable::ApplyWorldSort(cluster, &keep);
+    // Nothing is made or freed while the sorts run, so the numbers stay; a size that grew
+    // all the same must not be read past.
+    seen.resize(std::max(seen.size(), grid.objectCount()));
     for (const WorldSortMember& m : cluster) {
-      if (Interactable::IsWorldSorted(m)) ordered.insert(m.object);
-      if (m.expanded) walked.insert(m.object);
+      uint8_t flags = (Interactable::IsWorldSorted(m) ? kOrdered : 0) | (m.expanded ? kWalked : 0);
+      if (m.number >= 0) {
+        seen[static_cast<size_t>(m.number)] |= flags;
+      } else {
+        if (flags & kOrdered) orderedOther.insert(m.object);
+        if (flags & kWalked) walkedOther.insert(m.object);
+      }
     }
   }
   flushing_ = false;

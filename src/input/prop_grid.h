@@ -64,6 +64,8 @@ class PropGrid : public Service {
   }
 
   size_t size() const { return entries_.size(); }
+  /// How many objects are numbered (numbers run from 0 to objectCount() - 1).
+  size_t objectCount() const { return objects_.size(); }
   /// Cells per world unit along each axis: a cell is about half a small prop.
   static constexpr float kCellsPerUnit = 2;
   /// A collider at most this wide and tall (world units) sits in the cell of its corner.
