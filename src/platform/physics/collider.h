@@ -69,7 +69,8 @@ class Collider : public Behaviour {
   mutable uint32_t builtChangeCount_ = 0;
   mutable bool shapeValid_ = false;
   uint64_t creationIndex_ = 0;
-  size_t entry_ = 0;  // its place among the physics entries, set by each full pass
+  size_t entry_ =
+      0;  // its place among the physics entries, set at registration and by each full pass
   uint32_t shapeChangeCount_ = 0;
   inline static uint64_t shapeEpoch_ = 0;
 };

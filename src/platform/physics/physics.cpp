@@ -25,16 +25,27 @@ Physics::Physics(World& world) : world_(world), pointer_(world, *this) {
 
 void Physics::Register(Collider& c) {
   c.creationIndex_ = nextIndex_++;
+  c.entry_ = entries_.size();
   entries_.push_back({&c, &c.transform(), 0, 0, false});
   dirty_ = true;
   entriesChanged_ = true;
   listenersDirty_ = true;
 }
 
+// A scene torn down frees its colliders by the thousand: each leaves a hole, found from its
+// own place (kept since its last full pass, which holes do not shift), and the holes are
+// closed in one sweep before the entries are next read.
 void Physics::Unregister(Collider& c) {
-  auto it = std::find_if(entries_.begin(), entries_.end(),
-                         [&](const Entry& e) { return e.collider == &c; });
-  if (it != entries_.end()) entries_.erase(it);
+  size_t i = c.entry_;
+  if (i >= entries_.size() || entries_[i].collider != &c) {
+    auto it = std::find_if(entries_.begin(), entries_.end(),
+                           [&](const Entry& e) { return e.collider == &c; });
+    i = static_cast<size_t>(it - entries_.begin());
+  }
+  if (i < entries_.size()) {
+    entries_[i].collider = nullptr;
+    ++holes_;
+  }
   dirty_ = true;
   entriesChanged_ = true;
   listenersDirty_ = true;
@@ -68,7 +79,14 @@ void Physics::RefreshIfChanged(size_t i) {
   Refresh(i);
 }
 
+void Physics::CloseHoles() {
+  if (holes_ == 0) return;
+  std::erase_if(entries_, [](const Entry& e) { return e.collider == nullptr; });
+  holes_ = 0;
+}
+
 void Physics::Sync() {
+  CloseHoles();
   uint64_t epoch = Transform::changeEpoch(), structure = world_.structureVersion();
   World::ActivityChanges& changes = world_.activityChanges();
   if (!dirty_ && structure == syncedStructure_ && changes.empty()) {
@@ -300,6 +318,7 @@ void Physics::FixedSteps() {
 }
 
 void Physics::SyncListeners() {
+  CloseHoles();
   uint64_t version = world_.structureVersion();
   if (!listenersDirty_ && version == listenersVersion_) return;
   listeners_.clear();

@@ -65,7 +65,7 @@ class Physics : public Service {
   /// Physics steps run so far (trigger-stay passes); for tests and the simulator.
   int64_t stepCount() const { return stepCount_; }
   /// Registered colliders, whatever their state.
-  size_t colliderCount() const { return entries_.size(); }
+  size_t colliderCount() const { return entries_.size() - holes_; }
 
   /// At most this many fixed steps run in one frame; time beyond them is dropped so that a
   /// long stall (the app resumed) does not replay seconds of contacts.
@@ -103,6 +103,8 @@ class Physics : public Service {
   void RefreshIfChanged(size_t i);
   /// Brings the cached world shapes and the bounds array up to date.
   void Sync();
+  /// Drops the entries of colliders unregistered since the last call.
+  void CloseHoles();
   bool Candidate(size_t i, LayerMask mask) const;
   void FixedSteps();
   void TriggerStayStep();
@@ -118,7 +120,8 @@ class Physics : public Service {
   template <class F>
   void ForBoxesOnRay(Vec2 origin, Vec2 dir, float distance, F&& f) const;
 
-  std::vector<Entry> entries_;  // creation order
+  std::vector<Entry> entries_;  // creation order; a null collider is a hole (see Unregister)
+  size_t holes_ = 0;
   // Colliders whose shape changed since the last Sync. Only read while no collider was
   // unregistered meanwhile (a full pass clears it unread), so none of them is freed.
   std::vector<Collider*> pending_;
