@@ -151,17 +151,20 @@ def police_car():
     w, h, foot = 700, 400, 388
     wheels = [circle(x, 340, 46, "ink") for x in (150, 560)] + [
         circle(x, 340, 18, shade("ink", 1.8)) for x in (150, 560)]
+    # The windows reach low (the body's top at 212) so that the smallest sitter's chin and
+    # the tallest one's hair both show in them.
     back = [shadow(350, foot, 330, 11),
-            path("M130 196 L190 44 L520 44 L600 196 Z", "white"),
-            rect(170, 64, 176, 134, shade("ink", 1.45), r=18),          # the rear window's opening
-            rect(186, 96, 60, 100, "cherry", r=16, light=True),         # the back seat's back
-            rect(364, 64, 150, 134, "sky", r=18),                       # the windscreen
+            path("M130 218 L190 44 L520 44 L600 218 Z", "white"),
+            rect(170, 64, 176, 156, shade("ink", 1.45), r=18),          # the rear window's opening
+            rect(186, 96, 60, 120, "cherry", r=16, light=True),         # the back seat's back
+            rect(364, 64, 150, 156, "sky", r=18),                       # the windscreen
+            rect(374, 96, 48, 120, "cherry", r=16, light=True),         # the driver's seat's back
             circle(470, 168, 26, "none", stroke=False, extra=' stroke="#3D3B4F" stroke-width="8"'),
-            rect(20, 190, 660, 150, "white", r=44, light=True)] + wheels
+            rect(20, 212, 660, 128, "white", r=40, light=True)] + wheels
     svg("police/car.svg", w, h, "\n".join(back), foot=foot)
-    front = [rect(20, 190, 660, 150, "white", r=44, light=True),
+    front = [rect(20, 212, 660, 128, "white", r=40, light=True),
              rect(20, 244, 660, 34, "ocean", r=8),
-             rect(640, 212, 34, 22, "butter", r=8), rect(24, 212, 26, 22, "cherry", r=8)] + wheels
+             rect(640, 224, 34, 22, "butter", r=8), rect(24, 224, 26, 22, "cherry", r=8)] + wheels
     svg("police/car_front.svg", w, h, "\n".join(front), foot=foot)
     # The rear door's lower panel (the window above it is the car's), shut and swung open.
     svg("police/car_door_closed.svg", 180, 100, "\n".join([

@@ -159,12 +159,16 @@ the next runaway at every tap, and a door out to the yard.""",
 
 
 def car():
-    """The police car, drawn in two layers round its back seat, with a back door that opens
-    (the seat takes someone only while it is open) and a siren on the roof: a tap sets its
-    lights flashing and its wail going, the next tap stops both."""
+    """The police car, drawn in two layers round its seats (the driver's at the wheel, the back
+    seat behind a door that opens: that seat takes someone only while it is open) and a siren
+    on the roof: a tap sets its lights flashing and its wail going, the next tap stops both."""
     # Its box reaches down over the door: someone let go with their feet anywhere there gets in.
-    back_seat = seat("BackSeat", (-0.93, 1.55), (1.8, 2.0), [("Seat", 0)], "sounds/land_cloth.wav",
-                     offset=(0, -0.2))
+    # The seat is low enough that a grown-up's head stays under the roof (a child's face still
+    # fills the rear window).
+    back_seat = seat("BackSeat", (-0.93, 1.35), (1.8, 2.0), [("Seat", 0)], "sounds/land_cloth.wav",
+                     offset=(0, 0))
+    driver_seat = seat("DriverSeat", (0.6, 1.35), (1.1, 2.0), [("Seat", 0)], "sounds/land_cloth.wav",
+                       offset=(0, 0))
     flash_clip = town.clip("anims/town/siren_flash.anim.json", 0.5, [
         {"path": "Red", "property": "active", "keys": [[0, True], [0.25, False]]},
         {"path": "Blue", "property": "active", "keys": [[0, False], [0.25, True]]}])
@@ -182,6 +186,7 @@ def car():
     c = furniture_two_layer("Car", (-3.0, -1.9), "sprites/police/car.svg", "sprites/police/car_front.svg",
                        (6.6, 1.6), (0, 0.8), [
                            back_seat,
+                           driver_seat,
                            obj("DoorClosed", (-0.93, 1.03), [sprite("sprites/police/car_door_closed.svg", door),
                                                              box((1.8, 1.0), trigger=True)]),
                            obj("DoorOpen", (-2.3, 1.2), [sprite("sprites/police/car_door_open.svg", door),
@@ -251,7 +256,7 @@ def police_yard():
         on_floor(ball, (11.0, -3.0), "StripMiddle"),
         on_floor(cap, (12.5, -3.95), "StripFront"),
     ]
-    here, bar = people.cast(YARD_PEOPLE, ["/Room/Car/BackSeat"])
+    here, bar = people.cast(YARD_PEOPLE, ["/Room/Car/BackSeat", "/Room/Car/DriverSeat"])
     room.append(obj("People", children=here))
     write("police_yard.json", """
 The police station's yard: the door back in at the left, a flag waving on its pole, the
