@@ -58,9 +58,7 @@ const std::string kAssets = std::string(PLAYTOWN_SOURCE_DIR) + "/assets";
 // KNOWN FAILURES, kept only until the rooms named here are mended; then their lines go,
 // and by the end this table is empty. Scene -> what of it still fails (the prop, top or
 // area as the failure messages print it).
-const std::multimap<std::string, std::string> kKnownFailures = {
-    {"Bedroom", "nothing moves by itself"},
-};
+const std::multimap<std::string, std::string> kKnownFailures = {};
 
 bool Known(const std::string& scene, const std::string& path) {
   auto [lo, hi] = kKnownFailures.equal_range(scene);
@@ -705,11 +703,7 @@ const Aspect kAspects[] = {
 // KNOWN FRAMING FAILURES, kept only until the rooms named here are reframed; then their
 // lines go (an entry that passes fails the test), and by the end this table is empty.
 // Scene -> the failure as the test prints it, without the detail in brackets.
-const std::multimap<std::string, std::string> kKnownFramingFailures = {
-    {"Bedroom", "16:10 cut /Room/Rug"},
-    {"Bedroom", "16:9 cut /Room/Rug"},
-    {"Bedroom", "16:9 cut /Room/Wardrobe"},
-};
+const std::multimap<std::string, std::string> kKnownFramingFailures = {};
 
 bool KnownFraming(const std::string& scene, const std::string& what) {
   auto [lo, hi] = kKnownFramingFailures.equal_range(scene);

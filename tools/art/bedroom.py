@@ -1,6 +1,6 @@
 """The Bedroom's sprites: its wall and floor, the bed and blanket, the wardrobe, the shoe
-rack, the laundry basket, the toy shelf, the rug, the rocking horse, the chair, the toys and
-the balloons."""
+rack, the laundry basket, the toy shelf, the rug, the rocking horse (and its front, drawn
+over the rider), the chair, the toys, the balloons and the window's curtains."""
 from kit.svg import circle, col, ellipse, path, picture_mark, rect, shade, shadow, svg
 
 
@@ -43,7 +43,7 @@ def bedroom_background():
         r = 110 - i * 16
         b.append(path(f"M{2800 - r} 320 A{r} {r} 0 0 1 {2800 + r} 320", "none", width=14, line=c))
     # stars over the bed
-    for x, y in ((300, 120), (420, 200), (560, 110), (3300, 160), (3420, 240)):
+    for x, y in ((200, 120), (420, 200), (560, 110), (3300, 160), (3420, 240)):
         b.append(path(f"M{x} {y - 22} L{x + 7} {y - 6} L{x + 24} {y - 6} L{x + 10} {y + 5} L{x + 15} {y + 22}"
                       f" L{x} {y + 12} L{x - 15} {y + 22} L{x - 10} {y + 5} L{x - 24} {y - 6} L{x - 7} {y - 6} Z",
                       "butter"))
@@ -113,9 +113,9 @@ def toy_shelf():
 
 
 def rug():
-    svg("bedroom/rug.svg", 440, 80, "\n".join([
-        ellipse(220, 40, 214, 34, "coral"), ellipse(220, 40, 170, 24, "butter", stroke=False),
-        ellipse(220, 40, 110, 14, "leaf", stroke=False)]), foot=40)
+    svg("bedroom/rug.svg", 260, 80, "\n".join([
+        ellipse(130, 40, 126, 34, "coral"), ellipse(130, 40, 100, 24, "butter", stroke=False),
+        ellipse(130, 40, 64, 14, "leaf", stroke=False)]), foot=40)
 
 
 def rocking_horse():
@@ -128,6 +128,11 @@ def rocking_horse():
          path("M170 46 C160 60 158 76 164 90", "none", width=8, line="butter"),
          circle(192, 52, 5, "ink", stroke=False), rect(90, 72, 44, 16, "ocean", r=6)]
     svg("bedroom/rocking_horse.svg", w, h, "\n".join(b), foot=172)
+    # Drawn over the rider (under the face): the horse's neck and head, and the saddle.
+    front = [path("M160 88 C172 40 200 34 206 56 C208 70 196 74 184 72 L176 96 Z", "cherry"),
+             path("M170 46 C160 60 158 76 164 90", "none", width=8, line="butter"),
+             circle(192, 52, 5, "ink", stroke=False), rect(90, 72, 44, 16, "ocean", r=6)]
+    svg("bedroom/rocking_horse_front.svg", w, h, "\n".join(front), foot=172)
 
 
 def chair():
@@ -136,6 +141,19 @@ def chair():
          rect(96, 96, 14, 98, "plum", r=6), rect(12, 90, 106, 20, "plum", r=10, light=True),
          rect(18, 20, 14, 74, shade("plum", 1.3), r=5)]
     svg("bedroom/chair.svg", w, h, "\n".join(b), foot=194)
+
+
+def curtains():
+    """A curtain hanging from its top (the pivot), so that a turn swings its hem; and the
+    rod it hangs from."""
+    w, h = 80, 250
+    svg("bedroom/curtain.svg", w, h, "\n".join([
+        path("M6 6 L74 6 L70 236 C52 246 28 246 10 236 Z", "coral"),
+        path("M26 12 L24 232 M46 12 L48 236", "none", width=4, line=shade("coral", 0.8)),
+        rect(4, 120, 72, 12, "butter", r=6)]), foot=6)
+    svg("bedroom/curtain_rod.svg", 520, 24, "\n".join([
+        rect(10, 6, 500, 12, "cocoa", r=6, light=True), circle(12, 12, 10, "butter"),
+        circle(508, 12, 10, "butter")]), foot=12)
 
 
 def sill():
@@ -182,4 +200,5 @@ def main():
     toys()
     sill()
     crown()
+    curtains()
 

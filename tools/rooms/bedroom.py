@@ -5,9 +5,16 @@ clothes on their hangers, the toys that may go into any hand), so it is written 
 layout below rather than by hand.
 """
 from kit import people
-from kit.scene import write
+from kit.scene import furniture_two_layer, obj, sprite, write
+from rooms import town
 
-IN_ROOM = {"Mia": (-6.8, -3.0), "Leo": (3.4, -3.95)}  # the others wait in the bar
+# The view starts with the camera at x C = -6.3 (the room's left end): its edges then fall
+# at C +- 6.67 (4:3), 8.0 (16:10), 8.89 (16:9) and 11.67 (21:9), that is at -12.97, -14.3,
+# -15.19, -17.97 on the left and 0.37, 1.7, 2.59, 5.37 on the right, and nothing stands
+# across one of them: the wardrobe, the basket, the window and the bed are whole in every
+# view; the light switch shows from 16:10 on, the shoe rack, the rug and Leo at 21:9 only.
+CAMERA_X = -6.3
+IN_ROOM = {"Mia": (-6.8, -3.0), "Leo": (3.9, -3.95)}  # the others wait in the bar
 
 ROOM = "/Room"
 FLOOR = f"{ROOM}/Floor"
@@ -27,13 +34,29 @@ def furniture(name, sprite, x, box, offset, children, order=0):
             "children": children}
 
 
-def rocking(horse):
-    """The horse rocks (its animator) while someone sits in its saddle (HorseRide)."""
+def rocking_horse(x):
+    """The horse rocks (its animator) while someone sits in its saddle (HorseRide). It is
+    drawn in two layers: the rider sits over its body and legs, under its neck, head and
+    saddle, and the rider's face over all of it."""
+    saddle = area("Saddle", [1.4, 0.8], [0, 1.0], [("P", (0, 0.85))], ["sounds/land_wood.wav"],
+                  clipToPlay="anims/character_rock.anim.json")
+    saddle["children"][0]["components"] = [{"type": "HorseRide", "Horse": "../.."}]
+    horse = furniture_two_layer("RockingHorse", (x, -1.9), "sprites/bedroom/rocking_horse.svg",
+                                "sprites/bedroom/rocking_horse_front.svg", (2.0, 1.3), (0, 0.65), [saddle])
     horse["components"].append({"type": "Animator", "controller": "anims/horse.controller.json",
                                 "enabled": False})
-    seat = horse["children"][0]["children"][0]
-    seat.setdefault("components", []).append({"type": "HorseRide", "Horse": "../.."})
     return horse
+
+
+def curtains():
+    """The window's curtains sway a little in a breeze, from the start, for ever."""
+    sway = town.sway("anims/bedroom/curtain_sway.anim.json", "Left", 2.5, 5.0, [
+        {"path": "Right", "property": "rotation", "keys": [[0, 0], [1.5, -2.0], [4.0, 2.0], [5.0, 0]]}])
+    ctl = town.controller("anims/bedroom/curtains.controller.json", [("Sway", sway)])
+    return town.animated("Curtains", None, ctl, children=[
+        obj("Rod", (-6.0, 3.3), [sprite("sprites/bedroom/curtain_rod.svg", -34)]),
+        obj("Left", (-8.05, 3.28), [sprite("sprites/bedroom/curtain.svg", -35)]),
+        obj("Right", (-3.95, 3.28), [sprite("sprites/bedroom/curtain.svg", -35)])])
 
 
 def light_switch(x):
@@ -159,18 +182,16 @@ def room():
     return {"name": "Room", "children": [
         {"name": "Background", "components": [
             {"type": "SpriteRenderer", "sprite": "sprites/bedroom/background.svg", "sortingOrder": -100}]},
-        {"name": "Rug", "transform": {"localPosition": [2.6, -3.2]}, "components": [
+        {"name": "Rug", "transform": {"localPosition": [3.98, -3.2]}, "components": [
             {"type": "SpriteRenderer", "sprite": "sprites/bedroom/rug.svg", "sortingOrder": -60}]},
         {"name": "Floor", "children": strips},
-        furniture("Wardrobe", "wardrobe", -16.0, [3.0, 4.0], [0, 2.0], [rail, shelf]),
-        furniture("ShoeRack", "shoe_rack", -11.6, [2.3, 1.0], [0, 0.5], [rack]),
+        furniture("Wardrobe", "wardrobe", -11.2, [3.0, 4.0], [0, 2.0], [rail, shelf]),
+        furniture("ShoeRack", "shoe_rack", -16.6, [2.3, 1.0], [0, 0.5], [rack]),
         furniture("Basket", "laundry_basket", -8.6, [1.1, 0.9], [0, 0.45], [
             area("Mouth", [1.2, 0.6], [0, 1.0], [("M", (0, 0.7))], ["sounds/bin_whoosh.wav"],
                  isTouchedObjectReset=True)]),
         bed,
-        rocking(furniture("RockingHorse", "rocking_horse", 6.8, [2.0, 1.3], [0, 0.65], [
-            area("Saddle", [1.4, 0.8], [0, 1.0], [("P", (0, 0.85))], ["sounds/land_wood.wav"],
-                 clipToPlay="anims/character_rock.anim.json")])),
+        rocking_horse(6.8),
         furniture("ToyShelf", "toy_shelf", 10.0, [2.8, 2.3], [0, 1.15], [top, bottom]),
         furniture("Chair", "chair", 13.5, [1.1, 1.9], [0, 0.95], [
             area("Seat", [1.1, 0.7], [0, 1.2], [("P", (0.05, 1.0))], ["sounds/land_wood.wav"],
@@ -183,7 +204,8 @@ def room():
              {"type": "BoxCollider2D", "size": [4.2, 0.45], "offset": [0, -0.12], "isTrigger": True},
              {"type": "PlacingObjectData", "objectForReference_SP": "..#SpriteRenderer",
               "arrayOfObjectPlacedSounds": ["sounds/land_wood.wav"]}]}]},
-        *light_switch(-12.3),
+        curtains(),
+        *light_switch(-13.6),
         {"name": "Balloons", "children": [
             balloon("BalloonRed", "red", (-5.0, 1.5)), balloon("BalloonBlue", "blue", (-4.3, 2.0)),
             balloon("BalloonYellow", "yellow", (-3.6, 1.4))]},
@@ -192,7 +214,7 @@ def room():
 
 def scene():
     return {"objects": [
-        {"name": "Camera", "tag": "MainCamera", "transform": {"localPosition": [-6.3, 0, -10]},
+        {"name": "Camera", "tag": "MainCamera", "transform": {"localPosition": [CAMERA_X, 0, -10]},
          "components": [{"type": "Camera", "orthographicSize": 5, "backgroundColor": "#FFF4E0"},
                         {"type": "CameraController"}],
          "children": [people.bar(IN_ROOM, SEATS)]},
@@ -227,10 +249,11 @@ def scene():
 
 
 HEADER = """
-The Bedroom. From left to right: the wardrobe (two hangers and a shelf of folded clothes),
-the shoe rack, the laundry basket (what goes in comes back to its place), the bed that two
-can sleep in with three balloons tied to its post, the rug, the rocking horse, the toy shelf
-and a chair, and the light switch by the wardrobe. Mia and Leo are in the room; the others
+The Bedroom. From left to right: the shoe rack, the light switch, the wardrobe (two hangers
+and a shelf of folded clothes), the laundry basket (what goes in comes back to its place),
+the window with its sill and its curtains swaying in a breeze, the bed that two can sleep
+in with three balloons tied to its post, the rug, the rocking horse (drawn over its rider,
+under the face), the toy shelf and a chair. Mia and Leo are in the room; the others
 wait in the character bar, which hangs under the camera so that its standing points stay
 below y -5.14 even when open."""
 
