@@ -22,10 +22,12 @@ constexpr float kReachSlack = 1.0f / 64;
 constexpr long kMaxCells = 1024;
 // Coordinates beyond this are not binned but looked at by every query.
 constexpr float kMaxCoord = 1e6f;
-// The cells' area never grows past this many cells; colliders beyond it are looked at by
-// every query.
-constexpr long kMaxArea = 1 << 22;
-// Cells added around the area in use when it grows, so that a prop carried a little
+// The cells' area never grows past this many cells (a few megabytes); colliders beyond it
+// are looked at by every query.
+constexpr long kMaxArea = 1 << 17;
+// The area first laid out takes the props within this many world units of their middle.
+constexpr float kStartReach = 64;
+// Cells added around the area when it grows, at least, so that a prop carried a little
 // further does not lay the cells out again each time.
 constexpr int kGrowMargin = 16;
 
@@ -57,34 +59,62 @@ void PropGrid::Build() {
       entries_.push_back(e);
     }
   }
-  // The area of the props as they stand, so that binning them lays the cells out once.
-  bool any = false;
-  int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+  // The area of the props as they stand, so that binning them lays the cells out once:
+  // around the middle of the props (a prop far out must not make the area too large for
+  // the others; it grows the area itself if it can).
+  std::vector<float> xs, ys;
   for (Entry& e : entries_) {
     const WorldShape& s = e.collider->worldShape();
-    if (!(std::fabs(s.min.x) < kMaxCoord && std::fabs(s.min.y) < kMaxCoord &&
-          std::fabs(s.max.x) < kMaxCoord && std::fabs(s.max.y) < kMaxCoord))
-      continue;
-    int a = CellOf(s.min.x - kPad), b = CellOf(s.min.y - kPad);
-    int c = CellOf(s.max.x + kPad), d = CellOf(s.max.y + kPad);
-    if (!any) x0 = a, y0 = b, x1 = c, y1 = d;
-    x0 = std::min(x0, a), y0 = std::min(y0, b), x1 = std::max(x1, c), y1 = std::max(y1, d);
-    any = true;
+    if (std::fabs(s.min.x) < kMaxCoord && std::fabs(s.min.y) < kMaxCoord)
+      xs.push_back(s.min.x), ys.push_back(s.min.y);
   }
-  if (any) Cover(x0, y0, x1, y1);
+  if (!xs.empty()) {
+    std::nth_element(xs.begin(), xs.begin() + static_cast<long>(xs.size() / 2), xs.end());
+    std::nth_element(ys.begin(), ys.begin() + static_cast<long>(ys.size() / 2), ys.end());
+    Vec2 mid{xs[xs.size() / 2], ys[ys.size() / 2]};
+    bool any = false;
+    int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+    for (Entry& e : entries_) {
+      const WorldShape& s = e.collider->worldShape();
+      if (!(std::fabs(s.min.x - mid.x) < kStartReach && std::fabs(s.min.y - mid.y) < kStartReach &&
+            std::fabs(s.max.x - mid.x) < kStartReach && std::fabs(s.max.y - mid.y) < kStartReach))
+        continue;
+      int a = CellOf(s.min.x - kPad), b = CellOf(s.min.y - kPad);
+      int c = CellOf(s.max.x + kPad), d = CellOf(s.max.y + kPad);
+      if (!any) x0 = a, y0 = b, x1 = c, y1 = d;
+      x0 = std::min(x0, a), y0 = std::min(y0, b), x1 = std::max(x1, c), y1 = std::max(y1, d);
+      any = true;
+    }
+    if (any) Cover(x0, y0, x1, y1);
+  }
   for (uint32_t i = 0; i < entries_.size(); ++i) Bin(i);
   builtMembers_ = world_.membersVersion();
 }
 
 bool PropGrid::Cover(int x0, int y0, int x1, int y1) {
+  if (w_ > 0 && x0 >= ox_ && y0 >= oy_ && x1 < ox_ + w_ && y1 < oy_ + h_) return true;
+  // A side that has to move goes out by half the area's size or more, so that a prop
+  // carried away step by step lays the cells out a few times only; if that is too large,
+  // by the margin alone.
+  long nx0 = x0, ny0 = y0, nx1 = x1, ny1 = y1;
+  long gx = kGrowMargin, gy = kGrowMargin;
   if (w_ > 0) {
-    if (x0 >= ox_ && y0 >= oy_ && x1 < ox_ + w_ && y1 < oy_ + h_) return true;
-    x0 = std::min(x0, ox_), y0 = std::min(y0, oy_);
-    x1 = std::max(x1, ox_ + w_ - 1), y1 = std::max(y1, oy_ + h_ - 1);
+    nx0 = std::min<long>(x0, ox_), ny0 = std::min<long>(y0, oy_);
+    nx1 = std::max<long>(x1, ox_ + w_ - 1), ny1 = std::max<long>(y1, oy_ + h_ - 1);
+    gx = std::max<long>(gx, w_ / 2), gy = std::max<long>(gy, h_ / 2);
   }
-  x0 -= kGrowMargin, y0 -= kGrowMargin, x1 += kGrowMargin, y1 += kGrowMargin;
-  long w = static_cast<long>(x1) - x0 + 1, h = static_cast<long>(y1) - y0 + 1;
-  if (w * h > kMaxArea) return false;
+  auto area = [&](long g, long h) { return (nx1 - nx0 + 1 + 2 * g) * (ny1 - ny0 + 1 + 2 * h); };
+  if (area(gx, gy) > kMaxArea) gx = gy = kGrowMargin;
+  if (area(gx, gy) > kMaxArea) return false;
+  // Only the sides that move (or all, the first time) get the margin.
+  bool first = w_ == 0;
+  if (first || nx0 < ox_) nx0 -= gx;
+  if (first || ny0 < oy_) ny0 -= gy;
+  if (first || nx1 > ox_ + w_ - 1) nx1 += gx;
+  if (first || ny1 > oy_ + h_ - 1) ny1 += gy;
+  x0 = static_cast<int>(nx0), y0 = static_cast<int>(ny0);
+  x1 = static_cast<int>(nx1), y1 = static_cast<int>(ny1);
+  long w = nx1 - nx0 + 1, h = ny1 - ny0 + 1;
   std::vector<Cell> cells(static_cast<size_t>(w * h));
   std::vector<uint8_t> used(cells.size());
   for (int j = 0; j < h_; ++j)

@@ -30,8 +30,14 @@ class PropGridTest : public RoomTest {
     }
   }
   Vec2 RandomPlace() {
-    if (Pick(12) == 0) return {Uniform(-300, 300), Uniform(-200, 200)};  // far out
-    return {Uniform(-12, 12), Uniform(-5, 5)};
+    switch (Pick(16)) {
+      case 0:
+        return {Uniform(-60, 60), Uniform(-30, 30)};  // the cells' area grows
+      case 1:
+        return {Uniform(-3e4f, 3e4f), Uniform(-300, 300)};  // beyond any area
+      default:
+        return {Uniform(-12, 12), Uniform(-5, 5)};
+    }
   }
   void AddProp() {
     SceneObject* o = room.Prop(
