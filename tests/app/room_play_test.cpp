@@ -793,7 +793,8 @@ std::vector<Piece> PaintedPictures(const SpriteRenderer& wall) {
 }
 
 // What the UI draws at the starting view, by object (a text that follows a point of the
-// room, such as a clock's time, belongs to that point and is left out).
+// room, such as a clock's time, belongs to that point and is left out), and what shows of
+// the character bar that rides with the camera (shut, it shows nothing).
 struct UiPiece {
   std::string name;
   UiRect rect;
@@ -809,6 +810,17 @@ std::vector<UiPiece> UiShown(World& world) {
     UiRect r = e.clipped ? e.layout.pixels.Intersect(e.clip) : e.layout.pixels;
     if (r.w < 1 || r.h < 1) continue;
     out.push_back({"/" + o->Path(), r});
+  }
+  Camera* cam = Camera::Main(world);
+  for (SpriteRenderer* s : world.FindObjectsOfType<SpriteRenderer>()) {
+    if (!cam || !Shown(*s) || !s->sceneObject().GetComponentInParent<Camera>()) continue;
+    Bounds b = s->bounds();
+    Vec3 lo = cam->WorldToScreenPoint(b.min()), hi = cam->WorldToScreenPoint(b.max());
+    UiRect r{std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::fabs(hi.x - lo.x),
+             std::fabs(hi.y - lo.y)};
+    UiRect screen{0, 0, world.Get<UiSystem>().ScreenSize().x, world.Get<UiSystem>().ScreenSize().y};
+    r = r.Intersect(screen);
+    if (r.w >= 1 && r.h >= 1) out.push_back({"/" + s->sceneObject().Path(), r});
   }
   return out;
 }
