@@ -202,8 +202,7 @@ def playroom_background():
     b.append(f'<rect x="{wx}" y="{wy}" width="{ww}" height="{wh}" rx="24" fill="none" '
              f'stroke="{shade("sand", 0.7)}" stroke-width="14"/>')
     b.append(rect(wx + ww // 2 - 5, wy, 10, wh, "cream", r=3))
-    b.append(picture_mark("window", wx - 20, wy - 7, ww + 40, wh + 33))
-    b.append(rect(wx - 20, wy + wh, ww + 40, 26, "sand", r=8))
+    b.append(picture_mark("window", wx - 7, wy - 7, ww + 14, wh + 14))  # its sill is a sprite
     # a framed drawing of a cat and a rainbow on the right half
     b.append(picture_mark("cat", X0 + 3260, 140, 280, 220))
     b.append(f'<g transform="translate({X0} 0)">')
@@ -229,6 +228,23 @@ def playroom_background():
     svg("playroom/background.svg", w, h, "\n".join(b))
     # The sky behind the window's hole, a little wider than the hole and no wider than its frame.
     svg("playroom/sky.svg", 580, 350, f'<rect width="580" height="350" fill="{col("sky")}"/>')
+
+
+def playroom_sill():
+    # The window's sill, and the plant on it whose leaves sway about their foot.
+    svg("playroom/sill.svg", 600, 26, rect(2, 2, 596, 22, "sand", r=8, light=True), foot=2)
+    svg("playroom/plant_pot.svg", 80, 70, "\n".join([
+        rect(14, 10, 52, 56, "coral", r=10, light=True), rect(8, 4, 64, 14, shade("coral", 0.85), r=6)]),
+        foot=66)
+    svg("playroom/plant_leaves.svg", 120, 110, "\n".join([
+        path("M60 108 C40 80 14 70 8 40 C34 46 54 70 60 108 Z", "leaf"),
+        path("M60 108 C80 80 106 70 112 40 C86 46 66 70 60 108 Z", "leaf"),
+        path("M60 108 C48 70 50 30 60 4 C70 30 72 70 60 108 Z", shade("leaf", 0.85))]), foot=108)
+    # A toy sailing boat.
+    svg("toys/boat.svg", 110, 90, "\n".join([
+        shadow(55, 86, 44, 4), path("M8 58 H102 L88 82 H22 Z", "ocean"),
+        rect(53, 8, 5, 52, "cocoa", r=2, stroke=False), path("M60 10 L94 50 H60 Z", "cream"),
+        path("M52 18 L24 50 H52 Z", "cherry")]), foot=84)
 
 
 def playroom_toys():
@@ -471,6 +487,7 @@ def main():
     teddy()
     playroom_background()
     playroom_toys()
+    playroom_sill()
     cafe_background()
     cafe_props()
     cookers()

@@ -1,8 +1,9 @@
 """The Playroom's generated blocks (scenes/playroom.json is written by hand around them):
 Leo and Ava in the room, who like a ride on the horse, the character bar with the others,
 the toys on the floor (a party hat anyone may wear, a ball, letter blocks, a toy car), and
-by the window the toy box, whose lid holds a block and which hides a crown inside, and a
-jack-in-the-box that springs out at a tap.
+by the window the toy box, whose lid holds a block and which hides a crown inside, the
+window's sill with a toy boat and a swaying plant, and a jack-in-the-box that springs out
+at a tap.
 
 The starting view (the camera at x C = -8.6) is laid out for every screen: its edges fall
 at C +- 6.67 (4:3: -15.27 and -1.93), 8.0 (16:10: -16.6, -0.6), 8.89 (16:9: -17.49, 0.29)
@@ -11,10 +12,12 @@ button (C +- 0.7 at the bottom) has the floor under it to itself.
 """
 from kit import people
 from kit.scene import area, box, line, obj, on_floor, placed, prop, put, splice, sprite
+from rooms import town
 
 IN_ROOM = {"Leo": (-9.5, -3.0), "Ava": (7.6, -3.95)}
 SEATS = ["/Room/Horse/Saddle"]
-TOPS = ["/Room/ToyBox/Inside", "/Room/ToyBox/Top", "/Room/DrawingTable/TableTop", "/Room/Shelf/Board"]
+TOPS = ["/Room/ToyBox/Inside", "/Room/ToyBox/Top", "/Room/Sill/Top", "/Room/DrawingTable/TableTop",
+        "/Room/Shelf/Board"]
 
 
 def toy(name, art, size, offset, sound="sounds/land_wood.wav", areas=None):
@@ -60,6 +63,22 @@ def toy_box():
          inside, top])
 
 
+def sill():
+    """The window's sill holds things where they are let go (a toy boat stands there); the
+    plant at its end sways in the breeze from the window."""
+    top = obj("Top", None, [box((5.8, 0.45), (0, -0.12), trigger=True),
+                            {"type": "PlacingObjectData", "objectForReference_SP": "..#SpriteRenderer",
+                             "arrayOfObjectPlacedSounds": ["sounds/land_wood.wav"]}],
+              [dict(placed(toy("Boat", "sprites/toys/boat.svg", (1.1, 0.8), (0, 0.4)), -29),
+                    transform={"localPosition": [1.2, 0]})])
+    sway = town.sway("anims/town/playroom_plant_sway.anim.json", "Leaves", 4.0, 3.0)
+    plant = town.animated("Plant", (-2.3, 0.02),
+                          town.controller("anims/town/playroom_plant.controller.json", [("Sway", sway)]),
+                          [sprite("sprites/playroom/plant_pot.svg", -28)],
+                          [obj("Leaves", (0, 0.6), [sprite("sprites/playroom/plant_leaves.svg", -29)])])
+    return obj("Sill", (-12.2, 0.58), [sprite("sprites/playroom/sill.svg", -30)], [top, plant])
+
+
 def jack_in_the_box():
     """Each tap springs the clown out with a giggle, or pushes it back in."""
     return obj("JackBox", (-8.0, -1.9), [
@@ -75,4 +94,4 @@ def main():
     splice("playroom.json", {"people": ",\n".join(line(c) for c in here),
                              "bar": line(bar), "bar_canvas": line(people.bar_canvas()) + ",",
                              "floor_toys": ",\n".join(line(t) for t in floor_toys()) + ",",
-                             "room_toys": line(toy_box()) + ",\n" + line(jack_in_the_box()) + ","})
+                             "room_toys": ",\n".join(line(t) for t in (toy_box(), sill(), jack_in_the_box())) + ","})
