@@ -1,10 +1,14 @@
 // How the drag road's costs grow with the room: the Kitchen plus N more of its own fruit,
 // placed at random on its three floor strips (standing on the ground, as the Kitchen's own
-// fruit do) and on its two table tops (placed there), for N from 100 to 10,000. Three costs:
-//   load   the scene built and its first frame run (every prop's set-up)
-//   drop   a fruit in the middle of the middle strip let go where it stands: the drop finds
-//          the ground and re-sorts the props it touches (at these sizes, the whole strip)
-//   pick   the frame in which a finger goes down on that fruit
+// fruit do) and on its two table tops (placed there), for N from 100 to 10,000. Four costs:
+//   load          the scene built and its first frame run (every prop's set-up)
+//   drop          a fruit in the middle of the middle strip let go where it stands: the drop
+//                 finds the ground and re-sorts the props it touches (at these sizes, the
+//                 whole floor); counter "group": how many props that is
+//   carried drop  the same fruit let go after it was taken off the floor and carried along
+//                 its strip, by turns 6 units away and back; counter "reordered": how many
+//                 renderers one such drop gives another order
+//   pick          the frame in which a finger goes down on that fruit
 // bench/growth.sh runs them and prints the table with the growth per decade of props.
 #include <benchmark/benchmark.h>
 
