@@ -134,12 +134,15 @@ def bathroom_background():
     # (both low enough that the buttons of the screen never cover them)
     b += [picture_mark("window", 30, 190, 220, 220), circle(140, 300, 110, "sky"), circle(100, 300, 32, "white", stroke=False),
           circle(150, 290, 40, "white", stroke=False), circle(198, 304, 26, "white", stroke=False)]
-    px = 2070  # over the washing machine
-    b += [picture_mark("duck", px, 190, 260, 200), rect(px, 190, 260, 200, "butter", r=18, light=True), rect(px + 26, 216, 208, 148, "cream", r=12),
-          ellipse(px + 130, 316, 56, 30, "butter"), circle(px + 170, 270, 28, "butter"),
-          path(f"M{px + 192} 270 L{px + 220} 278 L{px + 192} 286 Z", "peach"),
-          circle(px + 178, 264, 5, "ink", stroke=False),
-          path(f"M{px + 50} 346 C{px + 100} 334 {px + 170} 358 {px + 210} 346", "none", width=4, line="sky")]
+    # Over the washing machine, between the 16:9 view's right edge (x 2.59) and the 21:9
+    # view's (5.37), clear of both and of the gear above: drawn at 85 %.
+    px, k = 2075, 0.85
+    duck = [rect(0, 0, 260, 200, "butter", r=18, light=True), rect(26, 26, 208, 148, "cream", r=12),
+            ellipse(130, 126, 56, 30, "butter"), circle(170, 80, 28, "butter"),
+            path("M192 80 L220 88 L192 96 Z", "peach"), circle(178, 74, 5, "ink", stroke=False),
+            path("M50 156 C100 144 170 168 210 156", "none", width=4, line="sky")]
+    b += [picture_mark("duck", px, 190, round(260 * k), round(200 * k)),
+          f'<g transform="translate({px} 190) scale({k})">' + "".join(duck) + "</g>"]
     b.append(rect(0, 640, w, 24, "teal", r=0))
     b.append(rect(0, 664, w, h - 664, shade("sand", 1.1), r=0, stroke=False))
     for x in range(0, w, 120):
