@@ -48,6 +48,28 @@ def rocking_horse(x):
     return horse
 
 
+def window_cat():
+    """Something to find: a tap on the window's left pane brings a cat to it from outside,
+    the next sends it away."""
+    def move(frm, to):
+        return [{"path": "Cat", "property": "localPosition", "keys": [[0, frm[0]], [0.5, to[0]]]},
+                {"path": "Cat", "property": "color.a", "keys": [[0, frm[1]], [0.5, to[1]]]}]
+    away, seen = ([0, -0.3], 0), ([0, 0.04], 1)
+    peek = town.clip("anims/bedroom/cat_peek.anim.json", 0.5, move(away, seen), loop=False)
+    hide = town.clip("anims/bedroom/cat_hide.anim.json", 0.5, move(seen, away), loop=False)
+    # It starts away and still (the first state), not fading out as the room opens.
+    still = town.clip("anims/bedroom/cat_away.anim.json", 0.5, move(away, away), loop=False)
+    ctl = town.controller("anims/bedroom/window_cat.controller.json",
+                          [("Away", still), ("Peek", peek), ("Hidden", hide)])
+    return obj("WindowCat", (-7.0, 0.88), [
+        {"type": "BoxCollider2D", "size": [1.8, 1.8], "offset": [0, 1.1]},
+        {"type": "Animator", "controller": ctl},
+        {"type": "StateChangerObject", "isSpriteBased": False, "arrayOfAnimatioinClips": [peek, hide],
+         "tappingSound": "sounds/voice_giggle.wav"}],
+        [obj("Cat", None, [sprite("sprites/hotel/cat.svg", -36, color="#FFFFFF00")],
+             transform={"localPosition": [0, -0.3], "localScale": 0.8})])
+
+
 def curtains():
     """The window's curtains sway a little in a breeze, from the start, for ever."""
     sway = town.sway("anims/bedroom/curtain_sway.anim.json", "Left", 2.5, 5.0, [
@@ -205,6 +227,7 @@ def room():
              {"type": "PlacingObjectData", "objectForReference_SP": "..#SpriteRenderer",
               "arrayOfObjectPlacedSounds": ["sounds/land_wood.wav"]}]}]},
         curtains(),
+        window_cat(),
         *light_switch(-13.6),
         {"name": "Balloons", "children": [
             balloon("BalloonRed", "red", (-5.0, 1.5)), balloon("BalloonBlue", "blue", (-4.3, 2.0)),
@@ -251,7 +274,7 @@ def scene():
 HEADER = """
 The Bedroom. From left to right: the shoe rack, the light switch, the wardrobe (two hangers
 and a shelf of folded clothes), the laundry basket (what goes in comes back to its place),
-the window with its sill and its curtains swaying in a breeze, the bed that two can sleep
+the window with its sill and its curtains swaying in a breeze (a tap on it brings a cat), the bed that two can sleep
 in with three balloons tied to its post, the rug, the rocking horse (drawn over its rider,
 under the face), the toy shelf and a chair. Mia and Leo are in the room; the others
 wait in the character bar, which hangs under the camera so that its standing points stay
