@@ -247,6 +247,14 @@ def playroom_sill():
         path("M52 18 L24 50 H52 Z", "cherry")]), foot=84)
 
 
+def cubby():
+    # A low cubby shelf: two boxes under a board to put things on.
+    svg("toys/cubby.svg", 240, 130, "\n".join([
+        shadow(120, 124, 110, 5), rect(8, 10, 224, 114, "butter", r=14, light=True),
+        rect(22, 40, 90, 72, shade("butter", 0.8), r=8), rect(128, 40, 90, 72, shade("butter", 0.8), r=8),
+        circle(67, 76, 10, "leaf"), circle(173, 76, 10, "coral")]), foot=124)
+
+
 def playroom_toys():
     # A beach ball.
     svg("toys/ball.svg", 90, 90, "\n".join([
@@ -488,6 +496,7 @@ def main():
     playroom_background()
     playroom_toys()
     playroom_sill()
+    cubby()
     cafe_background()
     cafe_props()
     cookers()

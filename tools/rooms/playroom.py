@@ -2,8 +2,8 @@
 Leo and Ava in the room, who like a ride on the horse, the character bar with the others,
 the toys on the floor (a party hat anyone may wear, a ball, letter blocks, a toy car), and
 by the window the toy box, whose lid holds a block and which hides a crown inside, the
-window's sill with a toy boat and a swaying plant, and a jack-in-the-box that springs out
-at a tap.
+window's sill with a toy boat and a swaying plant, a jack-in-the-box that springs out at a
+tap, and at the far end a cubby with a picture book.
 
 The starting view (the camera at x C = -8.6) is laid out for every screen: its edges fall
 at C +- 6.67 (4:3: -15.27 and -1.93), 8.0 (16:10: -16.6, -0.6), 8.89 (16:9: -17.49, 0.29)
@@ -11,13 +11,13 @@ and 11.67 (21:9: -20.27, 3.07); no furniture stands across one of them, and the 
 button (C +- 0.7 at the bottom) has the floor under it to itself.
 """
 from kit import people
-from kit.scene import area, box, line, obj, on_floor, placed, prop, put, splice, sprite
+from kit.scene import area, box, furniture, line, obj, on_floor, placed, prop, put, splice, sprite
 from rooms import town
 
 IN_ROOM = {"Leo": (-9.5, -3.0), "Ava": (7.6, -3.95)}
 SEATS = ["/Room/Horse/Saddle"]
 TOPS = ["/Room/ToyBox/Inside", "/Room/ToyBox/Top", "/Room/Sill/Top", "/Room/DrawingTable/TableTop",
-        "/Room/Shelf/Board"]
+        "/Room/Shelf/Board", "/Room/Cubby/Top"]
 
 
 def toy(name, art, size, offset, sound="sounds/land_wood.wav", areas=None):
@@ -79,6 +79,15 @@ def sill():
     return obj("Sill", (-12.2, 0.58), [sprite("sprites/playroom/sill.svg", -30)], [top, plant])
 
 
+def cubby():
+    """At the far end, under the cat picture's right: a low cubby whose board holds two
+    things (a picture book lies there)."""
+    top = area("Top", (0, 1.2), (2.2, 0.6), [("C0", -0.55), ("C1", 0.55)], "sounds/land_wood.wav",
+               offset=(0, 0.1))
+    put(top, "C1", placed(toy("Book", "sprites/hotel/book.svg", (0.9, 0.8), (0, 0.3)), 21))
+    return furniture("Cubby", (19.0, -1.9), "sprites/toys/cubby.svg", (2.4, 1.2), (0, 0.6), [top], order=20)
+
+
 def jack_in_the_box():
     """Each tap springs the clown out with a giggle, or pushes it back in."""
     return obj("JackBox", (-8.0, -1.9), [
@@ -94,4 +103,4 @@ def main():
     splice("playroom.json", {"people": ",\n".join(line(c) for c in here),
                              "bar": line(bar), "bar_canvas": line(people.bar_canvas()) + ",",
                              "floor_toys": ",\n".join(line(t) for t in floor_toys()) + ",",
-                             "room_toys": ",\n".join(line(t) for t in (toy_box(), sill(), jack_in_the_box())) + ","})
+                             "room_toys": ",\n".join(line(t) for t in (toy_box(), sill(), jack_in_the_box(), cubby())) + ","})
