@@ -113,6 +113,21 @@ test('by touch: consent for a parent, Play, the street, the Kitchen; a cup onto 
   assert.equal((await h.probe(page, 'state ItemMover.stop')).value, 'false', 'the drag lock is free');
   await h.shot(page, 'fruit_on_floor');
   assert.deepEqual(await h.canvasShowsFrame(page), [], 'the canvas shows what the game drew');
+
+  // Left alone, the room's only motion is the teapot's steam: it goes on at the still
+  // beat (a timer, some ten frames a second), and a finger brings the animation frames back.
+  await h.until('the still beat', async () => (await h.probe(page, 'frames')).still, 10000);
+  const still = await h.probe(page, 'frames');
+  await h.sleep(1000);
+  const later = await h.probe(page, 'frames');
+  assert.ok(later.still && later.frames > still.frames && later.frames - still.frames < 30,
+    `the still room runs at the slow beat: ${later.frames - still.frames} frames in a second`);
+  assert.ok(later.presented > still.presented, 'the steam is still drawn');
+  await page.touchscreen.touchStart(250, 20);  // the wall above the window
+  await h.sleep(100);
+  assert.equal((await h.probe(page, 'frames')).still, false, 'a finger ends the still beat');
+  await page.touchscreen.touchEnd();
+  assert.deepEqual(await h.canvasShowsFrame(page), [], 'the canvas shows what the game drew');
   assert.deepEqual(page.errors, []);
 });
 

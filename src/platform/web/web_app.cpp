@@ -274,6 +274,9 @@ bool WebApp::Frame(float dt) {
     return false;
   }
   switchHeld_ = false;
+  // A long step leaves less time for rasterising in this frame (at least one step of it
+  // is made, so that the pictures always come).
+  drawer_->textures().SetFrameBudget(std::clamp(kFrameGoal - stepSeconds_, 1e-4, kRasterBudget));
   drawer_->Build(*world_, viewport_, world_->time().unscaledTime);
   double t2 = NowSeconds();
   buildSeconds_ = t2 - t1;
@@ -303,10 +306,13 @@ void WebApp::Present() {
   presentRects_.clear();
   const Viewport& v = viewport_;
   bool whole = redraw_;
+  drawnArea_ = 0;
   for (const PixelRect& r : drawer_->drawnRects()) {
     if (r.x0 <= v.x && r.y0 <= v.y && r.x1 >= v.x + v.w && r.y1 >= v.y + v.h) whole = true;
     presentRects_.insert(presentRects_.end(), {r.x0, r.y0, r.x1, r.y1});
+    drawnArea_ += r.area();
   }
+  if (whole) drawnArea_ = static_cast<long>(s->w) * s->h;
   if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
   pt_present(static_cast<const unsigned char*>(s->pixels), s->w, s->h, s->pitch,
              presentRects_.data(), whole ? 0 : static_cast<int>(presentRects_.size() / 4));
@@ -321,17 +327,22 @@ void WebApp::Tick() {
   double end = NowSeconds();
   NoteFrameTime(end - begin);
   ++framesRun_;
+  // A browser pays for every frame put on the page far more than for drawing it: a frame
+  // that changed only a little, long after the last touch, counts as still.
+  bool quiet = presented && input_->fingersDown() == 0 && end - lastTouch_ >= kQuietAfter &&
+               static_cast<double>(drawnArea_) <=
+                   kQuietShare * static_cast<double>(viewport_.w) * viewport_.h;
+  if (quiet) ++quietFrames_;
   // Pictures being made count as change: the scene is not still yet.
-  bool busy = presented || !drawer_->textures().complete() || switchHeld_;
+  bool busy = (presented && !quiet) || !drawer_->textures().complete() || switchHeld_;
   pacer_.EndFrame(end, busy);
   // A still scene is ticked by a timer at the slower beat; input brings the animation
   // frames back (Wake).
   if (pacer_.idle() != slowBeat_) {
     slowBeat_ = pacer_.idle();
     if (slowBeat_)
-      emscripten_set_main_loop_timing(
-          EM_TIMING_SETTIMEOUT,
-          static_cast<int>(std::lround(pacer_.period() * FramePacer::kIdleSlowdown * 1000)));
+      emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT,
+                                      static_cast<int>(std::lround(kStillBeat * 1000)));
     else
       emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
   }
@@ -357,6 +368,7 @@ void WebApp::NoteFrameTime(double seconds) {
 }
 
 void WebApp::Wake() {
+  lastTouch_ = NowSeconds();
   if (!slowBeat_) return;
   slowBeat_ = false;
   emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
@@ -505,6 +517,7 @@ std::string WebApp::Probe(const std::string& question) {
     return Json{{"frames", framesRun_},
                 {"presented", presented_},
                 {"held", heldFrames_},
+                {"quiet", quietFrames_},
                 {"longestMs", longestFrame_ * 1000},
                 {"longestIn", longestFrameScene_},
                 {"over50", slowFrames_},

@@ -33,8 +33,19 @@ class WebApp {
   enum PauseReason : unsigned { kHidden = 1, kPortrait = 2 };
   /// Where the preferences are kept: a folder the page keeps in IndexedDB.
   static constexpr const char* kPrefsFile = "/prefs/preferences.json";
-  /// Seconds of rasterising per frame when pictures are made on this thread.
+  /// Seconds of rasterising per frame when pictures are made on this thread, at most.
   static constexpr double kRasterBudget = 0.020;
+  /// What a frame's step and rasterising together should stay under (seconds): after a
+  /// long step (a room's behaviours starting) the pictures get what is left, and wait
+  /// for the next frames.
+  static constexpr double kFrameGoal = 0.035;
+  /// A frame that changed at most this share of the view, with no finger down and no
+  /// touch for kQuietAfter seconds, counts as still: a room whose only motion is ambient
+  /// (steam rising) is ticked at the still beat, as one where nothing moves.
+  static constexpr double kQuietShare = 0.02;
+  static constexpr double kQuietAfter = 2.0;
+  /// The still beat's period (seconds): a timer, not the animation frames.
+  static constexpr double kStillBeat = 0.1;
 
   explicit WebApp(LaunchOptions options);
   ~WebApp();
@@ -91,7 +102,10 @@ class WebApp {
   std::string scene_;
   int presented_ = 0;
   int framesRun_ = 0;
-  int heldFrames_ = 0;  // frames not shown while their pictures were being made
+  int heldFrames_ = 0;   // frames not shown while their pictures were being made
+  int quietFrames_ = 0;  // presented frames that counted as still
+  long drawnArea_ = 0;   // pixels the frame presented last put on the canvas
+  double lastTouch_ = -1e9;
   std::vector<int> presentRects_;
   double stepSeconds_ = 0, buildSeconds_ = 0, drawSeconds_ = 0;  // of the frame run last
   double longestFrame_ = 0;
