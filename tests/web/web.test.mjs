@@ -90,6 +90,9 @@ test('by touch: consent for a parent, Play, the street, the Kitchen; a cup onto 
   const close = await h.probe(page, 'where Close');
   if (!close.error) await h.tap(page, close);
   await h.shot(page, 'kitchen');
+  // The room's music, decoded by the browser rather than in a frame, is heard.
+  await h.until('the Kitchen\'s music', async () =>
+    (await h.probe(page, 'sound sounds/music_kitchen.ogg')).playing, 5000);
 
   const cupFrom = await h.where(page, '-11.1 0.4');
   const shelf = await h.where(page, '-5.68 1.78');

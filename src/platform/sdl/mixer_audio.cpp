@@ -38,11 +38,10 @@ MixerAudio::MixerAudio(bool mute) {
     return;
   }
   open_ = true;
-  int rate = 44100;
   Uint16 format = AUDIO_F32SYS;
-  Mix_QuerySpec(&rate, &format, &deviceChannels_);
+  Mix_QuerySpec(&rate_, &format, &deviceChannels_);
   if (format == AUDIO_F32SYS) {
-    limiter_ = PeakLimiter(rate);
+    limiter_ = PeakLimiter(rate_);
     Mix_SetPostMix(&MixerAudio::LimitMix, this);
   }
   int n = Mix_AllocateChannels(kFirstChannels);
@@ -54,8 +53,7 @@ MixerAudio::~MixerAudio() {
   if (open_) {
     Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
-    for (auto& [p, c] : chunks_)
-      if (c) Mix_FreeChunk(c);
+    for (auto& [p, c] : chunks_) Free(c);
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -89,12 +87,35 @@ void MixerAudio::ForgetIdleLongSounds() {
     for (int ch = 0; ch < static_cast<int>(generation_.size()) && !playing; ++ch)
       playing = Mix_Playing(ch) && Mix_GetChunk(ch) == c;
     if (c && c->alen > kLongSoundBytes && !playing) {
-      Mix_FreeChunk(c);
+      Free(c);
       it = chunks_.erase(it);
     } else {
       ++it;
     }
   }
+}
+
+void MixerAudio::Free(Mix_Chunk* c) {
+  if (!c) return;
+  Mix_FreeChunk(c);
+  auto it = adopted_.find(c);
+  if (it == adopted_.end()) return;
+  SDL_free(it->second);
+  adopted_.erase(it);
+}
+
+void MixerAudio::Adopt(const std::string& path, float* samples, size_t frames) {
+  size_t bytes = frames * static_cast<size_t>(deviceChannels_) * sizeof(float);
+  Mix_Chunk* c = nullptr;
+  if (open_ && !Loaded(path) && samples && frames > 0 && bytes <= 0xFFFFFFFFu)
+    c = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(samples), static_cast<Uint32>(bytes));
+  if (!c) {
+    SDL_free(samples);
+    return;
+  }
+  adopted_.emplace(c, samples);
+  if (c->alen > kLongSoundBytes) ForgetIdleLongSounds();
+  chunks_.emplace(path, c);
 }
 
 bool MixerAudio::Load(const std::string& path) {
@@ -146,6 +167,14 @@ void MixerAudio::Stop(int voice) {
 bool MixerAudio::IsPlaying(int voice) const {
   int ch = ChannelOf(voice);
   return ch >= 0 && Mix_Playing(ch) && Mix_GetChunk(ch) == playing_[static_cast<size_t>(ch)];
+}
+
+bool MixerAudio::PlayingFile(const std::string& path) const {
+  auto it = chunks_.find(path);
+  if (!open_ || it == chunks_.end() || !it->second) return false;
+  for (int ch = 0; ch < static_cast<int>(generation_.size()); ++ch)
+    if (Mix_Playing(ch) && Mix_GetChunk(ch) == it->second) return true;
+  return false;
 }
 
 float MixerAudio::Volume(int voice) const {

@@ -25,9 +25,9 @@
 #include "platform/sdl/mixer_audio.h"
 #include "platform/sdl/scene_drawer.h"
 #include "platform/sdl/sdl_app.h"
-#include "platform/sdl/sdl_audio_backend.h"
 #include "platform/sim/sim_runner.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/web/web_audio_backend.h"
 #include "platform/web/web_device.h"
 #include "platform/web/web_input.h"
 
@@ -201,7 +201,9 @@ bool WebApp::Init(std::string& error) {
   // No shared memory here: one thread makes the pictures, a slice per frame.
   drawer_->textures().SetFrameBudget(kRasterBudget);
   audio_ = std::make_shared<MixerAudio>(options_.mute);
-  world_->Get<Audio>().SetBackend(std::make_unique<SdlAudioBackend>(audio_));
+  auto sound = std::make_unique<WebAudioBackend>(audio_);
+  sound_ = sound.get();
+  world_->Get<Audio>().SetBackend(std::move(sound));
   input_ = std::make_unique<WebInput>(world_->Get<Input>());
   auto device = std::make_unique<WebDevice>([this] {
     // A page cannot close itself: quitting goes back to the main menu.
@@ -428,7 +430,7 @@ void WebApp::SetPaused(PauseReason reason, bool on) {
   // A press held when the page went away never sees its release.
   if (pause) input_->Reset();
   world_->SetAppPaused(pause);
-  if (audio_) audio_->SetPaused(pause);
+  if (sound_) sound_->SetPaused(pause);
   if (pause) {
     // A hidden page may be closed without warning: keep what was set.
     world_->Get<Preferences>().Save();
@@ -503,6 +505,11 @@ std::string WebApp::Probe(const std::string& question) {
     // What a hidden page does: pending preferences written now (then stored by the page).
     bool ok = world_->Get<Preferences>().Save();
     return Json{{"saved", ok}}.dump();
+  }
+  if (word == "sound") {
+    // Whether the sound file at PATH (in the assets) is being heard.
+    std::string file = std::string(kAssets) + "/" + rest;
+    return Json{{"file", rest}, {"playing", audio_ && audio_->PlayingFile(file)}}.dump();
   }
   if (word == "scene") return Json{{"scene", scene_}, {"presented", presented_}}.dump();
   if (word == "pref") {

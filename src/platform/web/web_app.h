@@ -26,6 +26,7 @@ class SceneDrawer;
 class MixerAudio;
 class WebInput;
 class WebDevice;
+class WebAudioBackend;
 
 class WebApp {
  public:
@@ -69,7 +70,8 @@ class WebApp {
   void Back();
   void SetPaused(PauseReason reason, bool on);
   /// Answers a test question: "dump PATH [tree]", "state NAME", "where PATH|X Y",
-  /// "pixel X Y", "scene", "frames", "pref KEY", "save" (writes pending preferences); JSON.
+  /// "pixel X Y", "scene", "frames", "pref KEY", "sound FILE" (whether a sound of the
+  /// assets is heard), "save" (writes pending preferences); JSON.
   std::string Probe(const std::string& question);
 
   World& world() { return *world_; }
@@ -90,7 +92,8 @@ class WebApp {
   std::unique_ptr<SceneDrawer> drawer_;
   std::shared_ptr<MixerAudio> audio_;
   std::unique_ptr<WebInput> input_;
-  WebDevice* device_ = nullptr;  // owned by the world's Device service
+  WebDevice* device_ = nullptr;       // owned by the world's Device service
+  WebAudioBackend* sound_ = nullptr;  // owned by the world's Audio service
   FramePacer pacer_;
   Viewport viewport_;
   unsigned paused_ = 0;
