@@ -140,6 +140,7 @@ try {
   const from = await h.where(p2, `${cupAt[0]} ${cupAt[1] + 0.3}`);
   const to = { x: Math.min(from.x + 700, 1200), y: Math.min(from.y + 250, 650) };
   out.drag = [from.x, from.y, to.x, to.y].map((v) => Math.round(v));
+  out.dragBefore = await h.probe(p2, 'frames');
   out.dragKitchenCpu = await cpuShare(b2, 10, () => p2.evaluate((from, to) => new Promise((done) => {
     const leg = 2500, total = 10000;
     const M = window.Module;
@@ -157,6 +158,22 @@ try {
   }), [from.x, from.y], [to.x, to.y]));
   out.dragFrames = await h.probe(p2, 'frames');
   await b2.close();
+
+  // What the browser itself costs for a page of the same size that changes a small
+  // rectangle of its canvas every animation frame, with no game at all: the floor under
+  // any figure of a page that moves at the display's pace.
+  const b3 = await h.launch();
+  const p3 = await b3.newPage();
+  await p3.setViewport({ width: 1280, height: 720, deviceScaleFactor: 1 });
+  await p3.setContent(`<body style="margin:0"><canvas width=1280 height=720></canvas><script>
+    const ctx = document.querySelector('canvas').getContext('2d');
+    let n = 0;
+    (function frame() { ctx.fillStyle = n++ % 2 ? '#ddd' : '#bbb'; ctx.fillRect(400, 300, 60, 80);
+      requestAnimationFrame(frame); })();
+  </script></body>`);
+  await h.sleep(2000);
+  out.floorCpu = await cpuShare(b3, 10);
+  await b3.close();
 } finally {
   await server.stop();
 }
@@ -174,5 +191,10 @@ console.log(`untouched Kitchen over 10 s: ${out.stillFrames.frames} frames run, 
 const parts = (c) => Object.entries(c).filter(([k]) => k !== 'total').map(([k, v]) => `${k} ${v.toFixed(1)}`).join(', ');
 console.log(`browser processes, % of one core: untouched Kitchen ${out.stillKitchenCpu.total.toFixed(1)} ` +
   `(${parts(out.stillKitchenCpu)}), dragging a cup ${out.dragKitchenCpu.total.toFixed(1)} (${parts(out.dragKitchenCpu)})`);
+console.log(`a page changing a 60 x 80 rectangle every animation frame, no game: ${out.floorCpu.total.toFixed(1)} ` +
+  `(${parts(out.floorCpu)})`);
+const d = out.dragFrames, d0 = out.dragBefore, inPage = (k) => (d[k] - d0[k]).toFixed(0);
+console.log(`inside the page while the cup is carried: ${d.frames - d0.frames} frames, ${inPage('frameMs')} ms in them ` +
+  `(step ${inPage('stepMs')}, build ${inPage('buildMs')}, draw and present ${inPage('drawMs')})`);
 console.log('WEB_FIGURES ' + JSON.stringify(out));
 console.log('DRAG ' + out.drag.join(','));

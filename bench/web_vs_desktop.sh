@@ -6,6 +6,8 @@
 # Needs build/web/site (cmake --build --preset web), build/release/bin/playtown and Xvfb.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# The machine may be shared: its load is printed before and after.
+echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg) ($(nproc) cores)"
 echo "== web (headless chromium)"
 web=$(node bench/web_figures.mjs)
 grep -v '^WEB_FIGURES\|^DRAG' <<<"$web"
@@ -13,3 +15,4 @@ drag=$(sed -n 's/^DRAG //p' <<<"$web")
 echo "== desktop (software renderer, virtual display), the same drag: $drag"
 ROUNDS=${ROUNDS:-3} SDL_RENDER_DRIVER=software \
   xvfb-run -a -s '-screen 0 1920x1080x24' bench/drag_cost.sh --drag "$drag,10" | tail -n 1
+echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"

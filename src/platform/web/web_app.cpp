@@ -353,6 +353,10 @@ void WebApp::Tick() {
 
 void WebApp::NoteFrameTime(double seconds) {
   if (framesRun_ == 0) return;  // the first frame starts the game
+  stepTotal_ += stepSeconds_;
+  buildTotal_ += buildSeconds_;
+  drawTotal_ += drawSeconds_;
+  frameTotal_ += seconds;
   if (seconds > 0.05) {
     ++slowFrames_;
     const char* what = switchHeld_                ? " (it loaded the scene)"
@@ -525,6 +529,10 @@ std::string WebApp::Probe(const std::string& question) {
                 {"presented", presented_},
                 {"held", heldFrames_},
                 {"quiet", quietFrames_},
+                {"frameMs", frameTotal_ * 1000},
+                {"stepMs", stepTotal_ * 1000},
+                {"buildMs", buildTotal_ * 1000},
+                {"drawMs", drawTotal_ * 1000},
                 {"longestMs", longestFrame_ * 1000},
                 {"longestIn", longestFrameScene_},
                 {"over50", slowFrames_},

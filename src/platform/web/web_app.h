@@ -110,7 +110,8 @@ class WebApp {
   long drawnArea_ = 0;   // pixels the frame presented last put on the canvas
   double lastTouch_ = -1e9;
   std::vector<int> presentRects_;
-  double stepSeconds_ = 0, buildSeconds_ = 0, drawSeconds_ = 0;  // of the frame run last
+  double stepSeconds_ = 0, buildSeconds_ = 0, drawSeconds_ = 0;             // of the frame run last
+  double stepTotal_ = 0, buildTotal_ = 0, drawTotal_ = 0, frameTotal_ = 0;  // of all frames
   double longestFrame_ = 0;
   std::string longestFrameScene_;
   int slowFrames_ = 0;
