@@ -56,6 +56,16 @@ TEST_F(Arm, ChainAtRestIsLeftAloneUntilItsTargetOrItsPlaceMoves) {
   shoulder->transform().SetPosition({0.5f, 0, 0});
   world.Step(1 / 60.f);
   EXPECT_LE(Vec2::Distance(HandPos(), {1.2f, 1.2f}), ik->tolerance);
+  // At rest again, a chain given another effector (nothing moved) solves for it: the elbow
+  // cannot reach, so the shoulder turns it straight towards the target.
+  for (int i = 0; i < 5; ++i) world.Step(1 / 60.f);
+  uint32_t shoulderChanges = shoulder->transform().localChangeCount();
+  ik->effector = &elbow->transform();
+  world.Step(1 / 60.f);
+  EXPECT_NE(shoulder->transform().localChangeCount(), shoulderChanges);
+  Vec2 toElbow = elbow->transform().position().xy() - Vec2{0.5f, 0};
+  Vec2 toTarget = Vec2{1.2f, 1.2f} - Vec2{0.5f, 0};
+  EXPECT_NEAR(Vec2::Cross(toElbow, toTarget), 0, 1e-3f);
 }
 
 TEST_F(Arm, PointsStraightAtAnUnreachableTarget) {

@@ -47,15 +47,25 @@ void IkChain::Gather(std::vector<Seen>& out) const {
   add(target.get());
 }
 
+bool IkChain::Unmoved() const {
+  // Each was worked out when seen, so its first change since has moved its count: the
+  // matrices need not be read to tell.
+  size_t i = 0;
+  auto same = [&](const Transform* t) {
+    if (!t) return true;
+    if (i == seen_.size() || seen_[i].transform != t || seen_[i].changeCount != t->changeCount())
+      return false;
+    ++i;
+    return true;
+  };
+  for (const Ref<Transform>& b : bones)
+    if (!same(b.get())) return false;
+  return same(effector.get()) && same(target.get()) && i == seen_.size();
+}
+
 void IkChain::SolveIfMoved() {
+  if (atRest_ && iterations == seenIterations_ && tolerance == seenTolerance_ && Unmoved()) return;
   thread_local std::vector<Seen> now;
-  if (atRest_ && iterations == seenIterations_ && tolerance == seenTolerance_) {
-    Gather(now);
-    bool same = now.size() == seen_.size();
-    for (size_t i = 0; same && i < now.size(); ++i)
-      same = now[i].transform == seen_[i].transform && now[i].changeCount == seen_[i].changeCount;
-    if (same) return;
-  }
   Gather(now);
   bool arrived = Solve();
   Gather(seen_);

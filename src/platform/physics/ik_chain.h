@@ -53,6 +53,8 @@ class IkChain : public Behaviour {
   bool atRest_ = false;
   /// The transforms that the solve reads, in a fixed order, with their change counts.
   void Gather(std::vector<Seen>& out) const;
+  /// The transforms of Gather are those of seen_, none moved since.
+  bool Unmoved() const;
 };
 
 /// One CCD solve: turns `bones` (root to tip) about world Z so that `effector` approaches
