@@ -517,6 +517,30 @@ TEST_F(TriggerStayTest, ListenersAddedEnabledOrActivatedLaterAreHeardFromTheNext
   EXPECT_EQ(probe->got.size(), 5u) << "the other listeners go on";
 }
 
+// The listeners are not gathered again when only activity changed: a listener switched off,
+// then something switched off and on elsewhere, then the listener switched on again is heard.
+TEST_F(TriggerStayTest, AListenerSwitchedOnAfterAChangeOfActivityIsHeard) {
+  Box("Pencil", {1, 0, 0});
+  SceneObject* lamp = Obj("Lamp", {9, 0, 0});
+  Frames(1, 0.02f);
+  EXPECT_EQ(probe->got, V{"Pencil"});
+  probe->SetEnabled(false);
+  Frames(1, 0.02f);
+  lamp->SetActive(false);
+  Frames(1, 0.02f);
+  lamp->SetActive(true);
+  Frames(1, 0.02f);
+  EXPECT_EQ(probe->got, V{"Pencil"}) << "switched off";
+  probe->SetEnabled(true);
+  Frames(1, 0.02f);
+  EXPECT_EQ(probe->got, (V{"Pencil", "Pencil"}));
+  paper->SetActive(false);
+  Frames(1, 0.02f);
+  paper->SetActive(true);
+  Frames(1, 0.02f);
+  EXPECT_EQ(probe->got, (V{"Pencil", "Pencil", "Pencil"})) << "its own object off and on";
+}
+
 TEST_F(TriggerStayTest, AListenerAddedDuringAStepHearsOnlyTheContactsAfterIt) {
   Box("Pencil", {1, 0, 0});
   Box("Eraser", {-1, 0, 0});

@@ -319,13 +319,15 @@ void Physics::FixedSteps() {
 
 void Physics::SyncListeners() {
   CloseHoles();
-  uint64_t version = world_.structureVersion();
+  // Listeners are kept on inactive objects too (a step asks each whether it is active), so
+  // only new components and switched behaviours change them.
+  uint64_t version = world_.enabledVersion();
   if (!listenersDirty_ && version == listenersVersion_) return;
   listeners_.clear();
   listenerPool_.clear();
   for (size_t i = 0; i < entries_.size(); ++i) {
     auto first = static_cast<uint32_t>(listenerPool_.size());
-    // A disabled behaviour is left out: enabling it changes the structure version.
+    // A disabled behaviour is left out: enabling it changes the enabled version.
     for (auto& comp : entries_[i].collider->sceneObject().components())
       if (comp->Type().listensToTriggerStay)
         if (auto* b = static_cast<Behaviour*>(comp.get()); b->enabled()) listenerPool_.push_back(b);

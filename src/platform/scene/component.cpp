@@ -35,6 +35,7 @@ void Behaviour::SetEnabled(bool on) {
   enabled_ = on;
   World& w = world();
   w.Touch();
+  ++w.enabledVersion_;
   w.NoteActivity(w.activity_.behaviours, *this);
   if (!sceneObject().activeInHierarchy() || w.suspended_ > 0 || !created_) return;
   if (on && !enableNotified_) {

@@ -134,6 +134,7 @@ class World {
   void TouchTree() {
     TouchParents();
     ++membersVersion_;
+    ++enabledVersion_;
   }
   /// The same for a change of parents or sibling order alone (nothing made or freed).
   void TouchParents() {
@@ -147,6 +148,10 @@ class World {
   /// they hang, for an index that does not care about parents (a carried prop is re-parented
   /// at every pick and drop).
   uint64_t membersVersion() const { return membersVersion_; }
+  /// Bumped by TouchTree and whenever a behaviour is switched on or off: unchanged means the
+  /// same components with the same enabled flags, whatever became active or inactive or
+  /// moved.
+  uint64_t enabledVersion() const { return enabledVersion_; }
 
   /// Objects whose activeInHierarchy flipped and behaviours whose enabled flag was set since
   /// the list was last cleared, for an index that would otherwise look at every object after
@@ -212,6 +217,7 @@ class World {
   ActivityChanges activity_;
   uint64_t treeVersion_ = 1;
   uint64_t membersVersion_ = 1;
+  uint64_t enabledVersion_ = 1;
   uint64_t frameListVersion_ = 0;
   std::vector<Behaviour*> frameList_;
   // Bumped whenever a behaviour is enabled, disabled, started or destroyed (or saved from
