@@ -428,7 +428,7 @@ void World::RunHooks(Phase p) {
   ++runningHooks_;
   auto& hooks = hooks_[static_cast<size_t>(p)];
   for (size_t i = 0; i < hooks.size(); ++i) hooks[i]();
-  if (--runningHooks_ > 0) return;
+  if (--runningHooks_ > 0 || pendingHooks_.empty()) return;
   auto pending = std::move(pendingHooks_);
   pendingHooks_.clear();
   for (auto& [phase, hook] : pending) AddPhaseHook(phase, std::move(hook));

@@ -113,12 +113,7 @@ class World {
     size_t slot = ServiceSlot<S>();
     if (slot < serviceSlots_.size() && serviceSlots_[slot])
       return static_cast<S&>(*serviceSlots_[slot]);
-    auto s = std::make_unique<S>(*this);
-    S& ref = *s;
-    if (slot >= serviceSlots_.size()) serviceSlots_.resize(slot + 1, nullptr);
-    serviceSlots_[slot] = s.get();
-    serviceOrder_.push_back({slot, std::move(s)});
-    return ref;
+    return Make<S>(slot);
   }
   template <class S>
   S* Find() const {
@@ -175,6 +170,16 @@ class World {
   friend class Transform;
   friend class Behaviour;
 
+  // Apart from Get, which is asked many times a frame and so stays small enough to inline.
+  template <class S>
+  [[gnu::noinline]] S& Make(size_t slot) {
+    auto s = std::make_unique<S>(*this);
+    S& ref = *s;
+    if (slot >= serviceSlots_.size()) serviceSlots_.resize(slot + 1, nullptr);
+    serviceSlots_[slot] = s.get();
+    serviceOrder_.push_back({slot, std::move(s)});
+    return ref;
+  }
   SceneObject* NewObject(std::string name, Transform* parent);
   void Attach(SceneObject& obj, Component& c);
   void Activate(SceneObject& root);
