@@ -104,17 +104,24 @@ void ParticleSystem::Simulate(float dt) {
   // Age, move and fade what is alive; then emit, so that newborns start at age 0.
   Vec3 g{0, -gravity, 0};
   if (!worldSpace) g = transform().rotation().Inverse() * g;
-  std::erase_if(particles_, [dt](Particle& p) {
-    p.age += dt;
-    return p.age >= p.lifetime;
-  });
+  // One pass that drops the dead and moves the rest up. The settings are copied first:
+  // writes to the particles could otherwise be writes to them, read again for each.
+  const Vec3 fall = g * dt;
+  const float size0 = sizeOverLifeStart, size1 = sizeOverLifeEnd;
+  const Color colour0 = colorOverLifeStart, colour1 = colorOverLifeEnd;
+  Particle* kept = particles_.data();
   for (Particle& p : particles_) {
-    p.velocity += g * dt;
+    p.age += dt;
+    if (p.age >= p.lifetime) continue;
+    p.velocity += fall;
     p.position += p.velocity * dt;
     float t = p.age / p.lifetime;
-    p.size = p.startSize * Lerp(sizeOverLifeStart, sizeOverLifeEnd, t);
-    p.color = p.startColor * Color::Lerp(colorOverLifeStart, colorOverLifeEnd, t);
+    p.size = p.startSize * Lerp(size0, size1, t);
+    p.color = p.startColor * Color::Lerp(colour0, colour1, t);
+    if (kept != &p) *kept = p;
+    ++kept;
   }
+  particles_.resize(static_cast<size_t>(kept - particles_.data()));
 
   float cycle = std::max(duration, kMinDuration);
   float remaining = dt;

@@ -135,6 +135,31 @@ TEST(ParticleSystem, ParticlesFlyFallAndChangeOverLife) {
   EXPECT_EQ(ps->particleCount(), 0);
 }
 
+// A younger particle with a shorter life dies first: the others close up in their order,
+// each with its own flight.
+TEST(ParticleSystem, ParticlesThatDieOutOfOrderLeaveTheOthersInTheirs) {
+  World world;
+  ParticleSystem* ps = MakeSystem(world, [](ParticleSystem& p) {
+    p.emissionRate = 0;
+    p.angle = 0;
+    p.spread = 0;
+  });
+  for (float life : {1.0f, 0.2f, 1.0f, 0.25f, 1.0f}) {
+    ps->startLifetime = life;
+    ps->startSpeed += 1;
+    ps->Emit(1);
+  }
+  Steps(world, 18);  // 0.3 s
+  ASSERT_EQ(ps->particleCount(), 3);
+  for (int i = 0; i < 3; ++i) {
+    const Particle& p = ps->particles()[static_cast<size_t>(i)];
+    float speed = 2.0f + 2.0f * static_cast<float>(i);  // the first, third and fifth
+    EXPECT_FLOAT_EQ(p.velocity.x, speed);
+    EXPECT_NEAR(p.position.x, speed * 0.3f, 1e-4f);
+    EXPECT_NEAR(p.age, 0.3f, 1e-5f);
+  }
+}
+
 TEST(ParticleSystem, PlayStopAndTheEndOfAOneShot) {
   World world;
   ParticleSystem* ps = MakeSystem(world, [](ParticleSystem& p) {
