@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
+#include <random>
 
 #include "platform/core/log.h"
 #include "platform/scene/world.h"
@@ -168,6 +170,52 @@ TEST(Transform, SiblingOrderAndFind) {
   EXPECT_EQ(a->transform().GetSiblingIndex(), 1);
   EXPECT_EQ(world.Find("Room/B/Tray")->Path(), "Room/B/Tray");
   EXPECT_EQ(world.Find("Tray")->Path(), "Room/B/Tray");
+}
+
+// Random moves among parents, to the top and to sibling places, against a plain model of
+// every child list: the order of children and of the top objects follows the model, as a
+// leaving object is looked for from where it was put and its siblings may have shifted.
+TEST(Transform, SiblingOrderFollowsAPlainModelOverRandomMoves) {
+  World world;
+  std::mt19937 random(5);
+  auto pick = [&](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(random); };
+  std::vector<SceneObject*> all;
+  std::map<Transform*, std::vector<Transform*>> model;  // nullptr: the top objects
+  auto place = [&](Transform* t, Transform* parent, int index) {
+    auto& list = model[parent];
+    size_t at = index < 0 || static_cast<size_t>(index) > list.size() ? list.size()
+                                                                      : static_cast<size_t>(index);
+    list.insert(list.begin() + static_cast<long>(at), t);
+  };
+  auto take = [&](Transform* t) { std::erase(model[t->parent()], t); };
+  for (int step = 0; step < 3000; ++step) {
+    Transform* parent = all.empty() || pick(4) == 0 ? nullptr : &all[pick(all.size())]->transform();
+    if (all.size() < 40 || pick(5) == 0) {
+      SceneObject* o = world.CreateObject("O" + std::to_string(all.size()), parent);
+      all.push_back(o);
+      place(&o->transform(), parent, -1);
+    } else if (Transform& t = all[pick(all.size())]->transform(); pick(2) == 0) {
+      if (parent == t.parent() || (parent && parent->IsChildOf(t))) continue;
+      take(&t);
+      t.SetParent(parent);
+      place(&t, parent, -1);
+    } else {
+      int index = static_cast<int>(pick(model[t.parent()].size() + 2)) - 1;
+      take(&t);
+      place(&t, t.parent(), index);
+      t.SetSiblingIndex(index);
+    }
+    if (step % 50 != 0) continue;
+    std::vector<Transform*> roots;
+    for (auto& r : world.roots()) roots.push_back(&r->transform());
+    ASSERT_EQ(roots, model[nullptr]) << "step " << step;
+    for (SceneObject* o : all) {
+      ASSERT_EQ(o->transform().children(), model[&o->transform()]) << "step " << step;
+      for (size_t i = 0; i < o->transform().children().size(); ++i)
+        ASSERT_EQ(o->transform().GetChild(static_cast<int>(i))->GetSiblingIndex(),
+                  static_cast<int>(i));
+    }
+  }
 }
 
 }  // namespace

@@ -84,6 +84,9 @@ class Transform final : public Component {
   Vec3 localScale_{1, 1, 1};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;  // owned through their scene objects
+  // Where it was put among its siblings: the search for it when it leaves starts there
+  // (siblings that came or went since shift it a little).
+  size_t siblingHint_ = 0;
   mutable Affine world_;
   mutable Affine worldToLocal_;
   mutable Quat worldRotation_{};

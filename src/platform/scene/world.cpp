@@ -55,6 +55,7 @@ void World::Link(std::unique_ptr<SceneObject> obj, Transform* parent, int index)
                                                                       : static_cast<size_t>(index);
   Transform* t = &obj->transform();
   t->parent_ = parent;
+  t->siblingHint_ = at;
   if (parent) parent->children_.insert(parent->children_.begin() + static_cast<long>(at), t);
   owners.insert(owners.begin() + static_cast<long>(at), std::move(obj));
   t->dirty_ = false;
@@ -77,11 +78,26 @@ void World::MarkDestroying(SceneObject& obj) {
 std::unique_ptr<SceneObject> World::Unlink(SceneObject& obj) {
   Transform* t = &obj.transform();
   auto& owners = SiblingsOf(t->parent_);
-  auto it = std::find_if(owners.begin(), owners.end(), [&](auto& p) { return p.get() == &obj; });
-  assert(it != owners.end());
-  std::unique_ptr<SceneObject> owned = std::move(*it);
-  owners.erase(it);
-  if (t->parent_) std::erase(t->parent_->children_, t);
+  // Outward from where it was put: a prop picked from a floor of thousands is found in a
+  // few steps. The children list runs parallel to the owners.
+  const size_t n = owners.size(), hint = std::min(t->siblingHint_, n ? n - 1 : 0);
+  size_t at = n;
+  for (size_t d = 0; at == n && (d <= hint || hint + d < n); ++d) {
+    if (d <= hint && owners[hint - d].get() == &obj)
+      at = hint - d;
+    else if (hint + d < n && owners[hint + d].get() == &obj)
+      at = hint + d;
+  }
+  assert(at < n);
+  std::unique_ptr<SceneObject> owned = std::move(owners[at]);
+  owners.erase(owners.begin() + static_cast<long>(at));
+  if (t->parent_) {
+    auto& kids = t->parent_->children_;
+    if (at < kids.size() && kids[at] == t)
+      kids.erase(kids.begin() + static_cast<long>(at));
+    else
+      std::erase(kids, t);
+  }
   t->parent_ = nullptr;
   return owned;
 }
