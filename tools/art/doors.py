@@ -363,7 +363,7 @@ def hotel_furniture():
         shadow(280, 212, 270, 7), rect(6, 30, 548, 180, "white", r=36, light=True),
         rect(26, 48, 508, 140, "ocean", r=28, stroke=False)]), foot=120)
     svg("hotel/pool_front.svg", 560, 220, "\n".join([
-        rect(26, 92, 508, 96, shade("ocean", 1.15), r=22, stroke=False, extra=' opacity="0.94"'),
+        rect(26, 92, 508, 96, shade("ocean", 1.15), r=22, stroke=False),
         rect(6, 164, 548, 48, "white", r=18, light=True)]), foot=120)
     svg("hotel/waves.svg", 480, 30, "\n".join([
         path("M10 15 Q40 0 70 15 T130 15 T190 15 T250 15 T310 15 T370 15 T430 15 T470 15", "none", width=6,

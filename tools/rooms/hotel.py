@@ -287,7 +287,8 @@ def roof():
         "Ripples", None, town.controller("anims/town/pool.controller.json", [("Waves", waves)]), children=[
             obj("Waves", (0, 0.3), [sprite("sprites/hotel/waves.svg", FRONT)]),
             obj("Fountain", (2.3, 0.3), [
-                {"type": "ParticleSystem", "sortingOrder": FRONT + 1, "playOnAwake": True, "looping": True,
+                # Over the water, under a swimmer's head: no drop over a face.
+                {"type": "ParticleSystem", "sortingOrder": FRONT, "playOnAwake": True, "looping": True,
                  "duration": 2, "seed": 11, "emissionRate": 14, "startLifetime": 0.9, "startSpeed": 3.0,
                  "startSize": 0.12, "startColor": "#FFFFFF", "angle": 100, "spread": 14, "gravity": 6,
                  "colorOverLifeEnd": [1, 1, 1, 0.3]}])]))
