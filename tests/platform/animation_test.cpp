@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -48,7 +49,8 @@ PT_REFLECT(AnimProbe) {
 struct AnimationTest : ::testing::Test {
   std::filesystem::path root =
       std::filesystem::path(::testing::TempDir()) /
-      ("anim_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+      ("anim_" + std::to_string(getpid()) + "_" +
+       std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
   World world;
   AssetCache& cache = world.Get<AssetCache>();
   SceneObject* obj = world.CreateObject("Horse");

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -23,9 +24,9 @@ std::string ReadBytes(const fs::path& p) {
 
 struct AudioClipTest : ::testing::Test {
   fs::path fixtures = fs::path(PLAYTOWN_SOURCE_DIR) / "tests/fixtures/audio";
-  fs::path root =
-      fs::path(::testing::TempDir()) /
-      ("audio_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+  fs::path root = fs::path(::testing::TempDir()) /
+                  ("audio_" + std::to_string(getpid()) + "_" +
+                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
   World world;
   AssetCache& cache = world.Get<AssetCache>();
   AudioClipTest() {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <random>
@@ -177,7 +178,7 @@ TEST_F(PhysicsTest, ACopyKeepsTheShapeFieldsOfItsOriginal) {
 
 TEST_F(PhysicsTest, FieldsFromASceneFileShapeTheCollidersOnceActive) {
   test::UseFixtureAssets(world);
-  std::string path = ::testing::TempDir() + "physics_scene.json";
+  std::string path = ::testing::TempDir() + "physics_scene_" + std::to_string(getpid()) + ".json";
   std::ofstream(path) << R"({"objects": [
     {"name": "Tray", "transform": {"localPosition": [3, 0]}, "components": [
       {"type": "BoxCollider2D", "size": [2, 1], "offset": [0.5, 0], "isTrigger": true}]},
