@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/scene/transform.h"
+#include "platform/scene/scene_object.h"
 
 namespace pt {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/scene/transform.h"
+#include "platform/scene/scene_object.h"
 
 namespace pt {
 

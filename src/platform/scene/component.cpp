@@ -16,16 +16,6 @@ const TypeInfo& Component::StaticType() {
   return *info;
 }
 
-Transform& Component::transform() const {
-  return owner_->transform();
-}
-World& Component::world() const {
-  return owner_->world();
-}
-bool Component::IsDestroying() const {
-  return pendingDestroy_ || owner_->IsDestroying();
-}
-
 PT_REFLECT(Behaviour) {
   t.Field("enabled", &Behaviour::enabled_);
 }
@@ -43,10 +33,6 @@ void Behaviour::SetEnabled(bool on) {
   } else if (!on && enableNotified_) {
     w.DisableBehaviour(*this);
   }
-}
-
-bool Behaviour::isActiveAndEnabled() const {
-  return enabled_ && enableNotified_ && sceneObject().activeInHierarchy();
 }
 
 void Behaviour::SendPointer(PointerEvent e) {

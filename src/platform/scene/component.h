@@ -30,13 +30,14 @@ class Component : public Object {
   ~Component() override = default;
 
   SceneObject& sceneObject() const { return *owner_; }
-  Transform& transform() const;
-  World& world() const;
+  // These four are asked many times a frame: inline, defined in scene_object.h.
+  inline Transform& transform() const;
+  inline World& world() const;
   /// First component of type T on the same object, or nullptr.
   template <class T>
   T* GetComponent() const;
   /// True once Destroy was called on it or on its object (it dies at the end of the frame).
-  bool IsDestroying() const;
+  inline bool IsDestroying() const;
 
  protected:
   /// Called right after the component is attached to its object (fields may still change
@@ -60,7 +61,7 @@ class Behaviour : public Component {
   /// Enables or disables it; calls OnEnable / OnDisable when that changes what runs.
   /// Disabling does not stop its timed routines.
   void SetEnabled(bool on);
-  bool isActiveAndEnabled() const;
+  inline bool isActiveAndEnabled() const;
 
   // ---- deferred work ----
   /// Starts a timed routine that belongs to this behaviour: it runs at once up to its first

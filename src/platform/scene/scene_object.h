@@ -103,5 +103,17 @@ template <class T>
 T* Component::GetComponent() const {
   return owner_->GetComponent<T>();
 }
+inline Transform& Component::transform() const {
+  return owner_->transform();
+}
+inline World& Component::world() const {
+  return owner_->world();
+}
+inline bool Component::IsDestroying() const {
+  return pendingDestroy_ || owner_->IsDestroying();
+}
+inline bool Behaviour::isActiveAndEnabled() const {
+  return enabled_ && enableNotified_ && sceneObject().activeInHierarchy();
+}
 
 }  // namespace pt
