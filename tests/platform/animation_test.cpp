@@ -346,6 +346,34 @@ TEST_F(AnimationTest, UnchangedPoseIsNotRewrittenButAMoveByOthersIsUndone) {
   EXPECT_NEAR(t.localScale().x, 2 - (65 / 60.f - 1), 1e-3);
 }
 
+// A clip writes its own channels, constant or moving, and no others; another state's clip
+// writes its own instead.
+TEST_F(AnimationTest, EachClipWritesItsOwnChannelsAndLeavesTheRest) {
+  Clip("x", R"({"length": 2, "loop": true, "curves": [
+      {"property": "localPosition.x", "keys": [[0, 0], [2, 4]]},
+      {"property": "localPosition.y", "keys": [[0, 2]]}]})");
+  Clip("z", R"({"length": 2, "loop": true, "curves": [
+      {"property": "localPosition.z", "keys": [[0, 7]]}]})");
+  auto* a = AnimatorWith(R"({"states": [{"name": "X", "clip": "anims/x.anim.json"},
+                                         {"name": "Z", "clip": "anims/z.anim.json"}]})");
+  Transform& t = obj->transform();
+  Frames(30);
+  t.SetLocalPosition({5, 5, 5});
+  Frames(1);
+  EXPECT_NEAR(t.localPosition().x, 31 / 60.f * 2, 1e-4);
+  EXPECT_EQ(t.localPosition().y, 2);
+  EXPECT_EQ(t.localPosition().z, 5) << "not the clip's";
+  a->Play("Z");
+  Frames(1);
+  t.SetLocalPosition({1, 1, 1});
+  Frames(1);
+  EXPECT_EQ(t.localPosition(), (Vec3{1, 1, 7}));
+  a->Play("X");
+  Frames(1);
+  EXPECT_EQ(t.localPosition().y, 2);
+  EXPECT_EQ(t.localPosition().z, 7) << "left where the other clip put it";
+}
+
 TEST_F(AnimationTest, DisabledAnimatorHoldsItsPoseAndPlace) {
   Clip("m", R"({"length": 4,
       "curves": [{"property": "localPosition.x", "keys": [[0, 0], [4, 4]]}]})");

@@ -143,7 +143,10 @@ void Animator::Tick(float dt) {
   time_ += static_cast<double>(dt) * std::max(speed, 0.0f) * st.speed;
   unsigned generation = generation_;
   Apply();
-  FireEvents(from, time_, includeFrom);
+  // Most clips have no events: while the state and the controller are those of `st`, its clip
+  // tells without a call.
+  bool sameState = generation == generation_ && controller == bound_;
+  if (!sameState || !st.clip || !st.clip->events.empty()) FireEvents(from, time_, includeFrom);
   if (generation != generation_) {
     // An event played another state: show its first pose now rather than a frame late.
     if (isActiveAndEnabled() && bound_ == keep) Apply();
@@ -191,13 +194,15 @@ void Animator::FireEvents(double from, double to, bool includeFrom) {
 
 bool Animator::TakeTransition(double from) {
   if (bound_->transitions.empty()) return false;
-  auto clip = currentClip();
-  double length = clip ? clip->length : 0;
-  bool endReached = clip && clip->loop && length > 0
-                        ? std::floor(from / length) < std::floor(time_ / length)
-                        : time_ >= length;
+  // Read before any transition is entered, which runs code that may swap the controller.
+  const AnimationClip* clip = PeekClip();
+  auto endReached = [&] {
+    double length = clip ? clip->length : 0;
+    return clip && clip->loop && length > 0 ? std::floor(from / length) < std::floor(time_ / length)
+                                            : time_ >= length;
+  };
   auto holds = [&](const AnimatorTransition& t) {
-    if (t.atEnd && !endReached) return false;
+    if (t.atEnd && !endReached()) return false;
     for (auto& c : t.conditions)
       if (params_[static_cast<size_t>(c.parameter)] != c.value) return false;
     return true;
@@ -305,10 +310,11 @@ void Animator::BindTargets(const AnimationClip& clip, uint64_t version) {
         w.pose >= 0 && std::count_if(writers.begin(), writers.end(), [&](const Writer& o) {
                          return o.pose == w.pose && o.slot == w.slot && o.channel == w.channel;
                        }) == 1;
+    // Every transform curve with a target writes its channel each frame, so a pose's channels
+    // are known now; the constant ones hold their value from here on.
+    if (w.pose >= 0) poses_[static_cast<size_t>(w.pose)].mask[w.slot] |= 1u << w.channel;
     if (alone && curves_[i].constant) {
-      Pose& p = poses_[static_cast<size_t>(w.pose)];
-      Channel(p.baseValue[w.slot], w.channel) = curves_[i].value;
-      p.baseMask[w.slot] |= 1u << w.channel;
+      Channel(poses_[static_cast<size_t>(w.pose)].value[w.slot], w.channel) = curves_[i].value;
     } else {
       running_.push_back(static_cast<uint32_t>(i));
     }
@@ -330,11 +336,7 @@ void Animator::Apply() {
   // the price of turning the rotation into angles and back.
   for (Pose& p : poses_) {
     bool moved = !p.written || p.target->localChangeCount() != p.seenLocalChange;
-    for (int slot = 0; slot < 3; ++slot) {
-      p.mask[slot] = p.baseMask[slot];
-      p.value[slot] = p.baseValue[slot];
-      p.changed[slot] = moved;
-    }
+    for (bool& changed : p.changed) changed = moved;
   }
   auto source = [&] { return clip->path.empty() ? clip->name : clip->path; };
   for (uint32_t i : running_) {
@@ -356,7 +358,6 @@ void Animator::Apply() {
         cs.last = v;
         cs.seen = true;
         Channel(p.value[slot], c.channel) = v;
-        p.mask[slot] |= 1u << c.channel;
         break;
       }
       case CurveProperty::Active: {

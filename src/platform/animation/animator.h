@@ -107,14 +107,12 @@ class Animator : public Behaviour {
     Ref<Component> component;  // Enabled and Field curves
   };
   std::vector<CurveState> curves_;
-  // One per transform the clip moves: this frame's values, and whether they are written.
+  // One per transform the clip moves: this frame's values (those of constant curves set
+  // once), the channels the clip writes, and whether they are written.
   struct Pose {
     Ref<Transform> target;
     Vec3 value[3]{};
     unsigned mask[3]{0, 0, 0};
-    // The channels set by constant curves, the same every frame.
-    Vec3 baseValue[3]{};
-    unsigned baseMask[3]{0, 0, 0};
     bool changed[3]{true, true, true};
     bool written = false;
     uint32_t seenLocalChange = 0;
