@@ -79,7 +79,7 @@ std::shared_ptr<Asset> AssetCache::Load(AssetKind kind, const std::string& path,
     err = "no loader for " + std::string(AssetKindName(kind)) + " assets";
   } else if (!StaysInsideAssets(path)) {
     err = "asset paths must stay inside the assets folder";
-  } else if (!ResolvesInside(root_, root_ / path)) {
+  } else if (!linkFree_ && !ResolvesInside(root_, root_ / path)) {
     // Checked before the file itself: a link to /dev/zero is refused for where it leads.
     err = "a symbolic link leads out of the assets folder";
   } else if (std::string what = NotAFile(root_ / path); !what.empty()) {

@@ -43,6 +43,10 @@ class AssetCache : public Service {
   /// Folder that asset paths are relative to (default: "assets" in the working directory).
   void SetRoot(std::filesystem::path root);
   const std::filesystem::path& root() const { return root_; }
+  /// Says that no symbolic link can lie under the root (a browser's in-memory copy of the
+  /// packed assets holds regular files only), so that a file's path is not resolved link by
+  /// link before it is opened; the lexical checks stay.
+  void SetRootLinkFree(bool on) { linkFree_ = on; }
 
   /// The asset at `path`, read on first use. nullptr with `error` set when the file is
   /// missing or damaged, or when no loader exists for the kind.
@@ -59,6 +63,7 @@ class AssetCache : public Service {
 
  private:
   std::filesystem::path root_ = "assets";
+  bool linkFree_ = false;
   std::map<std::pair<AssetKind, std::string>, std::shared_ptr<Asset>> cache_;
 };
 

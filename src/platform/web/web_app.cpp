@@ -196,6 +196,9 @@ bool WebApp::Init(std::string& error) {
 
   world_ = std::make_unique<World>();
   world_->Get<AssetCache>().SetRoot(kAssets);
+  // The packed assets, unpacked into memory as regular files: resolving each path link by
+  // link (tens of milliseconds of a room's load here) would find none.
+  world_->Get<AssetCache>().SetRootLinkFree(true);
   drawer_ = std::make_unique<SceneDrawer>(renderer_, kAssets);
   drawer_->texts().SetDefaultFont(std::filesystem::path(kAssets) / TextCache::kDefaultFont);
   // No shared memory here: one thread makes the pictures, a slice per frame.
