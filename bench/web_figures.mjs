@@ -194,7 +194,7 @@ console.log(`browser processes, % of one core: untouched Kitchen ${out.stillKitc
 console.log(`a page changing a 60 x 80 rectangle every animation frame, no game: ${out.floorCpu.total.toFixed(1)} ` +
   `(${parts(out.floorCpu)})`);
 const d = out.dragFrames, d0 = out.dragBefore, inPage = (k) => (d[k] - d0[k]).toFixed(0);
-console.log(`inside the page while the cup is carried: ${d.frames - d0.frames} frames, ${inPage('frameMs')} ms in them ` +
+if (d.stepMs !== undefined) console.log(`inside the page while the cup is carried: ${d.frames - d0.frames} frames, ${inPage('frameMs')} ms in them ` +
   `(step ${inPage('stepMs')}, build ${inPage('buildMs')}, draw and present ${inPage('drawMs')})`);
 console.log('WEB_FIGURES ' + JSON.stringify(out));
 console.log('DRAG ' + out.drag.join(','));
