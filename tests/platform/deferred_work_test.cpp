@@ -28,6 +28,30 @@ class Waiter : public Behaviour {
 };
 PT_REFLECT(Waiter) { t.Method("Tick", &Waiter::Tick); }
 
+// Counts the routines holding one that are still alive (not yet freed).
+struct Held {
+  int* alive;
+  explicit Held(int* a) : alive(a) { ++*alive; }
+  Held(const Held&) = delete;
+  ~Held() { --*alive; }
+};
+class Holder : public Behaviour {
+  PT_COMPONENT(Holder, Behaviour)
+  int alive = 0;
+  RoutineId other = 0;
+  Routine Hold(float s) {
+    Held h(&alive);
+    co_await WaitSeconds(s);
+  }
+  // Stops the other routine from inside a routine, where freeing must wait.
+  Routine StopOther() {
+    co_await WaitSeconds(0.01f);
+    StopRoutine(other);
+    co_await WaitSeconds(10);
+  }
+};
+PT_REFLECT(Holder) {}
+
 struct DeferredTest : ::testing::Test {
   World world;
   SceneObject* obj = world.CreateObject("W");
@@ -43,6 +67,28 @@ TEST_F(DeferredTest, ScaledWaitResumesOnTheFrameItsTimeIsReached) {
   EXPECT_TRUE(w->log.empty());
   Frames(1);  // 3 x 1/60 s = 0.05 s
   EXPECT_EQ(w->log, std::vector<std::string>{"done"});
+}
+
+// Stopped, cancelled or finished work is freed by the end of the frame, whichever way it
+// ended, also when it was stopped while routines ran; the frames between free nothing twice.
+TEST_F(DeferredTest, EndedRoutinesAreFreedByTheEndOfTheirFrame) {
+  auto* h = obj->AddComponent<Holder>();
+  h->StartRoutine(h->Hold(0.05f));  // finishes by itself
+  RoutineId stopped = h->StartRoutine(h->Hold(10));
+  h->other = h->StartRoutine(h->Hold(10));
+  h->StartRoutine(h->StopOther());
+  EXPECT_EQ(h->alive, 3);
+  h->StopRoutine(stopped);
+  Frames(1);
+  EXPECT_EQ(h->alive, 1) << "the stopped one, and the one stopped by a routine";
+  Frames(5);
+  EXPECT_EQ(h->alive, 0) << "the one that ran to its end";
+  h->StartRoutine(h->Hold(10));
+  Frames(2);
+  EXPECT_EQ(h->alive, 1);
+  h->StopAllRoutines();
+  Frames(1);
+  EXPECT_EQ(h->alive, 0);
 }
 
 TEST_F(DeferredTest, RealWaitIgnoresTimeScale) {

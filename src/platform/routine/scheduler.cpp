@@ -45,7 +45,7 @@ void Scheduler::Resume(RoutineEntry& e) {
   }
   --running_;
   if (e.handle.done()) {
-    e.stopped = true;
+    e.stopped = purgeDue_ = true;
     return;
   }
   Arm(e);
@@ -80,12 +80,12 @@ bool Scheduler::Due(const RoutineEntry& e) const {
 
 void Scheduler::Stop(RoutineId id) {
   for (auto& e : routines_)
-    if (e->id == id) e->stopped = true;
+    if (e->id == id) e->stopped = purgeDue_ = true;
 }
 
 void Scheduler::StopAll(const Object& owner) {
   for (auto& e : routines_)
-    if (e->owner.get() == &owner) e->stopped = true;
+    if (e->owner.get() == &owner) e->stopped = purgeDue_ = true;
 }
 
 void Scheduler::Invoke(const Object& owner, std::string method, std::function<void()> call,
@@ -96,7 +96,8 @@ void Scheduler::Invoke(const Object& owner, std::string method, std::function<vo
 
 void Scheduler::CancelInvoke(const Object& owner, std::string_view method) {
   for (auto& i : invokes_)
-    if (i.owner.get() == &owner && (method.empty() || i.method == method)) i.cancelled = true;
+    if (i.owner.get() == &owner && (method.empty() || i.method == method))
+      i.cancelled = purgeDue_ = true;
 }
 
 bool Scheduler::IsInvoking(const Object& owner, std::string_view method) const {
@@ -118,7 +119,7 @@ void Scheduler::Tick() {
     RoutineEntry& e = *routines_[i];
     if (e.stopped) continue;
     if (!e.owner) {
-      e.stopped = true;
+      e.stopped = purgeDue_ = true;
       continue;
     }
     if (Due(e)) Resume(e);
@@ -126,7 +127,7 @@ void Scheduler::Tick() {
   size_t m = invokes_.size();
   for (size_t i = 0; i < m; ++i) {
     if (invokes_[i].cancelled || !invokes_[i].owner) {
-      invokes_[i].cancelled = true;
+      invokes_[i].cancelled = purgeDue_ = true;
       continue;
     }
     if (time_.time + kTimeEpsilon < invokes_[i].fireAt) continue;
@@ -134,7 +135,7 @@ void Scheduler::Tick() {
     if (fire.repeat > 0) {
       invokes_[i].fireAt += fire.repeat;
     } else {
-      invokes_[i].cancelled = true;
+      invokes_[i].cancelled = purgeDue_ = true;
     }
     fire.call();  // may add invokes: copy taken above
   }
@@ -142,7 +143,9 @@ void Scheduler::Tick() {
 }
 
 void Scheduler::Purge() {
-  if (running_ > 0) return;
+  // Called twice a frame: the lists are walked only when something was stopped.
+  if (running_ > 0 || !purgeDue_) return;
+  purgeDue_ = false;
   std::erase_if(routines_, [](const std::unique_ptr<RoutineEntry>& e) {
     if (!e->stopped) return false;
     Routine::DestroyChain(e->handle);

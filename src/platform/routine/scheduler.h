@@ -71,6 +71,7 @@ class Scheduler {
   std::vector<InvokeEntry> invokes_;
   RoutineId lastId_ = 0;
   int running_ = 0;
+  bool purgeDue_ = false;  // something was stopped or cancelled since the last purge
 };
 
 }  // namespace pt
