@@ -168,8 +168,9 @@ void UiSystem::OnPointerPhase() {
     canceled = t.phase == TouchPhase::Canceled;
     held = t.phase == TouchPhase::Moved || t.phase == TouchPhase::Stationary;
   } else {
-    pos = in.mousePosition().xy();
     began = in.GetMouseButtonDown(0);
+    if (!began && !pressOnUi_) return;  // nothing pressed, nothing to follow (most frames)
+    pos = in.mousePosition().xy();
     ended = in.GetMouseButtonUp(0);
     held = in.GetMouseButton(0) && !began;
   }
