@@ -329,7 +329,9 @@ void Preferences::Changed(std::string_view key) {
   // A key that has not changed lately (a choice: a sound toggle, a consent) is written at
   // the end of its frame; only a value that keeps changing waits for the interval.
   if (key.empty() || !recent_.contains(key)) fresh_ = true;
-  if (!key.empty()) changed_.emplace(key);
+  // Looked up first: a key set every frame is already there, and emplace would build (and
+  // free) its string and node each time.
+  if (!key.empty() && !changed_.contains(key)) changed_.emplace(key);
   if (!world_) Save();
 }
 
