@@ -6,14 +6,10 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/core/parse_number.h"
+
 namespace pt {
 namespace {
-
-bool ParseInt(std::string_view s, int& out) {
-  if (s.empty()) return false;
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc{} && p == s.data() + s.size();
-}
 
 bool ParseSize(std::string_view s, int& w, int& h) {
   size_t x = s.find_first_of("xX");

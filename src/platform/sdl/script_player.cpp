@@ -7,24 +7,13 @@
 #include <sstream>
 
 #include "platform/core/log.h"
+#include "platform/core/parse_number.h"
 #include "platform/render/camera.h"
 #include "platform/scene/world.h"
 #include "platform/scenes/scene_manager.h"
 
 namespace pt {
 namespace {
-
-bool ParseFloat(const std::string& s, float& out) {
-  const char* end = s.data() + s.size();
-  auto r = std::from_chars(s.data(), end, out);
-  return r.ec == std::errc() && r.ptr == end && std::isfinite(out);
-}
-
-bool ParseInt(const std::string& s, int& out) {
-  const char* end = s.data() + s.size();
-  auto r = std::from_chars(s.data(), end, out);
-  return r.ec == std::errc() && r.ptr == end;
-}
 
 SDL_Event Button(bool down, Vec2 at) {
   SDL_Event e{};

@@ -8,6 +8,7 @@
 #include "platform/assets/asset_cache.h"
 #include "platform/audio/audio.h"
 #include "platform/core/log.h"
+#include "platform/core/parse_number.h"
 #include "platform/input/input.h"
 #include "platform/input/scripted_input.h"
 #include "platform/prefs/preferences.h"
@@ -26,16 +27,6 @@
 namespace pt {
 namespace {
 
-bool ParseFloat(const std::string& s, float& out) {
-  const char* end = s.data() + s.size();
-  auto r = std::from_chars(s.data(), end, out);
-  return r.ec == std::errc() && r.ptr == end && std::isfinite(out);
-}
-bool ParseInt(const std::string& s, int& out) {
-  const char* end = s.data() + s.size();
-  auto r = std::from_chars(s.data(), end, out);
-  return r.ec == std::errc() && r.ptr == end;
-}
 std::string Number(float v) {
   // Rounded as dumps are, printed without trailing zeros: stable across machines.
   std::ostringstream s;
