@@ -7,6 +7,7 @@
 #include "platform/scene/world.h"
 #include "props/object_generator.h"
 #include "props/switcher_object.h"
+#include "toys/cooked_look.h"
 
 namespace pt {
 
@@ -52,17 +53,6 @@ void EggFryed::SetEggAlpha(float a) {
   if (Egg) Egg->color = Color{1, 1, 1, a};
 }
 
-void EggFryed::FollowFry() {
-  if (!inPan_ || !Egg || inPan_->sprite == Egg->sprite) return;
-  float a = Egg->color.a;
-  if (a >= 1) {
-    inPan_->sprite = Egg->sprite;
-    inPan_->color.a = 1;
-  } else {
-    inPan_->color.a = Clamp01(1 - (a - 0.2f) / 0.8f);
-  }
-}
-
 void EggFryed::StopFire() {
   if (Fire) Fire->Stop();
   // The switch would still show "on" with the flame out, and the child's next tap would
@@ -97,7 +87,7 @@ void EggFryed::OnFrame() {
     StopFire();
     if (OnBotton) OnBotton->SetEnabled(true);
     count = 0;
-    if (inPan_ && (!Egg || inPan_->sprite != Egg->sprite)) inPan_->color.a = 1;
+    LeaveCookedLook(inPan_.get(), Egg.get());
     inPan_.reset();
     SetEggAlpha(0);
     if (FullEgg) FullEgg->SetActive(true);
@@ -110,9 +100,9 @@ void EggFryed::OnFrame() {
   if (startBaking && Egg) {
     if (Egg->color.a < 1) {
       SetEggAlpha(Egg->color.a + 0.25f * world().time().deltaTime);
-      FollowFry();
+      FollowCookedLook(inPan_.get(), Egg.get(), 0.2f);
     } else {
-      FollowFry();
+      FollowCookedLook(inPan_.get(), Egg.get(), 0.2f);
       startBaking = false;
       StopFire();
       SetBoxCollider(pan, true);

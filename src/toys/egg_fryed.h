@@ -46,9 +46,6 @@ class EggFryed : public Behaviour {
 
  private:
   void SetEggAlpha(float a);
-  /// The egg in the pan fades out as the overlay fades in; fried, it takes the overlay's
-  /// picture at full alpha.
-  void FollowFry();
 
   // The own picture of the egg that lies in the pan (to give its alpha back if it is
   // taken away half fried).

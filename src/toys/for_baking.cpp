@@ -4,8 +4,9 @@
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/world.h"
-#include "props/locker_object.h"
 #include "play/sound_manager.h"
+#include "props/locker_object.h"
+#include "toys/cooked_look.h"
 
 namespace pt {
 
@@ -24,17 +25,6 @@ void ForBaking::OnStart() {
   startBaking = false;
 }
 
-void ForBaking::FollowBake() {
-  if (!inOven_ || !Chicken || inOven_->sprite == Chicken->sprite) return;
-  float a = Chicken->color.a;
-  if (a >= 1) {
-    inOven_->sprite = Chicken->sprite;
-    inOven_->color.a = 1;
-  } else {
-    inOven_->color.a = Clamp01(1 - a);
-  }
-}
-
 void ForBaking::OnFrame() {
   const bool occupied = transform().childCount() > 0;
   SpriteRenderer* item =
@@ -42,7 +32,7 @@ void ForBaking::OnFrame() {
   // The item that left (taken out, or swapped in one frame) keeps its picture; unbaked, it
   // shows whole again.
   if (inOven_ && inOven_.get() != item) {
-    if (!Chicken || inOven_->sprite != Chicken->sprite) inOven_->color.a = 1;
+    LeaveCookedLook(inOven_.get(), Chicken.get());
     inOven_.reset();
   }
   if (Chicken) Chicken->SetEnabled(occupied);
@@ -64,9 +54,9 @@ void ForBaking::OnFrame() {
   if (startBaking && Chicken) {
     if (Chicken->color.a < 1) {
       Chicken->color = Color{1, 1, 1, Chicken->color.a + 0.25f * world().time().deltaTime};
-      FollowBake();
+      FollowCookedLook(inOven_.get(), Chicken.get(), 0);
     } else {
-      FollowBake();
+      FollowCookedLook(inOven_.get(), Chicken.get(), 0);
       startBaking = false;
       if (ovenDoor) ovenDoor->SetEnabled(true);
       if (SoundManager* sm = SoundManager::Instance()) sm->PlayEffect(bakedSound);

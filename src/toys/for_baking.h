@@ -39,10 +39,6 @@ class ForBaking : public Behaviour {
   void OnFrame() override;
 
  private:
-  /// The item on the point fades out as the overlay fades in; baked, it takes the
-  /// overlay's picture at full alpha.
-  void FollowBake();
-
   // The own picture of the item on the point (to give its alpha back if it leaves unbaked).
   Ref<SpriteRenderer> inOven_;
 };

@@ -3,6 +3,7 @@ in the room, each of whom may sit on the four chairs, the character bar with the
 and the window sills with a chef's hat that anyone may wear."""
 from kit import people
 from kit.scene import line, splice
+from rooms.kitchen import sill
 
 IN_ROOM = {"Mia": (6.8, -3.0), "Nana": (13.6, -3.95)}
 SEATS = ["/Room/TableA/ChairLeft/Seat", "/Room/TableA/ChairRight/Seat",
@@ -13,17 +14,8 @@ TOPS = ["/Room/SillLeft/Top", "/Room/SillRight/Top", "/Room/Counter/Top", "/Room
         "/Room/TableB/Top", "/Room/Oven/Top"]
 
 
-def sill(name, at, children=()):
-    """A window sill (the kitchen's) that holds what is let go on it."""
-    top = {"name": "Top", "components": [
-        {"type": "BoxCollider2D", "size": [5.4, 0.36], "offset": [0, -0.08], "isTrigger": True},
-        {"type": "PlacingObjectData", "objectForReference_SP": "..#SpriteRenderer",
-         "arrayOfObjectPlacedSounds": ["sounds/land_wood.wav"]}]}
-    if children:
-        top["children"] = list(children)
-    return {"name": name, "transform": {"localPosition": list(at)},
-            "components": [{"type": "SpriteRenderer", "sprite": "sprites/kitchen/sill.svg", "sortingOrder": -30}],
-            "children": [top]}
+# The Kitchen's sill picture, with a slimmer area over its top.
+CAFE_SILL = {"area_x": 0, "area_height": 0.36, "area_y": -0.08}
 
 
 def hat(at):
@@ -41,5 +33,6 @@ def main():
     splice("cafe.json", {"people": ",\n".join(line(c) for c in here),
                          "bar": line(bar), "bar_canvas": line(people.bar_canvas()) + ",",
                          # under the windows of the wall's picture (x -4.5..0.1 and 7..11.6)
-                         "tops": line(sill("SillLeft", (-2.5, 1.45), [hat((-1.0, 0))])) + ",\n" +
-                         line(sill("SillRight", (9.3, 1.45))) + ","})
+                         "tops": line(sill("SillLeft", (-2.5, 1.45), 5.4, children=[hat((-1.0, 0))],
+                                           **CAFE_SILL)) + ",\n" +
+                         line(sill("SillRight", (9.3, 1.45), 5.4, **CAFE_SILL)) + ","})

@@ -61,11 +61,12 @@ TOPS = ["/Room/SillLeft/Top", "/Room/SillRight/Top", "/Room/Shelf/Board", "/Room
         "/Room/Counter/Top", "/Room/Bin/Mouth"]
 
 
-def sill(name, at, area_width, area_x=0.0, children=()):
+def sill(name, at, area_width, area_x=0.0, children=(), area_height=0.45, area_y=-0.12):
     """A window sill (its picture's top edge is where things stand) that holds what is let
-    go on it where it was let go."""
+    go on it where it was let go. The Café has the same sills."""
     top = {"name": "Top", "components": [
-        {"type": "BoxCollider2D", "size": [area_width, 0.45], "offset": [area_x, -0.12], "isTrigger": True},
+        {"type": "BoxCollider2D", "size": [area_width, area_height], "offset": [area_x, area_y],
+         "isTrigger": True},
         {"type": "PlacingObjectData", "objectForReference_SP": "..#SpriteRenderer",
          "arrayOfObjectPlacedSounds": ["sounds/land_wood.wav"]}]}
     if children:

@@ -1,6 +1,5 @@
 #include "platform/sdl/script_player.h"
 
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <set>
@@ -8,7 +7,6 @@
 
 #include "platform/core/log.h"
 #include "platform/core/parse_number.h"
-#include "platform/render/camera.h"
 #include "platform/scene/world.h"
 #include "platform/scenes/scene_manager.h"
 
@@ -83,29 +81,9 @@ bool ScriptPlayer::Parse(const std::string& text, const std::string& file, std::
 }
 
 bool ScriptPlayer::Point(const ScriptCommand& c, Host& host, Vec2& at, std::string& error) {
-  const auto& a = c.args;
-  bool screen = a.size() == 3;
-  if (screen && a[0] != "screen") {
-    error = "expected 'screen X Y' or 'X Y'";
-    return false;
-  }
-  size_t i = screen ? 1 : 0;
-  float x, y;
-  if (a.size() - i != 2 || !ParseFloat(a[i], x) || !ParseFloat(a[i + 1], y)) {
-    error = "expected two numbers for the point";
-    return false;
-  }
-  if (!screen) {
-    Camera* cam = Camera::Main(host.world);
-    if (!cam) {
-      error = "no camera in the scene to place a world point on the screen";
-      return false;
-    }
-    Vec3 p = cam->WorldToScreenPoint({x, y, 0});
-    x = p.x;
-    y = p.y;
-  }
-  at = host.toWindow({x, y});
+  Vec2 screen;
+  if (!ScriptScreenPoint(c, host.world, screen, error)) return false;
+  at = host.toWindow(screen);
   return true;
 }
 

@@ -3,6 +3,8 @@
 #include <map>
 #include <sstream>
 
+#include "platform/core/parse_number.h"
+#include "platform/render/camera.h"
 #include "platform/sim/sim_extensions.h"
 
 namespace pt {
@@ -66,6 +68,32 @@ bool ParseScript(const std::string& text, const std::string& file,
     }
     out.push_back(std::move(cmd));
   }
+  return true;
+}
+
+bool ScriptScreenPoint(const ScriptCommand& c, World& world, Vec2& screen, std::string& error) {
+  bool onScreen = c.args.size() == 3;
+  if (onScreen && c.args[0] != "screen") {
+    error = "expected 'screen X Y' or 'X Y'";
+    return false;
+  }
+  size_t i = onScreen ? 1 : 0;
+  float x, y;
+  if (c.args.size() - i != 2 || !ParseFloat(c.args[i], x) || !ParseFloat(c.args[i + 1], y)) {
+    error = "expected two numbers for the point";
+    return false;
+  }
+  if (!onScreen) {
+    Camera* cam = Camera::Main(world);
+    if (!cam) {
+      error = "no camera in the scene to place a world point on the screen";
+      return false;
+    }
+    Vec3 p = cam->WorldToScreenPoint({x, y, 0});
+    x = p.x;
+    y = p.y;
+  }
+  screen = {x, y};
   return true;
 }
 

@@ -1,6 +1,5 @@
 #include "platform/sim/sim_runner.h"
 
-#include <charconv>
 #include <cmath>
 #include <sstream>
 
@@ -12,7 +11,6 @@
 #include "platform/input/input.h"
 #include "platform/input/scripted_input.h"
 #include "platform/prefs/preferences.h"
-#include "platform/render/camera.h"
 #include "platform/render/screen.h"
 #include "platform/scene/world.h"
 #include "platform/scenes/dump.h"
@@ -124,29 +122,6 @@ int SimRunner::Run(const std::vector<ScriptCommand>& script, const std::string& 
   }
   out_.flush();
   return failedExpects_ > 0 ? 4 : 0;
-}
-
-bool SimRunner::ReadPoint(const ScriptCommand& c, float& x, float& y, std::string& error) {
-  bool screen = c.args.size() == 3;
-  if (screen && c.args[0] != "screen") {
-    error = "expected 'screen X Y' or 'X Y'";
-    return false;
-  }
-  size_t i = screen ? 1 : 0;
-  if (c.args.size() - i != 2 || !ParseFloat(c.args[i], x) || !ParseFloat(c.args[i + 1], y)) {
-    error = "expected two numbers for the point";
-    return false;
-  }
-  if (screen) return true;
-  Camera* cam = Camera::Main(world_);
-  if (!cam) {
-    error = "no camera in the scene to place a world point on the screen";
-    return false;
-  }
-  Vec3 p = cam->WorldToScreenPoint({x, y, 0});
-  x = p.x;
-  y = p.y;
-  return true;
 }
 
 std::string StaticValueText(const StaticFieldInfo& s) {
@@ -300,8 +275,9 @@ bool SimRunner::Execute(const ScriptCommand& c, const std::string& file, int& co
     }
     Frames(1);
   } else if (c.name == "press" || c.name == "move" || c.name == "tap") {
-    float x, y;
-    if (!ReadPoint(c, x, y, error)) return fail(error);
+    Vec2 at;
+    if (!ScriptScreenPoint(c, world_, at, error)) return fail(error);
+    float x = at.x, y = at.y;
     if (c.name == "move") {
       input.move(x, y);
       Frames(1);

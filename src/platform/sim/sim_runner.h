@@ -72,7 +72,6 @@ class SimRunner {
   bool StateText(const std::string& name, std::string& text, std::string& error);
   void Frames(int n);
   void Print(const std::string& kind, const std::string& text);
-  bool ReadPoint(const ScriptCommand& c, float& x, float& y, std::string& error);
   bool SetStatic(const std::string& name, const std::string& value, std::string& error);
   bool SetValueAt(const struct StaticFieldInfo& info, void* v, const std::string& value,
                   std::string& error);

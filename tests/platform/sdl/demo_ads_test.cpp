@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "ads/mob_ads_network.h"
+#include "app_on_screen.h"
 #include "platform/ads/demo_ad_network.h"
 #include "platform/scene/scene_object.h"
 #include "platform/sdl/sdl_app.h"
@@ -21,42 +22,22 @@ struct Rgb {
   int r, g, b;
 };
 
-class DemoAdsOnScreen : public ::testing::Test {
+class DemoAdsOnScreen : public test::AppOnScreen {
  protected:
   void SetUp() override {
     LaunchOptions o;
-    o.offscreen = true;
     o.scene = PLAYTOWN_SOURCE_DIR "/tests/fixtures/ads/scenes/ads_menu.json";
     o.noAds = noAds;
-    app_ = std::make_unique<SdlApp>(o);
-    std::string error;
-    ASSERT_TRUE(app_->Init(error)) << error;
-    app_->Frame(0);
+    Start(o);
   }
-  void TearDown() override { app_.reset(); }
 
-  void Seconds(float s) {
-    for (int i = 0; i < static_cast<int>(s * 60); ++i) app_->Frame(1 / 60.0f);
-  }
-  /// Takes the picture (and saves it as NAME.png when PLAYTOWN_SHOT_DIR is set).
-  void Shot(const char* name) {
-    if (frame_) SDL_FreeSurface(frame_);
-    frame_ = app_->Capture();
-    ASSERT_NE(frame_, nullptr) << SDL_GetError();
-    if (const char* dir = std::getenv("PLAYTOWN_SHOT_DIR"))
-      IMG_SavePNG(frame_, (std::string(dir) + "/" + name + ".png").c_str());
-  }
   Rgb Pixel(int x, int y) const {
-    const auto* p = static_cast<const Uint8*>(frame_->pixels) + y * frame_->pitch + x * 4;
+    const Uint8* p = PixelBytes(x, y);
     return {p[0], p[1], p[2]};
   }
   static bool Near(Rgb c, Rgb want) {
     return std::abs(c.r - want.r) < 14 && std::abs(c.g - want.g) < 14 &&
            std::abs(c.b - want.b) < 14;
-  }
-  bool Visible(const char* path) const {
-    SceneObject* o = app_->world().Find(path);
-    return o && o->activeInHierarchy();
   }
   bool Click(const char* path) {
     SceneObject* o = app_->world().Find(path);
@@ -65,13 +46,7 @@ class DemoAdsOnScreen : public ::testing::Test {
     b->Click();
     return true;
   }
-  ~DemoAdsOnScreen() override {
-    if (frame_) SDL_FreeSurface(frame_);
-  }
-
   bool noAds = false;
-  std::unique_ptr<SdlApp> app_;
-  SDL_Surface* frame_ = nullptr;
 };
 
 constexpr Rgb kBannerFill{255, 245, 199}, kTestYellow{255, 204, 0}, kWhite{255, 255, 255};

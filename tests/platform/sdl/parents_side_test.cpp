@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "ads/mob_ads_network.h"
+#include "app_on_screen.h"
 #include "platform/ads/demo_ad_network.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
@@ -24,35 +25,12 @@
 namespace pt {
 namespace {
 
-class ParentsSide : public ::testing::Test {
+class ParentsSide : public test::AppOnScreen {
  protected:
   void Start(bool noAds) {
     LaunchOptions o;
-    o.offscreen = true;
     o.noAds = noAds;
-    app_ = std::make_unique<SdlApp>(o);
-    std::string error;
-    ASSERT_TRUE(app_->Init(error)) << error;
-    app_->Frame(0);
-  }
-  void TearDown() override {
-    if (frame_) SDL_FreeSurface(frame_);
-    app_.reset();
-  }
-  void Seconds(float s) {
-    for (int i = 0; i < static_cast<int>(s * 60); ++i) app_->Frame(1 / 60.0f);
-  }
-  void Shot(const char* name) {
-    if (frame_) SDL_FreeSurface(frame_);
-    frame_ = app_->Capture();
-    ASSERT_NE(frame_, nullptr) << SDL_GetError();
-    if (const char* dir = std::getenv("PLAYTOWN_SHOT_DIR"))
-      IMG_SavePNG(frame_, (std::string(dir) + "/" + name + ".png").c_str());
-  }
-  SceneObject* Find(const std::string& path) { return app_->world().Find(path); }
-  bool Visible(const std::string& path) {
-    SceneObject* o = Find(path);
-    return o && o->activeInHierarchy();
+    AppOnScreen::Start(o);
   }
   std::string TextAt(const std::string& path) {
     SceneObject* o = Find(path);
@@ -74,12 +52,9 @@ class ParentsSide : public ::testing::Test {
   }
   std::string Scene() { return app_->world().Get<SceneManager>().activeScene().name; }
   bool SeesBannerFill(int x, int y) const {
-    const auto* p = static_cast<const Uint8*>(frame_->pixels) + y * frame_->pitch + x * 4;
+    const Uint8* p = PixelBytes(x, y);
     return std::abs(p[0] - 255) < 14 && std::abs(p[1] - 245) < 14 && std::abs(p[2] - 199) < 14;
   }
-
-  std::unique_ptr<SdlApp> app_;
-  SDL_Surface* frame_ = nullptr;
 };
 
 TEST_F(ParentsSide, OneTextAChoiceBehindTheGateAndAnAdThatClosesWithAnIcon) {
